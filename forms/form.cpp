@@ -1,0 +1,65 @@
+#include "forms/form.h"
+
+#include <cstring>
+
+#include "forms/backend.h"
+
+namespace forms {
+
+OwnerControl::OwnerControl(NativeWindow parent) : Component(nullptr), parent_(parent) {
+    created_ = ActiveBackend().CreateOwner(*this);
+}
+
+OwnerControl::~OwnerControl() {
+    // Owned forms go before the owner's own window, as the toolkit does it.
+    DestroyOwned();
+    if (created_) ActiveBackend().DestroyOwner(*this);
+}
+
+Form::Form(Component* owner, const FormLayout& layout) : Component(owner), layout_(layout) {
+    caption_.Assign(layout.caption);
+    ActiveBackend().FormCreated(*this);
+}
+
+Form::~Form() { ActiveBackend().FormDestroyed(*this); }
+
+int Form::ShowModal() {
+    modalResult_ = 0;
+    const int result = ActiveBackend().RunModal(*this);
+    modalResult_ = result == kModalOk ? kModalOk : kModalCancel;
+    return modalResult_;
+}
+
+void Form::UserPressEscape() {
+    for (int row = 0; row < ControlCount(); ++row) {
+        Control* control = ControlAt(row);
+        if (control && control->Kind() == ControlKind::Button && control->Layout().settings.escapeClicks) {
+            static_cast<Button*>(control)->UserClick();
+            return;
+        }
+    }
+}
+
+Control* Form::FindControl(std::string_view name) const {
+    for (int row = 0; row < ControlCount(); ++row) {
+        if (layout_.controls[static_cast<std::size_t>(row)].name == name) return ControlAt(row);
+    }
+    return nullptr;
+}
+
+OwnerControl* Form::OwningControl() const { return dynamic_cast<OwnerControl*>(Owner()); }
+
+const ControlLayout* Form::Register(Control& control, const char* name) {
+    for (std::size_t row = 0; row < layout_.controls.size() && row < controls_.size(); ++row) {
+        if (std::strcmp(layout_.controls[row].name, name) == 0) {
+            controls_[row] = &control;
+            return &layout_.controls[row];
+        }
+    }
+    // A control missing from its layout is a fault of the form's code, which
+    // the layout tests catch; it still gets a row so that nothing breaks.
+    static constexpr ControlLayout kUnlisted{"?", ControlKind::Label, kOnForm, {0, 0, 0, 0}, kNoTabStop, ""};
+    return &kUnlisted;
+}
+
+}  // namespace forms

@@ -1,0 +1,77 @@
+// A modal form built from its layout, and the control that owns a form for
+// the length of one call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "forms/component.h"
+#include "forms/controls.h"
+#include "forms/layout.h"
+
+namespace forms {
+
+// A window handle of the host, passed through untouched.
+using NativeWindow = void*;
+
+inline constexpr int kModalOk = 1;
+inline constexpr int kModalCancel = 2;
+
+// A windowed control whose parent window belongs to somebody else; it owns
+// the dialog of one call.
+class OwnerControl : public Component {
+public:
+    explicit OwnerControl(NativeWindow parent);
+    ~OwnerControl() override;
+    bool Created() const { return created_; }
+    NativeWindow Parent() const { return parent_; }
+
+    void* peer = nullptr;
+
+private:
+    NativeWindow parent_;
+    bool created_ = false;
+};
+
+class Form : public Component {
+public:
+    Form(Component* owner, const FormLayout& layout);
+    ~Form() override;
+
+    const FormLayout& Layout() const { return layout_; }
+    std::string_view Caption() const { return caption_.view(); }
+    void SetCaption(std::string_view caption) { caption_.Assign(caption); }
+
+    // Runs the modal loop: 1 when left with OK, 2 otherwise.
+    int ShowModal();
+
+    // Ends the modal loop with this result.
+    void SetModalResult(int result) { modalResult_ = result; }
+    int ModalResult() const { return modalResult_; }
+
+    // What a person does to the form itself.
+    void UserPressEscape();  // clicks the button bound to Esc, if any
+    void UserCloseBox() { modalResult_ = kModalCancel; }
+
+    // The controls in layout order.
+    int ControlCount() const { return static_cast<int>(layout_.controls.size()); }
+    Control* ControlAt(int row) const { return controls_[static_cast<std::size_t>(row)]; }
+    Control* FindControl(std::string_view name) const;
+    // Owner control of the form, for the backend's window parent.
+    OwnerControl* OwningControl() const;
+
+    void* peer = nullptr;
+
+private:
+    friend class Control;
+    const ControlLayout* Register(Control& control, const char* name);
+
+    static constexpr int kMaxControls = 24;
+    const FormLayout& layout_;
+    zpxg::FixedText<63> caption_;
+    std::array<Control*, kMaxControls> controls_ = {};
+    int modalResult_ = 0;
+};
+
+}  // namespace forms

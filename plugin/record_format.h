@@ -1,0 +1,57 @@
+// The record the plug-in and the host share: a size word, then the record
+// with a label, a value, its text and one XG parameter-change message. A
+// list of records ends with a size word of 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plugin/byte_io.h"
+
+namespace zpxg::record {
+
+// Offsets from the start of the record, behind its size word.
+inline constexpr std::size_t kTag = 0;           // u16, 1
+inline constexpr std::size_t kReserved = 2;      // u16, 0
+inline constexpr std::size_t kGroupId = 4;       // u32, 16-bit group id widened
+inline constexpr std::size_t kItemKey = 8;       // u32, effect type, data size, slot
+inline constexpr std::size_t kValue = 12;        // u32
+inline constexpr std::size_t kLabel = 16;        // 32 bytes, NUL-terminated
+inline constexpr std::size_t kLabelSize = 32;
+inline constexpr std::size_t kValueText = 48;    // 16 bytes, NUL then zeros
+inline constexpr std::size_t kValueTextSize = 16;
+inline constexpr std::size_t kSysexLength = 64;  // u16, 9 or 10
+inline constexpr std::size_t kSysex = 66;        // the message, then a u16 trailer of 0
+inline constexpr std::size_t kTrailerSize = 2;
+
+inline constexpr std::size_t kSizeWord = 2;
+inline constexpr std::size_t kShortMessage = 9;   // one data byte
+inline constexpr std::size_t kLongMessage = 10;   // two data bytes
+inline constexpr std::size_t kFixedPart = kSysex + kTrailerSize;  // record size less the message
+
+static_assert(kLabel == kValue + 4 && kValueText == kLabel + kLabelSize);
+static_assert(kSysexLength == kValueText + kValueTextSize && kSysex == kSysexLength + 2);
+static_assert(kFixedPart + kShortMessage == 77 && kFixedPart + kLongMessage == 78);
+
+// The largest list the format allows: a Variation block with sixteen
+// two-byte parameters, each record with its size word, and the end word.
+inline constexpr std::size_t kMaxRecords = 3 + 16;
+inline constexpr std::size_t kMaxListSize = kMaxRecords * (kSizeWord + kFixedPart + kLongMessage) + kSizeWord;
+static_assert(kMaxListSize == 1520);
+
+// Positions inside the message, counted from its 0xF0.
+inline constexpr std::size_t kAddress = 4;   // a1 a2 a3
+inline constexpr std::size_t kFirstData = 7;
+
+// ItemKey of a block's record: type MSB, type LSB, data size, slot.
+constexpr uint32_t MakeItemKey(uint32_t msb, uint32_t lsb, uint32_t dataSize, uint32_t slot) {
+    return (msb & 0xFF) << 24 | (lsb & 0xFF) << 16 | (dataSize & 0xFF) << 8 | (slot & 0xFF);
+}
+constexpr uint32_t SlotOf(uint32_t itemKey) { return itemKey & 0xFF; }
+
+inline uint32_t GroupId(const uint8_t* r) { return LoadU32(r + kGroupId); }
+inline uint32_t ItemKey(const uint8_t* r) { return LoadU32(r + kItemKey); }
+inline uint32_t Value(const uint8_t* r) { return LoadU32(r + kValue); }
+inline uint16_t SysexLength(const uint8_t* r) { return LoadU16(r + kSysexLength); }
+
+}  // namespace zpxg::record
