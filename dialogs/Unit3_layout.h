@@ -1,0 +1,26 @@
+// Stored layout of the effect type dialog.
+#pragma once
+
+#include <array>
+
+#include "dialogs/dialog_font.h"
+#include "forms/layout.h"
+
+namespace zpxg::dialogs {
+
+using forms::ControlKind;
+using forms::kOnForm;
+
+// Neither button is bound to Esc: only a button or the close box ends it.
+//                                           name        kind                  parent   left  top  w    h    tab text
+inline constexpr std::array<forms::ControlLayout, 3> kUnit3Controls = {{
+    {"ListBox1", ControlKind::ListBox, kOnForm, {16, 8, 201, 257}, 0, "", {.itemHeight = 12}},
+    {"OK",       ControlKind::Button,  kOnForm, {232, 16, 75, 25}, 1, "OK", {.modalResult = 1}},
+    {"Cancel",   ControlKind::Button,  kOnForm, {232, 56, 75, 25}, 2, "Cancel", {.modalResult = 2}},
+}};
+
+inline constexpr forms::FormLayout kUnit3Layout = {
+    "Effecter", 336, 273, kDialogFontFace, kDialogFontHeight, true, kUnit3Controls,
+};
+
+}  // namespace zpxg::dialogs
