@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs, as root, what the Windows build and its tests under Wine need:
+# the 32-bit MinGW compiler, Wine with its 32-bit half, a virtual X server,
+# and the tools and font for screenshots. Does nothing when all are present.
+set -eu
+
+packages="g++-mingw-w64-i686 wine wine32:i386 xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic"
+
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps.sh: missing:$missing (run as root to install them)" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# shellcheck disable=SC2086
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing; } >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+fi
+echo "install-deps.sh: installed$missing"
