@@ -33,11 +33,14 @@ static_assert(kLabel == kValue + 4 && kValueText == kLabel + kLabelSize);
 static_assert(kSysexLength == kValueText + kValueTextSize && kSysex == kSysexLength + 2);
 static_assert(kFixedPart + kShortMessage == 77 && kFixedPart + kLongMessage == 78);
 
-// The largest list the format allows: a Variation block with sixteen
-// two-byte parameters, each record with its size word, and the end word.
+// The largest list the format allows: a Variation block's effect type
+// (two data bytes), Connect and Part (one each) and sixteen two-byte
+// parameters, each record behind its size word, then the end word.
 inline constexpr std::size_t kMaxRecords = 3 + 16;
-inline constexpr std::size_t kMaxListSize = kMaxRecords * (kSizeWord + kFixedPart + kLongMessage) + kSizeWord;
-static_assert(kMaxListSize == 1520);
+inline constexpr std::size_t kShortEntry = kSizeWord + kFixedPart + kShortMessage;
+inline constexpr std::size_t kLongEntry = kSizeWord + kFixedPart + kLongMessage;
+inline constexpr std::size_t kMaxListSize = 17 * kLongEntry + 2 * kShortEntry + kSizeWord;
+static_assert(kShortEntry == 79 && kLongEntry == 80 && kMaxListSize == 1520);
 
 // Positions inside the message, counted from its 0xF0.
 inline constexpr std::size_t kAddress = 4;   // a1 a2 a3

@@ -1,0 +1,27 @@
+// The record list the plug-in wrote into zphost's buffer, read back field by
+// field from the bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zphost {
+
+struct ListedRecord {
+    std::size_t offset;  // of its size word in the buffer
+    uint16_t size;       // the size word
+    uint8_t* record;     // behind the size word
+};
+
+// Walks the size words up to the end word. False, with `error`, when a size
+// word is not 77 or 78 or the list runs past the buffer.
+bool ReadRecordList(uint8_t* buffer, std::size_t bufferSize, std::vector<ListedRecord>& records, std::string& error);
+
+uint32_t FieldU32(const uint8_t* record, std::size_t offset);
+std::string FieldText(const uint8_t* record, std::size_t offset, std::size_t width);
+// The XG message of a record.
+std::vector<uint8_t> Message(const uint8_t* record);
+
+}  // namespace zphost

@@ -1,0 +1,15 @@
+// Who the plug-in is, and the groups it offers the host.
+#pragma once
+
+#include <cstdint>
+
+namespace zpxg {
+
+inline constexpr const char* kPluginName = "Zorvik Plugin for XG beta 2";
+inline constexpr const char* kCopyright = "Copyright (C) 2026 the zpxg developers";
+
+// Group `index`: its display name, with its id stored in *groupId; null,
+// with nothing stored, outside 0..count-1 or for a null word.
+const char* GroupDisplayName(int32_t index, uint16_t* groupId);
+
+}  // namespace zpxg
