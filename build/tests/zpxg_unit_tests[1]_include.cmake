@@ -1,1 +1,0 @@
-include("/work/main/build/tests/zpxg_unit_tests[1]_include.cmake")
