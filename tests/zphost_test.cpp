@@ -1,0 +1,190 @@
+// zphost as people and scripts use it: its commands, output formats, and
+// exit statuses, run as a separate program against the built plug-in.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Run Zphost(const std::string& args) {
+    const std::string err = ::testing::TempDir() + "zphost_err.txt";
+    const std::string command = std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH + " " + args + " 2>" + err;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char chunk[4096];
+    std::size_t n;
+    while (pipe && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+    const int raw = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out, Slurp(err)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string HexBytes(const std::vector<int>& bytes) {
+    std::string s;
+    char two[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(two, sizeof two, "%02x", bytes[i]);
+        s += (i ? " " : "") + std::string(two);
+    }
+    return s;
+}
+
+// The Master Volume list written out by hand from the record layout.
+std::string MasterVolumeHexLine() {
+    std::vector<int> b = {0x4d, 0x00,              // recordSize 77
+                          0x01, 0x00, 0x00, 0x00,  // tag, reserved
+                          0x04, 0x00, 0x00, 0x00,  // groupId
+                          0x00, 0x00, 0x00, 0x00,  // ItemKey
+                          0x7f, 0x00, 0x00, 0x00}; // value 127
+    const std::string label = "XG: M.Volume";
+    for (std::size_t i = 0; i < 32; ++i) b.push_back(i < label.size() ? label[i] : i == label.size() ? 0 : 0xcd);
+    const std::string text = "127";
+    for (std::size_t i = 0; i < 16; ++i) b.push_back(i < text.size() ? text[i] : 0);
+    for (int x : {0x09, 0x00, 0xf0, 0x43, 0x10, 0x4c, 0x00, 0x00, 0x04, 0x7f, 0xf7, 0x00, 0x00}) b.push_back(x);
+    return HexBytes(b);
+}
+
+TEST(Zphost, InfoListsIdentityAndGroups) {
+    const Run r = Zphost("info");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u + 15u);
+    EXPECT_EQ(lines[0], "name: Zorvik Plugin for XG beta 2");
+    EXPECT_EQ(lines[0 + 2], "id: 1 0");
+    EXPECT_EQ(lines[3], " 0 0x0004 Master Volume");
+    EXPECT_EQ(lines[5], " 2 0x0200 Reverb Parameter");
+    EXPECT_EQ(lines[17], "14 0x0422 MW LFO Amp. Mod. Depth");
+}
+
+TEST(Zphost, HexFormatIsTheBufferByteForByte) {
+    for (const char* group : {"0x0004", "'Master Volume'"}) {
+        SCOPED_TRACE(group);
+        const Run r = Zphost(std::string("generate ") + group + " --format hex");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, MasterVolumeHexLine() + "\n00 00\n");
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Zphost, ExitStatuses) {
+    struct Case { const char* name; const char* args; int status; };
+    const Case cases[] = {
+        {"UnknownGroupId", "generate 0x0001", 1},
+        {"CancelledTypeDialog", "generate 0x0200 --cancel", 1},
+        {"NoCommand", "", 2},
+        {"UnknownCommand", "frobnicate", 2},
+        {"UnknownOption", "generate 0x0004 --bogus", 2},
+        {"UnknownGroupName", "generate 'No Such Group'", 2},
+        {"GroupIdTooWide", "generate 0x10000", 2},
+        {"BadFormat", "generate 0x0004 --format xml", 2},
+        {"PartOutOfRange", "generate 0x0409 --format syx --part 33", 2},
+        {"RecordIndexPastList", "generate 0x0004 --set 1=5", 2},
+        {"TypeNotInDialog", "generate 0x0200 --type 'NO SUCH TYPE'", 2},
+        {"MissingPlugin", "--plugin /nonexistent/zpxg.so info", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run r = Zphost(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
+TEST(Zphost, SetsReportEachResultAndKeepGoing) {
+    const Run r = Zphost("generate 'Dry Level' --set 0=200 --text 0=abc --text 0=' 64' --format hex");
+    EXPECT_EQ(r.status, 1) << "one set answered 0";
+    EXPECT_EQ(r.err, "set 0: 1\nset 0: 0\nset 0: 1\n");
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    // value 64 at bytes 14..17 of the line's bytes, data byte 0x40 near the end.
+    EXPECT_EQ(lines[0].substr(14 * 3, 11), "40 00 00 00");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 5 * 3 + 1), "40 f7 00 00");
+}
+
+TEST(Zphost, TypeAndTableFormat) {
+    const Run r = Zphost("generate 0x0201 --type 'VOICE CANCEL'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;  // heading and three records
+    EXPECT_NE(lines[1].find("XG:Crs EffectType"), std::string::npos);
+    EXPECT_NE(lines[1].find("VOICE CANCEL"), std::string::npos);
+    EXPECT_NE(lines[1].find("f0 43 10 4c 02 01 20 55 00 f7"), std::string::npos);
+    EXPECT_NE(lines[2].find("f0 43 10 4c 02 01 2b 08 f7"), std::string::npos);
+    EXPECT_NE(lines[3].find("f0 43 10 4c 02 01 30 19 f7"), std::string::npos);
+    // Columns line up: every message starts in the same column.
+    const std::size_t column = lines[1].find("f0 43");
+    for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("f0 43"), column);
+}
+
+TEST(Zphost, SyxWritesMessagesWithThePart) {
+    const std::string file = ::testing::TempDir() + "detune.syx";
+    const Run r = Zphost("generate Detune --format syx --part 3 -o " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string bytes = Slurp(file);
+    EXPECT_EQ(bytes, std::string("\xF0\x43\x10\x4C\x08\x02\x09\x08\x00\xF7", 10));
+
+    const Run block = Zphost("generate 0x0200 --format syx");
+    ASSERT_EQ(block.status, 0) << block.err;
+    EXPECT_EQ(block.out.size(), 10u + 11u * 9u) << "HALL 1: the type and eleven one-byte parameters";
+}
+
+TEST(Zphost, EditingAnswersEachDialog) {
+    struct Case { const char* name; const char* args; const char* err; std::string field; };
+    // `field`: the value text expected in the hex line of record 0 or 2.
+    const Case cases[] = {
+        {"NumericValue", "generate 'Dry Level' --edit 0=100", "edit 0: 1\n", "100"},
+        {"NumericCancel", "generate 'Dry Level' --edit-cancel 0", "edit 0: 0\n", "0"},
+        {"ListLine", "generate 0x0200 --edit 1=0.3", "edit 1: 1\n", "0.3s"},
+        {"TypeName", "generate 0x0200 --edit '0=ROOM 1'", "edit 0: 1\n", "ROOM 1"},
+        {"Calculator", "generate 0x0220 --type 'DELAY LCR' --edit 2=tempo=120,note=L4", "edit 2: 1\n", "500.0ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run r = Zphost(std::string(c.args));
+        EXPECT_EQ(r.status, std::string(c.err).find(": 0") == std::string::npos ? 0 : 1) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_NE(r.out.find("  " + c.field + " "), std::string::npos) << r.out;
+    }
+}
+
+TEST(Zphost, ShowPrintsWhatTheDialogShowed) {
+    const Run r = Zphost("generate 0x0200 --show --format hex");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_GE(lines.size(), 1u + 1u + 63u + 2u);
+    EXPECT_EQ(lines[0], "dialog: Effecter");
+    EXPECT_EQ(lines[1], "  ListBox1 listbox \"\" lines=63 selected=0");
+    EXPECT_EQ(lines[2], "    0: HALL 1");
+    EXPECT_EQ(lines[64], "    62: Ensemble Detune");
+    EXPECT_EQ(lines[65], "  OK button \"OK\"");
+}
+
+}  // namespace
