@@ -12,6 +12,7 @@ OwnerControl::OwnerControl(NativeWindow parent) : Component(nullptr), parent_(pa
 
 OwnerControl::~OwnerControl() {
     // Owned forms go before the owner's own window, as the toolkit does it.
+    if (form_) form_->~Component();  // leaves the owned list by itself
     DestroyOwned();
     if (created_) ActiveBackend().DestroyOwner(*this);
 }

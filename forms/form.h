@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
+#include <utility>
 
 #include "forms/component.h"
 #include "forms/controls.h"
@@ -19,7 +22,8 @@ inline constexpr int kModalOk = 1;
 inline constexpr int kModalCancel = 2;
 
 // A windowed control whose parent window belongs to somebody else; it owns
-// the dialog of one call.
+// the dialog of one call. The dialog lives in the control's own storage, so
+// that showing one takes nothing from the heap.
 class OwnerControl : public Component {
 public:
     explicit OwnerControl(NativeWindow parent);
@@ -27,11 +31,25 @@ public:
     bool Created() const { return created_; }
     NativeWindow Parent() const { return parent_; }
 
+    // Builds a form owned by this control; one at a time.
+    template <class F, class... Args>
+    F* CreateForm(Args&&... args) {
+        static_assert(sizeof(F) <= kFormRoom && alignof(F) <= alignof(std::max_align_t));
+        if (form_) return nullptr;
+        F* form = ::new (static_cast<void*>(formRoom_)) F(this, std::forward<Args>(args)...);
+        form_ = form;
+        return form;
+    }
+
     void* peer = nullptr;
 
 private:
+    static constexpr std::size_t kFormRoom = 24 * 1024;
+
     NativeWindow parent_;
     bool created_ = false;
+    Component* form_ = nullptr;
+    alignas(std::max_align_t) unsigned char formRoom_[kFormRoom];
 };
 
 class Form : public Component {

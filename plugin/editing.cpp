@@ -20,14 +20,13 @@ std::optional<uint32_t> RunDialog(forms::OwnerControl& owner, uint32_t value, co
     if (d.displayType == DisplayType::EffectType) {
         auto msb = static_cast<int32_t>(value >> 8);
         auto lsb = static_cast<int32_t>(value & 0xFF);
-        auto* form = new dialogs::TForm3(&owner, &msb, &lsb);  // the owner destroys it
-        if (form->ShowModal() != forms::kModalOk) return std::nullopt;
+        if (owner.CreateForm<dialogs::TForm3>(&msb, &lsb)->ShowModal() != forms::kModalOk) return std::nullopt;
         return static_cast<uint32_t>(msb) * 256 + static_cast<uint32_t>(lsb);
     }
     auto v = static_cast<int32_t>(value);
     forms::Form* form = d.displayType >= DisplayType::Tenths
-                            ? static_cast<forms::Form*>(new dialogs::TForm2(&owner, &d, &v))
-                            : static_cast<forms::Form*>(new dialogs::TForm1(&owner, &d, &v));
+                            ? static_cast<forms::Form*>(owner.CreateForm<dialogs::TForm2>(&d, &v))
+                            : static_cast<forms::Form*>(owner.CreateForm<dialogs::TForm1>(&d, &v));
     if (form->ShowModal() != forms::kModalOk) return std::nullopt;
     return static_cast<uint32_t>(v);
 }

@@ -98,8 +98,7 @@ const EffectTypeEntry* ChooseEffectType(void* parentWindow) {
     {
         forms::OwnerControl owner(parentWindow);
         if (!owner.Created()) return nullptr;
-        auto* form = new dialogs::TForm3(&owner, &msb, &lsb);  // the owner destroys it
-        result = form->ShowModal();
+        result = owner.CreateForm<dialogs::TForm3>(&msb, &lsb)->ShowModal();
     }
     if (result != forms::kModalOk) return nullptr;
     return FindEffectType(static_cast<uint32_t>(msb), static_cast<uint32_t>(lsb));
