@@ -1,0 +1,429 @@
+#include "forms/win32/form_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "forms/win32/wide_text.h"
+#include "forms/win32/window_classes.h"
+#include "forms/win32/window_tags.h"
+
+namespace forms::win32 {
+
+namespace {
+
+// Control ids stay clear of IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Esc.
+constexpr int kFirstControlId = 100;
+
+// A combo box's window includes its dropped-down list: eight lines.
+constexpr int kDroppedLines = 8;
+constexpr int kDroppedLineHeight = 14;
+
+const ControlLayout* FindRow(const FormLayout& layout, const char* name) {
+    for (const ControlLayout& c : layout.controls) {
+        if (name && std::strcmp(c.name, name) == 0) return &c;
+    }
+    return nullptr;
+}
+
+// A group box's children are windows of the form placed inside the box, so
+// that their notifications reach the form.
+POINT Origin(const FormLayout& layout, const ControlLayout& control) {
+    POINT p{0, 0};
+    for (const ControlLayout* parent = FindRow(layout, control.parent); parent;
+         parent = FindRow(layout, parent->parent)) {
+        p.x += parent->bounds.left;
+        p.y += parent->bounds.top;
+    }
+    return p;
+}
+
+bool TakesFocus(const ControlLayout& c) {
+    if (c.tabOrder == kNoTabStop) return false;
+    return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListBox ||
+           c.kind == ControlKind::Button;
+}
+
+// Windows are created in tab order, which makes it the dialog manager's
+// z-order: within each parent by tab order, a group box's children right
+// after the box, controls without a tab order last.
+void AppendInTabOrder(const FormLayout& layout, const char* parent, std::vector<int>& order) {
+    std::vector<int> rows;
+    for (int row = 0; row < static_cast<int>(layout.controls.size()); ++row) {
+        const char* p = layout.controls[static_cast<std::size_t>(row)].parent;
+        if ((p == nullptr && parent == nullptr) || (p && parent && std::strcmp(p, parent) == 0)) rows.push_back(row);
+    }
+    auto key = [&](int row) {
+        const int tab = layout.controls[static_cast<std::size_t>(row)].tabOrder;
+        return tab == kNoTabStop ? 1000 : tab;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
+    for (int row : rows) {
+        order.push_back(row);
+        const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
+        if (c.kind == ControlKind::GroupBox) AppendInTabOrder(layout, c.name, order);
+    }
+}
+
+}  // namespace
+
+struct FormWindow::PushGuard {
+    explicit PushGuard(FormWindow& w) : window(w) { ++window.pushing_; }
+    ~PushGuard() { --window.pushing_; }
+    FormWindow& window;
+};
+
+bool FormWindow::Create(HWND owner) {
+    if (!AcquireClasses()) return false;
+    classes_ = true;
+
+    const FormLayout& layout = form_.Layout();
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+
+    CreateWindowExW(exStyle, kFormClass, Widen(form_.Caption()).c_str(), style, x, y, width, height, owner,
+                    nullptr, ModuleInstance(), this);  // WM_NCCREATE sets window_
+    if (!window_) {
+        Destroy();
+        return false;
+    }
+    SetPropW(window_, kFormTag, reinterpret_cast<HANDLE>(1));
+    // A dialog border: the system menu offers moving and closing only.
+    if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+        for (UINT item : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, item, MF_BYCOMMAND);
+    }
+
+    LOGFONTW font{};
+    font.lfHeight = layout.fontHeight;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = layout.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    const std::wstring face = Widen(layout.fontFace ? layout.fontFace : "");
+    std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    font_ = CreateFontIndirectW(&font);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+
+    controls_.assign(static_cast<std::size_t>(form_.ControlCount()), nullptr);
+    order_.clear();
+    AppendInTabOrder(layout, kOnForm, order_);
+    for (int row : order_) {
+        if (!CreateControl(row)) {
+            Destroy();
+            return false;
+        }
+    }
+    for (int row = 0; row < form_.ControlCount(); ++row) {
+        const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
+        // A box paints under the controls standing in it.
+        if (c.kind == ControlKind::GroupBox)
+            SetWindowPos(controls_[static_cast<std::size_t>(row)], HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (c.kind == ControlKind::UpDown && c.settings.associate) {
+            for (int other = 0; other < form_.ControlCount(); ++other) {
+                if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, c.settings.associate) == 0)
+                    SendMessageW(controls_[static_cast<std::size_t>(row)], UDM_SETBUDDY,
+                                 reinterpret_cast<WPARAM>(controls_[static_cast<std::size_t>(other)]), 0);
+            }
+        }
+    }
+    for (int row = 0; row < form_.ControlCount(); ++row) {
+        if (Control* control = form_.ControlAt(row)) Push(*control);
+    }
+    return true;
+}
+
+bool FormWindow::CreateControl(int row) {
+    const FormLayout& layout = form_.Layout();
+    const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
+    const POINT origin = Origin(layout, c);
+    const wchar_t* cls = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    int height = c.bounds.height;
+    switch (c.kind) {
+        case ControlKind::Label:
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case ControlKind::Edit:
+            cls = L"EDIT";
+            style |= ES_AUTOHSCROLL | (c.settings.readOnly ? ES_READONLY : 0);
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::ComboBox:
+            cls = L"COMBOBOX";
+            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            height += kDroppedLines * kDroppedLineHeight + 2;
+            break;
+        case ControlKind::ListBox:
+            cls = L"LISTBOX";
+            style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::UpDown:
+            cls = UPDOWN_CLASSW;
+            style |= UDS_ARROWKEYS | UDS_NOTHOUSANDS | (c.settings.associate ? UDS_SETBUDDYINT : 0);
+            break;
+        case ControlKind::Button:
+            cls = L"BUTTON";
+            style |= BS_PUSHBUTTON;
+            break;
+        case ControlKind::GroupBox:
+            cls = L"BUTTON";
+            style |= BS_GROUPBOX | WS_CLIPSIBLINGS;
+            break;
+    }
+    if (TakesFocus(c)) style |= WS_TABSTOP;
+    if (order_.empty() || order_.front() == row) style |= WS_GROUP;
+
+    HWND window = CreateWindowExW(exStyle, cls, L"", style, origin.x + c.bounds.left, origin.y + c.bounds.top,
+                                  c.bounds.width, height, window_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)),
+                                  ModuleInstance(), nullptr);
+    if (!window) return false;
+    controls_[static_cast<std::size_t>(row)] = window;
+    SetPropW(window, kNameTag, reinterpret_cast<HANDLE>(const_cast<char*>(c.name)));
+    SetPropW(window, kRowTag, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(row + 1)));
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (c.kind == ControlKind::Edit) SendMessageW(window, EM_LIMITTEXT, forms::Text::capacity(), 0);
+    if (c.kind == ControlKind::UpDown) {
+        // One step per click or repeat: the control's position moves by one.
+        UDACCEL accel{0, 1};
+        SendMessageW(window, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
+    }
+    return true;
+}
+
+void FormWindow::Destroy() {
+    for (HWND window : controls_) {
+        if (!window) continue;
+        RemovePropW(window, kNameTag);
+        RemovePropW(window, kRowTag);
+    }
+    controls_.clear();
+    live_ = false;
+    if (window_) {
+        RemovePropW(window_, kFormTag);
+        HWND window = window_;
+        DestroyWindow(window);  // and its children
+        window_ = nullptr;
+    }
+    if (font_) {
+        DeleteObject(font_);
+        font_ = nullptr;
+    }
+    if (classes_) {
+        ReleaseClasses();
+        classes_ = false;
+    }
+}
+
+void FormWindow::FocusFirst() {
+    for (int row : order_) {
+        HWND window = ControlWindow(row);
+        if (window && (GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(window)) {
+            SetFocus(window);
+            return;
+        }
+    }
+}
+
+HWND FormWindow::ControlWindow(int row) const {
+    return row >= 0 && row < static_cast<int>(controls_.size()) ? controls_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+Control* FormWindow::ControlOfWindow(HWND child) const {
+    if (!child) return nullptr;
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        if (controls_[row] == child) return form_.ControlAt(static_cast<int>(row));
+    }
+    return nullptr;
+}
+
+void FormWindow::Push(Control& control) {
+    int row = -1;
+    for (int r = 0; r < form_.ControlCount(); ++r) {
+        if (form_.ControlAt(r) == &control) row = r;
+    }
+    HWND window = ControlWindow(row);
+    if (!window) return;
+    switch (control.Kind()) {
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox:
+            PushLines(control, window);
+            break;
+        case ControlKind::UpDown:
+            PushUpDown(control, window);
+            break;
+        default:
+            PushText(window, control.Text());
+            break;
+    }
+}
+
+void FormWindow::PushText(HWND window, std::string_view text) {
+    PushGuard guard(*this);  // an edit answers with EN_CHANGE
+    SetWindowTextW(window, Widen(text).c_str());
+}
+
+void FormWindow::PushLines(Control& control, HWND window) {
+    PushGuard guard(*this);
+    const bool combo = control.Kind() == ControlKind::ComboBox;
+    const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
+    const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
+    const UINT setSel = combo ? CB_SETCURSEL : LB_SETCURSEL;
+    auto& list = static_cast<ListControl&>(control);
+    // Lines are only ever appended; anything else starts the list afresh.
+    int shown = static_cast<int>(SendMessageW(window, getCount, 0, 0));
+    if (shown < 0 || shown > list.LineCount()) {
+        SendMessageW(window, reset, 0, 0);
+        shown = 0;
+    }
+    for (int k = shown; k < list.LineCount(); ++k)
+        SendMessageW(window, add, 0, reinterpret_cast<LPARAM>(Widen(list.Line(k)).c_str()));
+    SendMessageW(window, setSel, static_cast<WPARAM>(list.ItemIndex()), 0);
+}
+
+void FormWindow::PushUpDown(Control& control, HWND window) {
+    PushGuard guard(*this);
+    auto& spin = static_cast<UpDown&>(control);
+    SendMessageW(window, UDM_SETRANGE32, static_cast<WPARAM>(spin.Min()), static_cast<LPARAM>(spin.Max()));
+    SendMessageW(window, UDM_SETPOS32, 0, static_cast<LPARAM>(spin.Position()));
+    // The control writes its position into the associated edit; the edit
+    // keeps the text the form holds.
+    if (const char* associate = control.Layout().settings.associate) {
+        if (Control* buddy = form_.FindControl(associate)) Push(*buddy);
+    }
+}
+
+LRESULT FormWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam != 0) return Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            if (!live_) return 0;
+            if (LOWORD(wParam) == IDCANCEL) {  // Esc
+                form_.UserPressEscape();
+            } else if (LOWORD(wParam) == IDOK) {  // Enter: clicks a focused button only
+                Control* focused = ControlOfWindow(GetFocus());
+                if (focused && focused->Kind() == ControlKind::Button) static_cast<Button*>(focused)->UserClick();
+            }
+            AfterEvent();
+            return 0;
+        case WM_NOTIFY:
+            return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CLOSE:  // the close box, Alt+F4 and the system menu
+            if (live_) form_.UserCloseBox();
+            AfterEvent();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+            } else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) {
+                SetFocus(lastFocus_);
+            } else {
+                FocusFirst();
+            }
+            return 0;
+        case WM_SETFOCUS:
+            if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) SetFocus(lastFocus_);
+            else FocusFirst();
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT FormWindow::Command(WORD id, WORD code, HWND child) {
+    int row = -1;
+    for (std::size_t r = 0; r < controls_.size(); ++r) {
+        if (controls_[r] == child) row = static_cast<int>(r);
+    }
+    Control* control = row >= 0 && id == kFirstControlId + row ? form_.ControlAt(row) : nullptr;
+    if (!control) return 0;
+    if (!live_ || pushing_ > 0) return 0;
+    switch (control->Kind()) {
+        case ControlKind::Button:
+            if (code == BN_CLICKED) static_cast<Button*>(control)->UserClick();
+            break;
+        case ControlKind::Edit:
+            if (code == EN_CHANGE) {
+                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+                text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+                auto* edit = static_cast<Edit*>(control);
+                if (!edit->UserType(Narrow(text))) Push(*edit);  // a read-only edit keeps its text
+            }
+            break;
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox: {
+            const bool combo = control->Kind() == ControlKind::ComboBox;
+            if (code != (combo ? CBN_SELCHANGE : LBN_SELCHANGE)) break;
+            const int line = static_cast<int>(SendMessageW(child, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+            auto* list = static_cast<ListControl*>(control);
+            if (!list->UserSelect(line)) Push(*list);
+            break;
+        }
+        default:
+            break;
+    }
+    AfterEvent();
+    return 0;
+}
+
+LRESULT FormWindow::Notify(const NMHDR& header) {
+    if (header.code != UDN_DELTAPOS) return 0;
+    Control* control = ControlOfWindow(header.hwndFrom);
+    if (!control || control->Kind() != ControlKind::UpDown) return 0;
+    // The form's control decides every step, so the window never moves by
+    // itself: its own change is refused and the form's position pushed.
+    if (live_ && pushing_ == 0) {
+        auto* spin = static_cast<UpDown*>(control);
+        spin->UserArrow(reinterpret_cast<const NMUPDOWN&>(header).iDelta > 0);
+        Push(*spin);
+        AfterEvent();
+    }
+    return TRUE;
+}
+
+void FormWindow::AfterEvent() {
+    // Wakes the modal loop, which may be waiting in GetMessage after a
+    // message sent from another thread ended the form.
+    if (window_ && form_.ModalResult() != 0) PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+void FormWindow::Attach(HWND window) { window_ = window; }
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            if (self) self->Attach(window);
+        }
+        auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (self && self->Handle() == window && message != WM_NCDESTROY) return self->WindowMessage(message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
+    } catch (...) {
+        // A form whose handler failed is closed as by Cancel.
+        if (auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) self->Abandon();
+        return 0;
+    }
+}
+
+void FormWindow::Abandon() {
+    if (!live_) return;
+    form_.SetModalResult(kModalCancel);
+    AfterEvent();
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,82 @@
+// The form layer on real windows: an owner control is a child window of the
+// host's window, a form a dialog-styled top-level window owned by the
+// owner's top-level window, shown modally on the calling thread.
+#include <windows.h>
+
+#include <memory>
+
+#include "forms/backend.h"
+#include "forms/win32/form_window.h"
+#include "forms/win32/modal_loop.h"
+#include "forms/win32/window_classes.h"
+
+namespace forms {
+
+namespace {
+
+using win32::FormWindow;
+
+class Win32Backend final : public Backend {
+public:
+    bool CreateOwner(OwnerControl& owner) override {
+        if (!win32::AcquireClasses()) return false;
+        HWND parent = static_cast<HWND>(owner.Parent());
+        // Without a host window the owner is a hidden top-level window.
+        HWND window = parent ? CreateWindowExW(0, win32::kOwnerClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                               parent, nullptr, win32::ModuleInstance(), nullptr)
+                             : CreateWindowExW(WS_EX_TOOLWINDOW, win32::kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                               nullptr, nullptr, win32::ModuleInstance(), nullptr);
+        if (!window) {
+            win32::ReleaseClasses();
+            return false;
+        }
+        owner.peer = window;
+        return true;
+    }
+
+    void DestroyOwner(OwnerControl& owner) override {
+        if (owner.peer) DestroyWindow(static_cast<HWND>(owner.peer));
+        owner.peer = nullptr;
+        win32::ReleaseClasses();
+    }
+
+    int RunModal(Form& form) override {
+        HWND owner = nullptr;
+        if (OwnerControl* control = form.OwningControl(); control && control->peer)
+            owner = GetAncestor(static_cast<HWND>(control->peer), GA_ROOT);
+
+        auto window = std::make_unique<FormWindow>(form);
+        form.peer = window.get();
+        int result = kModalCancel;
+        try {
+            if (window->Create(owner)) result = win32::RunModalLoop(*window);
+        } catch (...) {
+            result = kModalCancel;
+        }
+        // The windows go as soon as the form has closed; the form object
+        // may outlive them.
+        form.peer = nullptr;
+        window.reset();
+        return result;
+    }
+
+    void ControlChanged(Control& control) override {
+        if (auto* window = static_cast<FormWindow*>(control.Owner().peer)) window->Push(control);
+    }
+
+    void FormCreated(Form&) override {}
+
+    void FormDestroyed(Form& form) override {
+        delete static_cast<FormWindow*>(form.peer);
+        form.peer = nullptr;
+    }
+};
+
+}  // namespace
+
+Backend& ActiveBackend() {
+    static Win32Backend backend;
+    return backend;
+}
+
+}  // namespace forms

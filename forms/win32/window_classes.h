@@ -1,0 +1,24 @@
+// The window classes of the backend, registered while any of its windows
+// exists and unregistered with the last one, so that nothing stays behind
+// in the host when the plug-in is unloaded.
+#pragma once
+
+#include <windows.h>
+
+namespace forms::win32 {
+
+inline constexpr wchar_t kFormClass[] = L"zpxgForm";
+inline constexpr wchar_t kOwnerClass[] = L"zpxgOwner";
+
+// The plug-in's own module, whose classes these are.
+HINSTANCE ModuleInstance();
+
+// Registers the classes on first use; false when that failed. Each true
+// result is matched by one ReleaseClasses.
+bool AcquireClasses();
+void ReleaseClasses();
+
+// The form window's procedure, in form_window.cpp.
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace forms::win32
