@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct HostRun {
     int status;
     std::string out, err;
 };
@@ -24,7 +24,7 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-Run Zphost(const std::string& args) {
+HostRun Zphost(const std::string& args) {
     const std::string err = ::testing::TempDir() + "zphost_err.txt";
     const std::string command = std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH + " " + args + " 2>" + err;
     FILE* pipe = popen(command.c_str(), "r");
@@ -69,7 +69,7 @@ std::string MasterVolumeHexLine() {
 }
 
 TEST(Zphost, InfoListsIdentityAndGroups) {
-    const Run r = Zphost("info");
+    const HostRun r = Zphost("info");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u + 15u);
@@ -83,7 +83,7 @@ TEST(Zphost, InfoListsIdentityAndGroups) {
 TEST(Zphost, HexFormatIsTheBufferByteForByte) {
     for (const char* group : {"0x0004", "'Master Volume'"}) {
         SCOPED_TRACE(group);
-        const Run r = Zphost(std::string("generate ") + group + " --format hex");
+        const HostRun r = Zphost(std::string("generate ") + group + " --format hex");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, MasterVolumeHexLine() + "\n00 00\n");
         EXPECT_EQ(r.err, "");
@@ -108,7 +108,7 @@ TEST(Zphost, ExitStatuses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run r = Zphost(c.args);
+        const HostRun r = Zphost(c.args);
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status != 0) {
             EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
@@ -118,18 +118,18 @@ TEST(Zphost, ExitStatuses) {
 }
 
 TEST(Zphost, SetsReportEachResultAndKeepGoing) {
-    const Run r = Zphost("generate 'Dry Level' --set 0=200 --text 0=abc --text 0=' 64' --format hex");
+    const HostRun r = Zphost("generate 'Dry Level' --set 0=200 --text 0=abc --text 0=' 64' --format hex");
     EXPECT_EQ(r.status, 1) << "one set answered 0";
     EXPECT_EQ(r.err, "set 0: 1\nset 0: 0\nset 0: 1\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     // value 64 at bytes 14..17 of the line's bytes, data byte 0x40 near the end.
     EXPECT_EQ(lines[0].substr(14 * 3, 11), "40 00 00 00");
-    EXPECT_EQ(lines[0].substr(lines[0].size() - 5 * 3 + 1), "40 f7 00 00");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 11), "40 f7 00 00");
 }
 
 TEST(Zphost, TypeAndTableFormat) {
-    const Run r = Zphost("generate 0x0201 --type 'VOICE CANCEL'");
+    const HostRun r = Zphost("generate 0x0201 --type 'VOICE CANCEL'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;  // heading and three records
@@ -145,13 +145,13 @@ TEST(Zphost, TypeAndTableFormat) {
 
 TEST(Zphost, SyxWritesMessagesWithThePart) {
     const std::string file = ::testing::TempDir() + "detune.syx";
-    const Run r = Zphost("generate Detune --format syx --part 3 -o " + file);
+    const HostRun r = Zphost("generate Detune --format syx --part 3 -o " + file);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const std::string bytes = Slurp(file);
     EXPECT_EQ(bytes, std::string("\xF0\x43\x10\x4C\x08\x02\x09\x08\x00\xF7", 10));
 
-    const Run block = Zphost("generate 0x0200 --format syx");
+    const HostRun block = Zphost("generate 0x0200 --format syx");
     ASSERT_EQ(block.status, 0) << block.err;
     EXPECT_EQ(block.out.size(), 10u + 11u * 9u) << "HALL 1: the type and eleven one-byte parameters";
 }
@@ -168,7 +168,7 @@ TEST(Zphost, EditingAnswersEachDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run r = Zphost(std::string(c.args));
+        const HostRun r = Zphost(std::string(c.args));
         EXPECT_EQ(r.status, std::string(c.err).find(": 0") == std::string::npos ? 0 : 1) << r.err;
         EXPECT_EQ(r.err, c.err);
         EXPECT_NE(r.out.find("  " + c.field + " "), std::string::npos) << r.out;
@@ -176,7 +176,7 @@ TEST(Zphost, EditingAnswersEachDialog) {
 }
 
 TEST(Zphost, ShowPrintsWhatTheDialogShowed) {
-    const Run r = Zphost("generate 0x0200 --show --format hex");
+    const HostRun r = Zphost("generate 0x0200 --show --format hex");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.err);
     ASSERT_GE(lines.size(), 1u + 1u + 63u + 2u);
