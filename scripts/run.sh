@@ -9,6 +9,6 @@ sh scripts/install-deps.sh
 cmake --preset native >/dev/null
 cmake --build --preset native >/dev/null
 
-build/host/zphost info
+build/bin/zphost info
 echo
-build/host/zphost generate "Reverb Parameter" --type "HALL 1"
+build/bin/zphost generate "Reverb Parameter" --type "HALL 1"
