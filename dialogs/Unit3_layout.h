@@ -11,12 +11,13 @@ namespace zpxg::dialogs {
 using forms::ControlKind;
 using forms::kOnForm;
 
-// Neither button is bound to Esc: only a button or the close box ends it.
-//                                           name        kind                  parent   left  top  w    h    tab text
+// Neither button is bound to Esc and none is the default: only a button or
+// the close box ends the dialog.
+//   name        kind                  parent    left  top    w    h   tab  text
 inline constexpr std::array<forms::ControlLayout, 3> kUnit3Controls = {{
-    {"ListBox1", ControlKind::ListBox, kOnForm, {16, 8, 201, 257}, 0, "", {.itemHeight = 12}},
-    {"OK",       ControlKind::Button,  kOnForm, {232, 16, 75, 25}, 1, "OK", {.modalResult = 1}},
-    {"Cancel",   ControlKind::Button,  kOnForm, {232, 56, 75, 25}, 2, "Cancel", {.modalResult = 2}},
+    {"ListBox1", ControlKind::ListBox, kOnForm, { 16,   8, 201, 257}, 0, "",       {.itemHeight = 12}},
+    {"OK",       ControlKind::Button,  kOnForm, {232,  16,  75,  25}, 1, "OK",     {.modalResult = 1}},
+    {"Cancel",   ControlKind::Button,  kOnForm, {232,  56,  75,  25}, 2, "Cancel", {.modalResult = 2}},
 }};
 
 inline constexpr forms::FormLayout kUnit3Layout = {
