@@ -1,1 +1,199 @@
-// being written
+#include "dialogs/Unit2.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "catalogue/fixed_text.h"
+#include "catalogue/value_text.h"
+#include "dialogs/Unit2_layout.h"
+
+namespace zpxg::dialogs {
+
+namespace {
+
+// Ticks count 192 to a whole note. A name n is a 1/n note; "." dots it
+// (x 1.5), "/3" makes it a triplet (x 2/3).
+struct NoteLengthEntry {
+    int32_t ticks;
+    const char* name;  // null in the end row
+};
+
+//                                                        ticks  name
+constexpr std::array<NoteLengthEntry, 16> NoteLengthTable = {{
+    {192, "1"},
+    { 96, "2"},
+    {144, "2."},
+    { 64, "2/3"},
+    { 48, "4"},
+    { 72, "4."},
+    { 32, "4/3"},
+    { 24, "8"},
+    { 36, "8."},
+    { 16, "8/3"},
+    { 12, "16"},
+    { 18, "16."},
+    {  8, "16/3"},
+    {  6, "32"},
+    {  9, "32."},
+    {  0, nullptr},
+}};
+static_assert(NoteLengthTable.size() == 16 && NoteLengthTable.back().name == nullptr);
+
+// The line the calculator starts on: a quarter note, the beat.
+constexpr int kQuarterNoteLine = 4;
+static_assert(NoteLengthTable[kQuarterNoteLine].ticks == 48);
+
+// Edit2's text as the last numeric dialog left it; empty at load.
+constinit FixedText<255> gLastTempoText;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::size_t SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
+}
+
+// The leading decimal integer of a typed tempo; no digits read as 0, and
+// more digits than 32 bits hold saturate at the nearer limit.
+int32_t LeadingTempo(std::string_view text) {
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t magnitude = 0;
+    constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kCap) magnitude = kCap;
+    }
+    if (negative) return static_cast<int32_t>(-magnitude);
+    return magnitude >= kCap ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
+}
+
+// The leading decimal number of a shown time such as " 83.3ms", read the
+// same whatever the C locale says a decimal point is.
+double LeadingNumber(std::string_view text) {
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    double x = 0;
+    std::from_chars(text.data() + i, text.data() + text.size(), x, std::chars_format::fixed);
+    return negative ? -x : x;
+}
+
+// "%5.1fms": one decimal, right-aligned in at least five characters.
+FixedText<31> DelayTimeText(double ms) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ms, std::chars_format::fixed, 1).ptr;
+    const std::size_t n = static_cast<std::size_t>(end - digits);
+    FixedText<31> text;
+    for (std::size_t pad = n; pad < 5; ++pad) text.Append(" ");
+    text.Append(std::string_view(digits, n));
+    text.Append("ms");
+    return text;
+}
+
+}  // namespace
+
+std::string_view LastTempoText() { return gLastTempoText.view(); }
+
+void ResetLastTempoText() { gLastTempoText.Assign(""); }
+
+TForm2::TForm2(forms::Component* owner, const ParamDescriptor* descriptor, int32_t* value)
+    : Form(owner, kUnit2Layout), Param(descriptor), ValueVar(value) {
+    UpDown1.OnClick = forms::Handler::Bind<&TForm2::UpDown1Click>(this);
+    Button1.OnClick = forms::Handler::Bind<&TForm2::Button1Click>(this);
+    Button3.OnClick = forms::Handler::Bind<&TForm2::Button3Click>(this);
+    Button4.OnClick = forms::Handler::Bind<&TForm2::Button4Click>(this);
+    Button5.OnClick = forms::Handler::Bind<&TForm2::Button5Click>(this);
+    Edit2.OnChange = forms::Handler::Bind<&TForm2::CalcChange>(this);
+    ListBox1.OnClick = forms::Handler::Bind<&TForm2::CalcChange>(this);
+    FormCreate();
+}
+
+TForm2::~TForm2() { FormDestroy(); }
+
+void TForm2::FormCreate() {
+    const char* name = Param->shortName ? Param->shortName : "";
+    SetCaption(name);
+    Label1.SetCaption(name);
+    Label2.SetCaption(Param->unit ? Param->unit : "");
+
+    UpDown1.SetRange(Param->minValue, Param->maxValue);
+    UpDown1.SetPosition(*ValueVar);
+
+    if (!gLastTempoText.empty()) {
+        // Setting the text from code raises no change event, so the handler
+        // the toolkit would run here is called by hand; the note list is
+        // still empty, so it leaves the time alone.
+        Edit2.SetText(gLastTempoText.view());
+        CalcChange();
+    }
+
+    RefreshValueText();
+
+    for (const NoteLengthEntry& note : NoteLengthTable) {
+        if (!note.name) break;
+        FixedText<15> line("L");
+        line.Append(note.name);
+        ListBox1.AddLine(line.view());
+    }
+    ListBox1.SetItemIndex(kQuarterNoteLine);
+    CalcChange();
+}
+
+void TForm2::RefreshValueText() { Edit1.SetText(FormatValueText(*Param, UpDown1.Position()).view()); }
+
+void TForm2::UpDown1Click() { RefreshValueText(); }
+
+// The steps are limited here as well as by the spin button, so that a sum
+// past 16 bits cannot wrap before the spin button sees it.
+void TForm2::Button3Click() {
+    const int32_t p = UpDown1.Position() - 10;
+    UpDown1.SetPosition(p < UpDown1.Min() ? UpDown1.Min() : p);
+    RefreshValueText();
+}
+
+void TForm2::Button4Click() {
+    const int32_t p = UpDown1.Position() + 10;
+    UpDown1.SetPosition(p > UpDown1.Max() ? UpDown1.Max() : p);
+    RefreshValueText();
+}
+
+void TForm2::Button1Click() { *ValueVar = UpDown1.Position(); }
+
+void TForm2::CalcChange() {
+    const int line = ListBox1.ItemIndex();
+    if (line < 0) return;  // the list is not filled yet
+    // The typed text counts, not UpDown2's position, so a tempo outside
+    // 1..300 is used as typed; none, or none above 0, is taken as 1.
+    int32_t tempo = LeadingTempo(Edit2.Text());
+    if (tempo <= 0) tempo = 1;
+    const int32_t ticks = NoteLengthTable[static_cast<std::size_t>(line)].ticks;
+    // ticks * 60000 * 4 / 192 / tempo: a quarter note is the beat.
+    const double ms = static_cast<double>(ticks) * 1250.0 / static_cast<double>(tempo);
+    Label4.SetCaption(DelayTimeText(ms).view());
+}
+
+void TForm2::Button5Click() {
+    // The time is shown with one decimal, so ten times it is its exact count
+    // of tenths of a millisecond, the unit of the delay parameters.
+    const double tenths = std::trunc(LeadingNumber(Label4.Caption()) * 10.0);
+    int32_t n;
+    if (tenths < Param->minValue) {
+        n = Param->minValue;
+    } else if (tenths > Param->maxValue) {
+        n = Param->maxValue;
+    } else {
+        n = static_cast<int32_t>(tenths);
+    }
+    UpDown1.SetPosition(n);
+    RefreshValueText();
+}
+
+void TForm2::FormDestroy() { gLastTempoText.Assign(Edit2.Text()); }
+
+}  // namespace zpxg::dialogs
