@@ -1,0 +1,72 @@
+// The scripted user on Windows: a second thread that waits for the plug-in's
+// dialog to appear on screen and answers it through its windows, while the
+// calling thread runs the dialog's modal loop.
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "host/dialog_driver_win32.h"
+#include "host/scripted_user.h"
+
+namespace zphost {
+
+namespace {
+
+// A dialog that takes longer than this to appear is left to the call's
+// own end (a test's time limit).
+constexpr auto kDialogWait = std::chrono::seconds(30);
+constexpr auto kPoll = std::chrono::milliseconds(5);
+
+class Win32ScriptedUser final : public ScriptedUser {
+public:
+    explicit Win32ScriptedUser(std::ostream& show) : show_(show) {}
+    ~Win32ScriptedUser() override { Stop(); }
+
+    void Arm(const DialogAnswer& answer) override {
+        Stop();
+        answer_ = answer;
+        error_.clear();
+        stop_ = false;
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    bool Disarm(std::string& error) override {
+        Stop();
+        error = error_;
+        return error_.empty();
+    }
+
+private:
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Run() {
+        const auto deadline = std::chrono::steady_clock::now() + kDialogWait;
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            if (HWND dialog = FindPluginDialog()) {
+                Win32DialogDriver driver(dialog);
+                AnswerDialog(driver, answer_, show_, error_);
+                return;  // one dialog per call
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+
+    std::ostream& show_;
+    DialogAnswer answer_;
+    std::string error_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScriptedUser> ScriptedUser::Create(PluginLibrary&, std::ostream& show, std::string&) {
+    return std::make_unique<Win32ScriptedUser>(show);
+}
+
+}  // namespace zphost
