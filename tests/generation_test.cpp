@@ -293,7 +293,9 @@ TEST_F(Generation, VariationParameters1To10AlwaysCarryTwoDataBytes) {
         EXPECT_EQ(r[66 + 6], low);
         EXPECT_EQ(r[64], low < 0x70 ? 10 : 9);
         EXPECT_EQ(r[9], 1) << "the ItemKey keeps the descriptor's own data size";
-        if (low < 0x70) EXPECT_EQ(r[66 + 7], 0) << "d1 is 0 below 128";
+        if (low < 0x70) {
+            EXPECT_EQ(r[66 + 7], 0) << "d1 is 0 below 128";
+        }
         entry += 2 + (entry[0] | entry[1] << 8);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +26,8 @@ std::string Slurp(const std::string& path) {
 }
 
 HostRun Zphost(const std::string& args) {
-    const std::string err = ::testing::TempDir() + "zphost_err.txt";
+    // ctest runs tests side by side: each process keeps its own file.
+    const std::string err = ::testing::TempDir() + "zphost_err_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH + " " + args + " 2>" + err;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
@@ -144,7 +146,7 @@ TEST(Zphost, TypeAndTableFormat) {
 }
 
 TEST(Zphost, SyxWritesMessagesWithThePart) {
-    const std::string file = ::testing::TempDir() + "detune.syx";
+    const std::string file = ::testing::TempDir() + "detune_" + std::to_string(getpid()) + ".syx";
     const HostRun r = Zphost("generate Detune --format syx --part 3 -o " + file);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
