@@ -1,0 +1,210 @@
+#!/bin/bash
+# The Windows build's tests, run under Wine on an X display (see
+# scripts/test-windows.sh, which prepares both). Usage: run-tests.sh BIN_DIR
+# Each case prints "PASS name" or "FAIL name: why"; any failure makes the
+# exit status 1.
+set -u
+
+bin=$1
+objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Output of the last zphost run: $out (stdout), $err (stderr), $rc.
+zp() {
+    wine "$bin/zphost.exe" "$@" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    out=$(tr -d '\r' <"$work/out")
+    err=$(tr -d '\r' <"$work/err")
+}
+
+# Fails the current case.
+fail() {
+    echo "    $*"
+    return 1
+}
+
+expect_rc() { [ "$rc" -eq "$1" ] || fail "exit status $rc, expected $1; stderr: $err"; }
+expect_err() { grep -qxF -- "$1" <<<"$err" || fail "stderr lacks the line: $1"; }
+# The row of record I in the table format, with its columns single-spaced.
+row() { awk -v i="$1" '$1 == i { $1 = $1; print }' <<<"$out"; }
+expect_row() {
+    local got
+    got=$(row "$1")
+    [ "$got" = "$1 $2" ] || fail "record $1 is \"$got\", expected \"$1 $2\""
+}
+# The lines --show printed for the Nth dialog (1-based).
+dialog() { awk -v n="$1" '/^dialog: /{k++} k == n' <<<"$err"; }
+expect_dialog_line() {
+    grep -qxF -- "$2" <<<"$(dialog "$1")" || fail "dialog $1 lacks the line: $2"
+}
+# No call may leave the stack unbalanced or a window behind.
+expect_clean_calls() {
+    if grep -E "left the stack unbalanced|window\(s\) behind" <<<"$err"; then fail "a call was not clean"; fi
+    return 0
+}
+
+# ---- the DLL's tables --------------------------------------------------
+
+case_exports_are_the_ten_plain_names() {
+    local names expected
+    names=$("$objdump" -p "$bin/zpxg.dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+        sed -n 's/^\s*\[ *[0-9]*\] //p' | sort)
+    expected=$(printf '%s\n' zpConfigDialog zpEditPluginData zpGeneratePluginData zpGetCopyright \
+        zpGetDisplayNameOfGroupID zpGetGroupIDs zpGetID zpGetPluginName zpSetString zpSetValue | sort)
+    [ "$names" = "$expected" ] || fail "exports: $(echo $names)"
+}
+
+case_imports_are_system_dlls_only() {
+    local dlls bad
+    dlls=$("$objdump" -p "$bin/zpxg.dll" | sed -n 's/^\s*DLL Name: //p')
+    [ -n "$dlls" ] || fail "no imports found"
+    bad=$(grep -viE '^(kernel32|user32|gdi32|comctl32|msvcrt|advapi32|shell32|ole32|imm32)\.dll$' <<<"$dlls")
+    [ -z "$bad" ] || fail "non-system imports: $(echo $bad)"
+}
+
+case_pe_is_32_bit() {
+    "$objdump" -f "$bin/zpxg.dll" | grep -q 'file format pei-i386' || fail "not a 32-bit PE"
+}
+
+# ---- calling convention ------------------------------------------------
+
+case_each_entry_point_removes_its_argument_bytes() {
+    local report
+    report=$(wine "$bin/abi_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null | tr -d '\r')
+    rc=$?
+    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
+    [ "$(grep -c '^ok' <<<"$report")" -eq 20 ] || fail "expected 20 ok lines: $report"
+}
+
+case_host_catches_a_cdecl_entry_point() {
+    zp --plugin "$(winepath -w "$bin/bad_plugin.dll")" info
+    expect_rc 1 && expect_err "zphost: zpGetID left the stack unbalanced: it removed 0 argument bytes, 8 expected"
+}
+
+case_host_catches_a_window_left_behind() {
+    zp --plugin "$(winepath -w "$bin/bad_plugin.dll")" generate 0x0004
+    expect_rc 1 && expect_err "zphost: zpGeneratePluginData left 1 window(s) behind: Static"
+}
+
+case_info_through_the_dll() {
+    zp info
+    expect_rc 0 && expect_clean_calls || return 1
+    grep -qxF "name: Zorvik Plugin for XG beta 2" <<<"$out" || fail "no name line"
+    grep -qxF " 2 0x0200 Reverb Parameter" <<<"$out" || fail "no Reverb line"
+    grep -qxF "14 0x0422 MW LFO Amp. Mod. Depth" <<<"$out" || fail "no last group line"
+}
+
+# ---- generation through the effect type dialog -------------------------
+
+case_effect_dialog_shows_63_types_with_hall_1_selected() {
+    zp generate 0x0200 --show --format hex
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_dialog_line 1 "dialog: Effecter" &&
+        expect_dialog_line 1 '  ListBox1 listbox "" lines=63 selected=0' &&
+        expect_dialog_line 1 "    0: HALL 1" &&
+        expect_dialog_line 1 "    12: DELAY LCR" &&
+        expect_dialog_line 1 "    62: Ensemble Detune" &&
+        expect_dialog_line 1 '  OK button "OK"' &&
+        expect_dialog_line 1 '  Cancel button "Cancel"' || return 1
+    # OK on the preselected line: the Reverb type record of HALL 1 (1/0 at 02 01 00).
+    head -n1 <<<"$out" | grep -q 'f0 43 10 4c 02 01 00 01 00 f7' || fail "first record: $(head -n1 <<<"$out")"
+    [ "$(tail -n1 <<<"$out")" = "00 00" ] || fail "the list does not end with a zero word"
+}
+
+case_effect_dialog_picks_a_named_type() {
+    zp generate 0x0210 --type "KARAOKE 2"
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_row 0 "XG:Var EffectType 5121 KARAOKE 2 f0 43 10 4c 02 01 40 14 01 f7"
+}
+
+case_effect_dialog_cancel_writes_nothing() {
+    zp generate 0x0220 --cancel --format hex
+    expect_rc 1 && expect_clean_calls || return 1
+    [ -z "$out" ] || fail "records printed after Cancel"
+    expect_err "zphost: the plug-in wrote nothing for group 0x0220"
+}
+
+# ---- editing through the real dialogs ----------------------------------
+
+case_list_dialog_picks_a_line() {
+    # Reverb Time: line k is value k; "3.0" is line 27 (0x1b).
+    zp generate 0x0200 --edit 1=3.0 --show
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_dialog_line 2 "dialog: Reverb Time" &&
+        expect_dialog_line 2 '  ComboBox1 combobox "" lines=70 selected=18' &&
+        expect_dialog_line 2 '  UpDown1 updown "" position=18 min=0 max=69' &&
+        expect_dialog_line 2 '  Label2 label "s"' &&
+        expect_err "edit 1: 1" &&
+        expect_row 1 "XG:Rev Reverb Time 27 3.0s f0 43 10 4c 02 01 02 1b f7"
+}
+
+case_list_dialog_cancel_keeps_the_record() {
+    zp generate 0x0200 --edit-cancel 1
+    expect_rc 1 && expect_clean_calls && expect_err "edit 1: 0" &&
+        expect_row 1 "XG:Rev Reverb Time 18 2.1s f0 43 10 4c 02 01 02 12 f7"
+}
+
+case_numeric_dialog_first_shows_tempo_120_and_500ms() {
+    zp generate 0x0210 --type "DELAY LCR" --edit 4 --show
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_dialog_line 2 "dialog: Rch Delay" &&
+        expect_dialog_line 2 '  Edit1 edit "166.7"' &&
+        expect_dialog_line 2 '  UpDown1 updown "" position=1667 min=1 max=14860' &&
+        expect_dialog_line 2 '  Edit2 edit "120"' &&
+        expect_dialog_line 2 '  UpDown2 updown "" position=120 min=1 max=300' &&
+        expect_dialog_line 2 '  Label4 label "500.0ms"' &&
+        expect_dialog_line 2 '  ListBox1 listbox "" lines=15 selected=4' &&
+        expect_dialog_line 2 "    0: L1" &&
+        expect_dialog_line 2 "    14: L32." &&
+        expect_row 4 "XG:Var Rch Delay 1667 166.7ms f0 43 10 4c 02 01 44 0d 03 f7"
+}
+
+case_numeric_dialog_set_from_the_calculator() {
+    # 48 ticks at 120 give 500.0 ms = 5000 tenths (39*128 + 8); 16 ticks at
+    # 240 give 83.3 ms = 833 tenths (6*128 + 65).
+    zp generate 0x0210 --type "DELAY LCR" --edit 4=tempo=120,note=L4 --edit 5=tempo=240,note=L8/3
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_row 4 "XG:Var Rch Delay 5000 500.0ms f0 43 10 4c 02 01 44 27 08 f7" &&
+        expect_row 5 "XG:Var Cch Delay 833 83.3ms f0 43 10 4c 02 01 46 06 41 f7"
+}
+
+case_numeric_dialog_remembers_the_tempo() {
+    # 140 typed in the first dialog; the second opens with it and L4: 428.6 ms.
+    zp generate 0x0210 --type "DELAY LCR" --edit 4=tempo=140,note=L4 --edit-cancel 5 --edit 6 --show
+    expect_rc 1 && expect_clean_calls || return 1
+    expect_row 4 "XG:Var Rch Delay 4286 428.6ms f0 43 10 4c 02 01 44 21 3e f7" &&
+        expect_dialog_line 3 '  Edit2 edit "140"' &&
+        expect_dialog_line 3 '  Label4 label "428.6ms"' &&
+        expect_dialog_line 4 '  Edit2 edit "140"' &&
+        expect_dialog_line 4 '  UpDown2 updown "" position=140 min=1 max=300'
+}
+
+case_numeric_dialog_arrows_step_by_one() {
+    # 1667 up three clicks is 1670 (13*128 + 6); High Damp 10 down seven is 3.
+    zp generate 0x0210 --type "DELAY LCR" --edit 4=1670 --edit 9=3
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_row 4 "XG:Var Rch Delay 1670 167.0ms f0 43 10 4c 02 01 44 0d 06 f7" &&
+        expect_row 9 "XG:Var High Damp 3 0.3 f0 43 10 4c 02 01 4e 00 03 f7"
+}
+
+case_effect_type_record_edited_in_the_effect_dialog() {
+    zp generate 0x0210 --type "DELAY LCR" --edit '0=KARAOKE 1' --show
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_dialog_line 2 '  ListBox1 listbox "" lines=63 selected=12' &&
+        expect_row 0 "XG:Var EffectType 5120 KARAOKE 1 f0 43 10 4c 02 01 40 14 00 f7"
+}
+
+cases=$(declare -F | awk '{print $3}' | grep '^case_')
+for c in $cases; do
+    name=${c#case_}
+    if ("$c"); then
+        echo "PASS $name"
+    else
+        echo "FAIL $name"
+        failed=$((failed + 1))
+    fi
+done
+echo "$(wc -w <<<"$cases") cases, $failed failed"
+[ "$failed" -eq 0 ]
