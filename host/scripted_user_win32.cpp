@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "host/dialog_driver_win32.h"
@@ -18,6 +19,13 @@ namespace {
 // own end (a test's time limit).
 constexpr auto kDialogWait = std::chrono::seconds(30);
 constexpr auto kPoll = std::chrono::milliseconds(5);
+
+// ZPHOST_DIALOG_PAUSE_MS: how long the user looks at a dialog before acting,
+// so that a screenshot can be taken of it; 0 when unset.
+std::chrono::milliseconds Pause() {
+    const char* text = std::getenv("ZPHOST_DIALOG_PAUSE_MS");
+    return std::chrono::milliseconds(text ? std::strtol(text, nullptr, 10) : 0);
+}
 
 class Win32ScriptedUser final : public ScriptedUser {
 public:
@@ -48,6 +56,7 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + kDialogWait;
         while (!stop_ && std::chrono::steady_clock::now() < deadline) {
             if (HWND dialog = FindPluginDialog()) {
+                std::this_thread::sleep_for(Pause());
                 Win32DialogDriver driver(dialog);
                 AnswerDialog(driver, answer_, show_, error_);
                 return;  // one dialog per call

@@ -81,7 +81,9 @@ bool FormWindow::Create(HWND owner) {
     classes_ = true;
 
     const FormLayout& layout = form_.Layout();
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // No WS_CLIPCHILDREN: a group box paints only its frame and caption and
+    // relies on the form's background inside.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
     RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -263,10 +265,30 @@ void FormWindow::Push(Control& control) {
         case ControlKind::UpDown:
             PushUpDown(control, window);
             break;
+        case ControlKind::Label:
+            PushText(window, control.Text());
+            FitLabel(window, control.Text());
+            break;
         default:
             PushText(window, control.Text());
             break;
     }
+}
+
+// Labels size themselves to their caption, as the toolkit's do, keeping
+// their top left corner.
+void FormWindow::FitLabel(HWND window, std::string_view caption) {
+    const std::wstring text = Widen(caption);
+    HDC dc = GetDC(window);
+    if (!dc) return;
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE size{0, 0};
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::PushText(HWND window, std::string_view text) {

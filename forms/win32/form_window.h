@@ -49,6 +49,7 @@ private:
     Control* ControlOfWindow(HWND child) const;
     bool CreateControl(int row);
     void PushText(HWND window, std::string_view text);
+    void FitLabel(HWND window, std::string_view caption);
     void PushLines(Control& control, HWND window);
     void PushUpDown(Control& control, HWND window);
     LRESULT Command(WORD id, WORD code, HWND child);
