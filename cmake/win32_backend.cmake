@@ -16,6 +16,7 @@ function(zpxg_link_win32 target)
     target_link_libraries(${target} INTERFACE user32 gdi32 comctl32)
   else()
     target_link_libraries(${target} PRIVATE user32 gdi32 comctl32)
-    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++
+      $<$<CONFIG:Release,MinSizeRel>:-s> -Wl,--gc-sections)
   endif()
 endfunction()

@@ -356,6 +356,16 @@ LRESULT FormWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 FocusFirst();
             }
             return 0;
+        case WM_NEXTDLGCTL: {  // Tab and Shift+Tab, from IsDialogMessage
+            HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(window_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+            if (next && IsChild(window_, next)) {
+                SetFocus(next);
+                // An edit reached by the keyboard has its text selected.
+                if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+            }
+            return 0;
+        }
         case WM_SETFOCUS:
             if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) SetFocus(lastFocus_);
             else FocusFirst();

@@ -11,10 +11,14 @@ failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A call whose dialog is left open never returns: the run is stopped and fails.
+limit=${ZPXG_WINE_TIMEOUT:-60}
+
 # Output of the last zphost run: $out (stdout), $err (stderr), $rc.
 zp() {
-    wine "$bin/zphost.exe" "$@" >"$work/out" 2>"$work/err" </dev/null
+    timeout "$limit" wine "$bin/zphost.exe" "$@" >"$work/out" 2>"$work/err" </dev/null
     rc=$?
+    [ "$rc" -ne 124 ] || echo "zphost timed out after ${limit}s (a dialog left open?)" >>"$work/err"
     out=$(tr -d '\r' <"$work/out")
     err=$(tr -d '\r' <"$work/err")
 }
@@ -72,10 +76,18 @@ case_pe_is_32_bit() {
 
 case_each_entry_point_removes_its_argument_bytes() {
     local report
-    report=$(wine "$bin/abi_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null | tr -d '\r')
+    report=$(timeout "$limit" wine "$bin/abi_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null | tr -d '\r')
     rc=$?
     grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
     [ "$(grep -c '^ok' <<<"$report")" -eq 20 ] || fail "expected 20 ok lines: $report"
+}
+
+case_keys_and_close_box_in_the_real_dialogs() {
+    local report
+    report=$(timeout "$limit" wine "$bin/keyboard_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null |
+        tr -d '\r')
+    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
+    [ "$(grep -c '^ok' <<<"$report")" -eq 11 ] || fail "expected 11 ok lines: $report"
 }
 
 case_host_catches_a_cdecl_entry_point() {
