@@ -2,10 +2,11 @@
 # Installs, as root, what the Windows build and its tests under Wine need:
 # the 32-bit MinGW compiler, Wine with its 32-bit half, a virtual X server,
 # Wine's own fonts (the caption buttons' glyphs), and the tools and font for
-# screenshots. Does nothing when all are present.
+# screenshots; clang with its sanitizer and libFuzzer runtimes for the fuzz
+# targets. Does nothing when all are present.
 set -eu
 
-packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic"
+packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do

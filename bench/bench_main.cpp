@@ -1,0 +1,120 @@
+// The benchmarks, each beside the physical limit it is measured against in
+// the same run, then one line per ratio and the heap allocations counted.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "bench/allocation_count.h"
+#include "bench/ratio_reporter.h"
+#include "bench/workloads.h"
+#include "plugin/abi.h"
+#include "plugin/record_format.h"
+
+namespace {
+
+using namespace zpxg;
+using namespace zpxg::bench;
+
+void BM_GenerateLargest(benchmark::State& state) {
+    alignas(64) static uint8_t buffer[record::kMaxListSize];
+    AnswerLargestType(true);
+    if (GenerateLargest(buffer) != kLargestList) state.SkipWithError("not the largest list");
+    for (auto _ : state) {
+        zpGeneratePluginData(nullptr, kVariation, buffer, 0);
+        benchmark::ClobberMemory();
+    }
+    AnswerLargestType(false);
+}
+BENCHMARK(BM_GenerateLargest);
+
+void BM_CopyLargest(benchmark::State& state) {
+    alignas(64) static uint8_t from[record::kMaxListSize];
+    alignas(64) static uint8_t to[record::kMaxListSize];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from);
+        std::memcpy(to, from, kLargestList);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyLargest);
+
+void BM_SetValue(benchmark::State& state) {
+    uint8_t record[80];
+    MakeDelayRecord(record);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zpSetValue(record, 1, kDelayValue));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SetValue);
+
+void BM_SetString(benchmark::State& state) {
+    uint8_t record[80];
+    MakeDelayRecord(record);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zpSetString(record, 1, kDelayText));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SetString);
+
+void BM_CopyValueText(benchmark::State& state) {
+    uint8_t record[80];
+    MakeDelayRecord(record);
+    uint8_t text[record::kValueTextSize];
+    std::memcpy(text, record + record::kValueText, sizeof text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text);
+        std::memcpy(record + record::kValueText, text, sizeof text);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyValueText);
+
+// Allocations per call over many calls, once everything is warm.
+template <class F>
+double AllocationsPerCall(F&& call) {
+    constexpr int kCalls = 1000;
+    call();
+    const uint64_t before = AllocationCount();
+    for (int i = 0; i < kCalls; ++i) call();
+    return static_cast<double>(AllocationCount() - before) / kCalls;
+}
+
+void PrintRatio(const char* what, double ns, double limitNs, double goal) {
+    if (ns <= 0 || limitNs <= 0) {
+        std::printf("%s not measured (goal %gx)\n", what, goal);
+        return;
+    }
+    std::printf("%s %.1fx (goal %gx)\n", what, ns / limitNs, goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    PrintRatio("generate/memcpy", reporter.Nanoseconds("BM_GenerateLargest"), reporter.Nanoseconds("BM_CopyLargest"),
+               10);
+    PrintRatio("zpSetValue/copy", reporter.Nanoseconds("BM_SetValue"), reporter.Nanoseconds("BM_CopyValueText"), 5);
+    PrintRatio("zpSetString/copy", reporter.Nanoseconds("BM_SetString"), reporter.Nanoseconds("BM_CopyValueText"),
+               20);
+
+    alignas(64) static uint8_t buffer[record::kMaxListSize];
+    uint8_t record[80];
+    MakeDelayRecord(record);
+    AnswerLargestType(true);
+    const double generation = AllocationsPerCall([&] { GenerateLargest(buffer); });
+    AnswerLargestType(false);
+    const double setValue = AllocationsPerCall([&] { zpSetValue(record, 1, kDelayValue); });
+    const double setString = AllocationsPerCall([&] { zpSetString(record, 1, kDelayText); });
+    std::printf("allocations/generate %g per call (goal 0)\n", generation);
+    std::printf("allocations/zpSetValue %g per call (goal 0)\n", setValue);
+    std::printf("allocations/zpSetString %g per call (goal 0)\n", setString);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang and runs each one for a bounded
+# time from its seed corpus; fails on any finding. ZPXG_FUZZ_SECONDS sets
+# the time per target (45 by default).
+set -eu
+cd "$(dirname "$0")/.."
+
+seconds=${ZPXG_FUZZ_SECONDS:-45}
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j2 >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in set_value generate read_text edit; do
+    mkdir -p "$work/$target" "$work/$target-findings"
+    # New inputs go to the scratch folder; the committed seeds stay as they are.
+    if ! build-fuzz/${target}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix="$work/$target-findings/" "$work/$target" "fuzz/corpus/$target" \
+            >"$work/$target.log" 2>&1; then
+        tail -n 40 "$work/$target.log" >&2
+        for finding in "$work/$target-findings"/*; do
+            [ -f "$finding" ] || continue
+            echo "finding of $target (hex):" >&2
+            od -An -tx1 -v "$finding" >&2
+        done
+        echo "fuzz: $target found a fault" >&2
+        exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
+    echo "fuzz: $target: ${runs:-?} runs in ${seconds}s, no finding"
+done
