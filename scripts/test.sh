@@ -20,7 +20,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 for extra in scripts/test-windows.sh scripts/test-fuzz.sh; do
     if [ -f "$extra" ]; then
         echo "== $extra"
-        sh "$extra"
+        bash "$extra"
     fi
 done
 echo "== all tests passed"
