@@ -3,12 +3,11 @@
 // C locale, so a host that switched to a decimal comma reads "0.5" as 0.5.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <system_error>
 
+#include "catalogue/decimal_number.h"
 #include "catalogue/param_descriptor.h"
 
 namespace zpxg::number_reading {
@@ -89,46 +88,22 @@ inline Scan ScanInteger(const char* p, const char* end) {
 inline Scan ScanTenths(const char* p, const char* end) {
     const char* start = p;
     if (p != end && (*p == '+' || *p == '-')) ++p;
-    int intDigits = 0;     // integer digits after leading zeros
-    int leadingZeros = 0;  // zeros before the first nonzero fraction digit
-    bool nonzeroSeen = false;
     bool anyDigit = false;
-    for (; p != end && IsDigit(*p); ++p) {
-        anyDigit = true;
-        if (*p != '0') nonzeroSeen = true;
-        if (nonzeroSeen) ++intDigits;
-    }
+    for (; p != end && IsDigit(*p); ++p) anyDigit = true;
     if (p != end && *p == '.') {
-        ++p;
-        for (; p != end && IsDigit(*p); ++p) {
-            anyDigit = true;
-            if (*p != '0') nonzeroSeen = true;
-            if (!nonzeroSeen) ++leadingZeros;
-        }
+        for (++p; p != end && IsDigit(*p); ++p) anyDigit = true;
     }
     if (!anyDigit) return {false, start, 0};
-    int64_t exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
         const Scan e = ScanInteger(p + 1, end);
-        if (e.found) {
-            exponent = e.value;
-            p = e.end;
-        }
+        if (e.found) p = e.end;
     }
 
-    // from_chars takes a minus but no plus; the extent is already checked.
-    const char* from = *start == '+' ? start + 1 : start;
+    // The extent is checked: the digits behind the sign convert as they stand.
     const bool negative = *start == '-';
-    double number = 0.0;
-    const auto [ptr, ec] = std::from_chars(from, p, number, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond double range either way; the decimal magnitude tells which way.
-        const int64_t magnitude = intDigits > 0 ? intDigits + exponent : exponent - leadingZeros;
-        number = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        if (negative) number = -number;
-    } else if (ec != std::errc() || ptr != p) {
-        number = 0.0;
-    }
+    const char* digitsStart = (*start == '+' || *start == '-') ? start + 1 : start;
+    const double magnitude = DecimalToDouble(digitsStart, p);
+    const double number = negative ? -magnitude : magnitude;
 
     const double tenths = std::trunc(number * 10.0);
     int64_t value = 0;

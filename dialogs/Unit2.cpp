@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "catalogue/decimal_number.h"
 #include "catalogue/fixed_text.h"
 #include "catalogue/value_text.h"
 #include "dialogs/Unit2_layout.h"
@@ -79,15 +80,26 @@ double LeadingNumber(std::string_view text) {
     std::size_t i = SkipBlanks(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    double x = 0;
-    std::from_chars(text.data() + i, text.data() + text.size(), x, std::chars_format::fixed);
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end < text.size() && text[end] == '.') {
+        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9';) ++end;
+    }
+    const double x = DecimalToDouble(text.data() + i, text.data() + end);
     return negative ? -x : x;
 }
 
-// "%5.1fms": one decimal, right-aligned in at least five characters.
-FixedText<31> DelayTimeText(double ms) {
+// "%5.1fms" of ticks * 1250 / tempo ms, a quarter note being the beat: one
+// decimal, right-aligned in at least five characters. The tenths come from
+// exact integer arithmetic, rounded half up; a double carries the quotient
+// closely enough that only exact ties could tell the two apart.
+FixedText<31> DelayTimeText(int32_t ticks, int32_t tempo) {
+    const int64_t scaled = int64_t{ticks} * 12500;  // tenths of a millisecond, times tempo
+    const int64_t tenths = (2 * scaled + tempo) / (2 * int64_t{tempo});
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, ms, std::chars_format::fixed, 1).ptr;
+    char* end = std::to_chars(digits, digits + sizeof digits - 2, tenths / 10).ptr;  // room for ".d"
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + tenths % 10);
     const std::size_t n = static_cast<std::size_t>(end - digits);
     FixedText<31> text;
     for (std::size_t pad = n; pad < 5; ++pad) text.Append(" ");
@@ -173,9 +185,8 @@ void TForm2::CalcChange() {
     int32_t tempo = LeadingTempo(Edit2.Text());
     if (tempo <= 0) tempo = 1;
     const int32_t ticks = NoteLengthTable[static_cast<std::size_t>(line)].ticks;
-    // ticks * 60000 * 4 / 192 / tempo: a quarter note is the beat.
-    const double ms = static_cast<double>(ticks) * 1250.0 / static_cast<double>(tempo);
-    Label4.SetCaption(DelayTimeText(ms).view());
+    // ticks * 60000 * 4 / 192 / tempo ms.
+    Label4.SetCaption(DelayTimeText(ticks, tempo).view());
 }
 
 void TForm2::Button5Click() {
