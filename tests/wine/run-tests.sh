@@ -208,6 +208,19 @@ case_effect_type_record_edited_in_the_effect_dialog() {
         expect_row 0 "XG:Var EffectType 5120 KARAOKE 1 f0 43 10 4c 02 01 40 14 00 f7"
 }
 
+# ---- nothing left behind ------------------------------------------------
+
+# ZPXG_SOAK_CALLS dialog calls (100 here; the full soak is 1000) must leave
+# as many windows, GDI and USER objects as they found. Prints its figures.
+case_soak_of_dialog_calls_leaves_nothing_behind() {
+    local report
+    report=$(timeout "$limit" wine "$bin/soak_check.exe" "$(winepath -w "$bin/zpxg.dll")" "${ZPXG_SOAK_CALLS:-100}" \
+        2>&1 </dev/null | tr -d '\r')
+    grep '^soak:' <<<"$report" | sed 's/^/    /'
+    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
+    grep -q '^soak:' <<<"$report" || fail "no figures: $report"
+}
+
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do
     name=${c#case_}
