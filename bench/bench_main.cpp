@@ -105,10 +105,17 @@ int main(int argc, char** argv) {
     PrintRatio("zpSetString/copy", reporter.Nanoseconds("BM_SetString"), reporter.Nanoseconds("BM_CopyValueText"),
                20);
 
+    // The counter must see an allocation, or its zeros below would mean nothing.
+    const uint64_t probe = AllocationCount();
+    int* volatile allocated = new int(0);
+    delete allocated;
+    if (AllocationCount() == probe) std::printf("allocation counter not working: the counts below are void\n");
+
     alignas(64) static uint8_t buffer[record::kMaxListSize];
     uint8_t record[80];
     MakeDelayRecord(record);
     AnswerLargestType(true);
+    if (GenerateLargest(buffer) != kLargestList) std::printf("generation did not give the largest list\n");
     const double generation = AllocationsPerCall([&] { GenerateLargest(buffer); });
     AnswerLargestType(false);
     const double setValue = AllocationsPerCall([&] { zpSetValue(record, 1, kDelayValue); });
