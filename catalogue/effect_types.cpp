@@ -712,10 +712,25 @@ static_assert(NamesFit());
 
 }  // namespace
 
+namespace {
+
+// The type numbers side by side, MSB << 8 | LSB in table order: a lookup
+// scans 126 bytes instead of striding through the entries' parameters.
+constexpr std::array<uint16_t, kEffectTypeCount> kTypeNumbers = [] {
+    std::array<uint16_t, kEffectTypeCount> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = static_cast<uint16_t>(EffectTypeTable[i].typeMsb << 8 | EffectTypeTable[i].typeLsb);
+    return numbers;
+}();
+static_assert(kTypeNumbers.size() == kEffectTypeCount && EffectTypeTable[kEffectTypeCount].name == nullptr);
+
+}  // namespace
+
 const EffectTypeEntry* FindEffectType(uint32_t msb, uint32_t lsb) {
-    for (const EffectTypeEntry& entry : EffectTypeTable) {
-        if (!entry.name) return nullptr;
-        if (entry.typeMsb == msb && entry.typeLsb == lsb) return &entry;
+    if (msb > 0xFF || lsb > 0xFF) return nullptr;
+    const auto number = static_cast<uint16_t>(msb << 8 | lsb);
+    for (std::size_t i = 0; i < kTypeNumbers.size(); ++i) {
+        if (kTypeNumbers[i] == number) return &EffectTypeTable[i];  // the first match wins
     }
     return nullptr;
 }

@@ -11,7 +11,9 @@ namespace zpxg {
 template <std::size_t Capacity>
 class FixedText {
 public:
-    FixedText() = default;
+    // Only the terminator is written: the bytes behind it are never read,
+    // and forms hold hundreds of these.
+    FixedText() { data_[0] = '\0'; }
     explicit FixedText(std::string_view text) { Assign(text); }
 
     // Keeps what fits and always leaves a NUL behind the text.
@@ -37,7 +39,7 @@ public:
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 
 private:
-    char data_[Capacity + 1] = {};
+    char data_[Capacity + 1];
     std::size_t size_ = 0;
 };
 

@@ -48,7 +48,7 @@ constexpr int kQuarterNoteLine = 4;
 static_assert(NoteLengthTable[kQuarterNoteLine].ticks == 48);
 
 // Edit2's text as the last numeric dialog left it; empty at load.
-constinit FixedText<255> gLastTempoText;
+FixedText<255> gLastTempoText;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 

@@ -17,7 +17,10 @@ void Control::SetTextFromCode(std::string_view text) {
     Changed();
 }
 
-void Control::Changed() { ActiveBackend().ControlChanged(*this); }
+// Before the form is shown there is nothing on screen to follow the change.
+void Control::Changed() {
+    if (form_.Showing()) ActiveBackend().ControlChanged(*this);
+}
 
 bool Edit::UserType(std::string_view text) {
     if (ReadOnly()) return false;

@@ -26,7 +26,9 @@ Form::~Form() { ActiveBackend().FormDestroyed(*this); }
 
 int Form::ShowModal() {
     modalResult_ = 0;
+    showing_ = true;
     const int result = ActiveBackend().RunModal(*this);
+    showing_ = false;
     modalResult_ = result == kModalOk ? kModalOk : kModalCancel;
     return modalResult_;
 }

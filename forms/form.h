@@ -63,6 +63,7 @@ public:
 
     // Runs the modal loop: 1 when left with OK, 2 otherwise.
     int ShowModal();
+    bool Showing() const { return showing_; }
 
     // Ends the modal loop with this result.
     void SetModalResult(int result) { modalResult_ = result; }
@@ -90,6 +91,7 @@ private:
     zpxg::FixedText<63> caption_;
     std::array<Control*, kMaxControls> controls_ = {};
     int modalResult_ = 0;
+    bool showing_ = false;
 };
 
 }  // namespace forms

@@ -84,7 +84,7 @@ std::size_t WriteRecord(uint8_t* at, uint32_t groupId, const char* blockLabel, c
     StoreU16(sysex + sysexLength, 0);  // trailer
 
     // Value assignment clamps the start value and fills the text and data bytes.
-    SetValue(r, 0, initial);
+    AssignFreshRecord(r, d, initial);
     StoreU16(at, static_cast<uint16_t>(recordSize));
     return record::kSizeWord + recordSize;
 }

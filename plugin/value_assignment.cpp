@@ -67,6 +67,10 @@ int32_t AssignChecked(uint8_t* record, int32_t resultCode, const ParamDescriptor
 
 }  // namespace
 
+void AssignFreshRecord(uint8_t* record, const ParamDescriptor& descriptor, uint32_t value) {
+    Assign(record, descriptor, Clamp(value, descriptor));
+}
+
 int32_t SetValue(uint8_t* record, int32_t resultCode, uint32_t value) {
     if (!record) return 0;
     const ParamDescriptor* d = GoverningDescriptor(record);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "catalogue/param_descriptor.h"
+
 namespace zpxg {
 
 // Sets `value`, compared unsigned against the range. On an effect type
@@ -16,5 +18,10 @@ int32_t SetValue(uint8_t* record, int32_t resultCode, uint32_t value);
 // Returns `resultCode`, or 0 with the record untouched when nothing governs
 // it or nothing can be read.
 int32_t SetString(uint8_t* record, int32_t resultCode, const char* text);
+
+// Value assignment for a record generation has just written, whose
+// descriptor it already knows and whose ItemKey already names its type:
+// clamps `value` and writes it with its text and data bytes.
+void AssignFreshRecord(uint8_t* record, const ParamDescriptor& descriptor, uint32_t value);
 
 }  // namespace zpxg
