@@ -54,6 +54,9 @@ private:
 
 class Form : public Component {
 public:
+    // Rows a layout may have.
+    static constexpr int kMaxControls = 24;
+
     Form(Component* owner, const FormLayout& layout);
     ~Form() override;
 
@@ -86,7 +89,6 @@ private:
     friend class Control;
     const ControlLayout* Register(Control& control, const char* name);
 
-    static constexpr int kMaxControls = 24;
     const FormLayout& layout_;
     zpxg::FixedText<63> caption_;
     std::array<Control*, kMaxControls> controls_ = {};

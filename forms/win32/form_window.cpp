@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -47,24 +46,32 @@ bool TakesFocus(const ControlLayout& c) {
            c.kind == ControlKind::Button;
 }
 
+int TabKey(const FormLayout& layout, int row) {
+    const int tab = layout.controls[static_cast<std::size_t>(row)].tabOrder;
+    return tab == kNoTabStop ? 1000 : tab;
+}
+
 // Windows are created in tab order, which makes it the dialog manager's
 // z-order: within each parent by tab order, a group box's children right
-// after the box, controls without a tab order last.
-void AppendInTabOrder(const FormLayout& layout, const char* parent, std::vector<int>& order) {
-    std::vector<int> rows;
-    for (int row = 0; row < static_cast<int>(layout.controls.size()); ++row) {
+// after the box, controls without a tab order last. Rows of equal key keep
+// their layout order. Only the first `rowCount` rows take part.
+void AppendInTabOrder(const FormLayout& layout, int rowCount, const char* parent, int* order, int& count) {
+    int rows[Form::kMaxControls];
+    int n = 0;
+    for (int row = 0; row < rowCount; ++row) {
         const char* p = layout.controls[static_cast<std::size_t>(row)].parent;
-        if ((p == nullptr && parent == nullptr) || (p && parent && std::strcmp(p, parent) == 0)) rows.push_back(row);
+        if (!((p == nullptr && parent == nullptr) || (p && parent && std::strcmp(p, parent) == 0))) continue;
+        // Insertion: the new row goes behind every row whose key is not greater.
+        const int key = TabKey(layout, row);
+        int at = n++;
+        for (; at > 0 && TabKey(layout, rows[at - 1]) > key; --at) rows[at] = rows[at - 1];
+        rows[at] = row;
     }
-    auto key = [&](int row) {
-        const int tab = layout.controls[static_cast<std::size_t>(row)].tabOrder;
-        return tab == kNoTabStop ? 1000 : tab;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
-    for (int row : rows) {
-        order.push_back(row);
-        const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
-        if (c.kind == ControlKind::GroupBox) AppendInTabOrder(layout, c.name, order);
+    for (int k = 0; k < n; ++k) {
+        if (count == Form::kMaxControls) return;
+        order[count++] = rows[k];
+        const ControlLayout& c = layout.controls[static_cast<std::size_t>(rows[k])];
+        if (c.kind == ControlKind::GroupBox) AppendInTabOrder(layout, rowCount, c.name, order, count);
     }
 }
 
@@ -92,7 +99,7 @@ bool FormWindow::Create(HWND owner) {
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
-    CreateWindowExW(exStyle, kFormClass, Widen(form_.Caption()).c_str(), style, x, y, width, height, owner,
+    CreateWindowExW(exStyle, kFormClass, WideText(form_.Caption()).c_str(), style, x, y, width, height, owner,
                     nullptr, ModuleInstance(), this);  // WM_NCCREATE sets window_
     if (!window_) {
         Destroy();
@@ -109,35 +116,34 @@ bool FormWindow::Create(HWND owner) {
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = layout.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
-    const std::wstring face = Widen(layout.fontFace ? layout.fontFace : "");
+    const WideText face(layout.fontFace ? layout.fontFace : "");
     std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     font_ = CreateFontIndirectW(&font);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
-    controls_.assign(static_cast<std::size_t>(form_.ControlCount()), nullptr);
-    order_.clear();
-    AppendInTabOrder(layout, kOnForm, order_);
-    for (int row : order_) {
-        if (!CreateControl(row)) {
+    controlCount_ = form_.ControlCount() < Form::kMaxControls ? form_.ControlCount() : Form::kMaxControls;
+    for (HWND& window : controls_) window = nullptr;
+    orderCount_ = 0;
+    AppendInTabOrder(layout, controlCount_, kOnForm, order_, orderCount_);
+    for (int k = 0; k < orderCount_; ++k) {
+        if (!CreateControl(order_[k])) {
             Destroy();
             return false;
         }
     }
-    for (int row = 0; row < form_.ControlCount(); ++row) {
+    for (int row = 0; row < controlCount_; ++row) {
         const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
         // A box paints under the controls standing in it.
         if (c.kind == ControlKind::GroupBox)
-            SetWindowPos(controls_[static_cast<std::size_t>(row)], HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SetWindowPos(controls_[row], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (c.kind == ControlKind::UpDown && c.settings.associate) {
-            for (int other = 0; other < form_.ControlCount(); ++other) {
+            for (int other = 0; other < controlCount_; ++other) {
                 if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, c.settings.associate) == 0)
-                    SendMessageW(controls_[static_cast<std::size_t>(row)], UDM_SETBUDDY,
-                                 reinterpret_cast<WPARAM>(controls_[static_cast<std::size_t>(other)]), 0);
+                    SendMessageW(controls_[row], UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_[other]), 0);
             }
         }
     }
-    for (int row = 0; row < form_.ControlCount(); ++row) {
+    for (int row = 0; row < controlCount_; ++row) {
         if (Control* control = form_.ControlAt(row)) Push(*control);
     }
     return true;
@@ -184,14 +190,14 @@ bool FormWindow::CreateControl(int row) {
             break;
     }
     if (TakesFocus(c)) style |= WS_TABSTOP;
-    if (order_.empty() || order_.front() == row) style |= WS_GROUP;
+    if (orderCount_ == 0 || order_[0] == row) style |= WS_GROUP;
 
     HWND window = CreateWindowExW(exStyle, cls, L"", style, origin.x + c.bounds.left, origin.y + c.bounds.top,
                                   c.bounds.width, height, window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)),
                                   ModuleInstance(), nullptr);
     if (!window) return false;
-    controls_[static_cast<std::size_t>(row)] = window;
+    controls_[row] = window;
     SetPropW(window, kNameTag, reinterpret_cast<HANDLE>(const_cast<char*>(c.name)));
     SetPropW(window, kRowTag, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(row + 1)));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -205,12 +211,14 @@ bool FormWindow::CreateControl(int row) {
 }
 
 void FormWindow::Destroy() {
-    for (HWND window : controls_) {
+    for (int row = 0; row < controlCount_; ++row) {
+        HWND window = controls_[row];
         if (!window) continue;
         RemovePropW(window, kNameTag);
         RemovePropW(window, kRowTag);
+        controls_[row] = nullptr;
     }
-    controls_.clear();
+    controlCount_ = 0;
     live_ = false;
     if (window_) {
         RemovePropW(window_, kFormTag);
@@ -229,8 +237,8 @@ void FormWindow::Destroy() {
 }
 
 void FormWindow::FocusFirst() {
-    for (int row : order_) {
-        HWND window = ControlWindow(row);
+    for (int k = 0; k < orderCount_; ++k) {
+        HWND window = ControlWindow(order_[k]);
         if (window && (GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(window)) {
             SetFocus(window);
             return;
@@ -239,20 +247,20 @@ void FormWindow::FocusFirst() {
 }
 
 HWND FormWindow::ControlWindow(int row) const {
-    return row >= 0 && row < static_cast<int>(controls_.size()) ? controls_[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < controlCount_ ? controls_[row] : nullptr;
 }
 
 Control* FormWindow::ControlOfWindow(HWND child) const {
     if (!child) return nullptr;
-    for (std::size_t row = 0; row < controls_.size(); ++row) {
-        if (controls_[row] == child) return form_.ControlAt(static_cast<int>(row));
+    for (int row = 0; row < controlCount_; ++row) {
+        if (controls_[row] == child) return form_.ControlAt(row);
     }
     return nullptr;
 }
 
 void FormWindow::Push(Control& control) {
     int row = -1;
-    for (int r = 0; r < form_.ControlCount(); ++r) {
+    for (int r = 0; r < controlCount_; ++r) {
         if (form_.ControlAt(r) == &control) row = r;
     }
     HWND window = ControlWindow(row);
@@ -278,14 +286,14 @@ void FormWindow::Push(Control& control) {
 // Labels size themselves to their caption, as the toolkit's do, keeping
 // their top left corner.
 void FormWindow::FitLabel(HWND window, std::string_view caption) {
-    const std::wstring text = Widen(caption);
+    const WideText text(caption);
     HDC dc = GetDC(window);
     if (!dc) return;
     HGDIOBJ old = SelectObject(dc, font_);
     SIZE size{0, 0};
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), text.size(), &size);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     SetWindowPos(window, nullptr, 0, 0, size.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -293,7 +301,7 @@ void FormWindow::FitLabel(HWND window, std::string_view caption) {
 
 void FormWindow::PushText(HWND window, std::string_view text) {
     PushGuard guard(*this);  // an edit answers with EN_CHANGE
-    SetWindowTextW(window, Widen(text).c_str());
+    SetWindowTextW(window, WideText(text).c_str());
 }
 
 void FormWindow::PushLines(Control& control, HWND window) {
@@ -311,7 +319,7 @@ void FormWindow::PushLines(Control& control, HWND window) {
         shown = 0;
     }
     for (int k = shown; k < list.LineCount(); ++k)
-        SendMessageW(window, add, 0, reinterpret_cast<LPARAM>(Widen(list.Line(k)).c_str()));
+        SendMessageW(window, add, 0, reinterpret_cast<LPARAM>(WideText(list.Line(k)).c_str()));
     SendMessageW(window, setSel, static_cast<WPARAM>(list.ItemIndex()), 0);
 }
 
@@ -377,8 +385,8 @@ LRESULT FormWindow::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT FormWindow::Command(WORD id, WORD code, HWND child) {
     int row = -1;
-    for (std::size_t r = 0; r < controls_.size(); ++r) {
-        if (controls_[r] == child) row = static_cast<int>(r);
+    for (int r = 0; r < controlCount_; ++r) {
+        if (controls_[r] == child) row = r;
     }
     Control* control = row >= 0 && id == kFirstControlId + row ? form_.ControlAt(row) : nullptr;
     if (!control) return 0;
@@ -389,10 +397,14 @@ LRESULT FormWindow::Command(WORD id, WORD code, HWND child) {
             break;
         case ControlKind::Edit:
             if (code == EN_CHANGE) {
-                std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-                text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+                // The edit holds at most a text's capacity; one unit more
+                // keeps a surrogate pair at the end whole.
+                wchar_t text[kWideCapacity + 1];
+                const int units = GetWindowTextW(child, text, kWideCapacity + 1);
+                char utf8[kNarrowCapacity];
+                const std::size_t bytes = Narrow(text, units, utf8);
                 auto* edit = static_cast<Edit*>(control);
-                if (!edit->UserType(Narrow(text))) Push(*edit);  // a read-only edit keeps its text
+                if (!edit->UserType({utf8, bytes})) Push(*edit);  // a read-only edit keeps its text
             }
             break;
         case ControlKind::ComboBox:

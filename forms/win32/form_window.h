@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "forms/form.h"
 
 namespace forms::win32 {
@@ -59,8 +57,10 @@ private:
     Form& form_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
-    std::vector<HWND> controls_;  // by layout row
-    std::vector<int> order_;      // rows in tab order
+    HWND controls_[Form::kMaxControls] = {};  // by layout row
+    int controlCount_ = 0;                     // rows with a slot in controls_
+    int order_[Form::kMaxControls] = {};      // rows in tab order
+    int orderCount_ = 0;
     HWND lastFocus_ = nullptr;
     int pushing_ = 0;
     bool live_ = false;

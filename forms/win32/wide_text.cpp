@@ -4,23 +4,28 @@
 
 namespace forms::win32 {
 
-std::wstring Widen(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
+WideText::WideText(std::string_view utf8) {
+    // A prefix of at most kWideCapacity - 1 bytes always fits; it is cut
+    // before a UTF-8 continuation byte so that no character is split.
+    std::size_t bytes = utf8.size();
+    if (bytes > static_cast<std::size_t>(kWideCapacity - 1)) {
+        bytes = static_cast<std::size_t>(kWideCapacity - 1);
+        while (bytes > 0 && (static_cast<unsigned char>(utf8[bytes]) & 0xC0) == 0x80) --bytes;
+    }
+    if (bytes > 0) {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(bytes), text_, kWideCapacity - 1);
+        size_ = n > 0 ? n : 0;
+    }
+    text_[size_] = L'\0';
 }
 
-std::string Narrow(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr,
-                            nullptr);
-    return out;
+std::size_t Narrow(const wchar_t* utf16, int units, char (&out)[kNarrowCapacity]) {
+    if (units > kWideCapacity) units = kWideCapacity;
+    int n = 0;
+    if (units > 0) n = WideCharToMultiByte(CP_UTF8, 0, utf16, units, out, kNarrowCapacity - 1, nullptr, nullptr);
+    if (n < 0) n = 0;
+    out[n] = '\0';
+    return static_cast<std::size_t>(n);
 }
 
 }  // namespace forms::win32
