@@ -24,6 +24,14 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// t.substr(pos, n) for a `pos` within `t`, as every caller checks; substr
+// itself would throw for one past the end and bring the runtime's exception
+// texts into the plug-in.
+constexpr std::string_view Part(std::string_view t, std::size_t pos, std::size_t n = std::string_view::npos) {
+    if (pos > t.size()) pos = t.size();
+    return {t.data() + pos, n < t.size() - pos ? n : t.size() - pos};
+}
+
 std::string_view TrimBlanks(std::string_view t) {
     while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
     while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
@@ -52,8 +60,8 @@ Forms FormsOf(std::string_view typed, const char* unit) {
     const std::string_view t = TrimBlanks(typed);
     forms.text[forms.count++] = t;
     const std::string_view u = unit ? std::string_view(unit) : std::string_view();
-    if (!u.empty() && t.size() >= u.size() && EqualNoCase(t.substr(t.size() - u.size()), u)) {
-        forms.text[forms.count++] = TrimBlanks(t.substr(0, t.size() - u.size()));
+    if (!u.empty() && t.size() >= u.size() && EqualNoCase(Part(t, t.size() - u.size()), u)) {
+        forms.text[forms.count++] = TrimBlanks(Part(t, 0, t.size() - u.size()));
     }
     return forms;
 }
@@ -92,14 +100,14 @@ std::optional<int64_t> ReadDigits(std::string_view t) {
 // "D=W", "D10>W" or "D<W10" with the letters of the display type, as shown.
 std::optional<int32_t> ReadBalanceForm(std::string_view t, char first, char second) {
     if (t.size() < 3 || Lower(t.front()) != Lower(first)) return std::nullopt;
-    const std::string_view rest = t.substr(1);
+    const std::string_view rest = Part(t, 1);
     if (rest.size() == 2 && rest[0] == '=' && Lower(rest[1]) == Lower(second)) return 64;
     if (rest[0] == '<' && Lower(rest[1]) == Lower(second)) {
-        if (const auto n = ReadDigits(rest.substr(2))) return SaturateToInt32(64 + *n);
+        if (const auto n = ReadDigits(Part(rest, 2))) return SaturateToInt32(64 + *n);
         return std::nullopt;
     }
     if (rest.size() >= 3 && Lower(rest.back()) == Lower(second) && rest[rest.size() - 2] == '>') {
-        if (const auto n = ReadDigits(rest.substr(0, rest.size() - 2))) return SaturateToInt32(64 - *n);
+        if (const auto n = ReadDigits(Part(rest, 0, rest.size() - 2))) return SaturateToInt32(64 - *n);
     }
     return std::nullopt;
 }
@@ -119,8 +127,8 @@ std::optional<int32_t> ReadForm(const ParamDescriptor& d, std::string_view t) {
 std::optional<int32_t> ReadTypeNumber(std::string_view t) {
     const std::size_t slash = t.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
-    const auto msb = ReadDigits(t.substr(0, slash));
-    const auto lsb = ReadDigits(t.substr(slash + 1));
+    const auto msb = ReadDigits(Part(t, 0, slash));
+    const auto lsb = ReadDigits(Part(t, slash + 1));
     if (!msb || !lsb) return std::nullopt;
     for (int i = 0; i < kEffectTypeCount && EffectTypeTable[i].name; ++i) {
         const EffectTypeEntry& e = EffectTypeTable[i];
@@ -144,7 +152,7 @@ std::optional<int32_t> ReadEffectTypeText(std::string_view text) {
     for (int i = 0; i < kEffectTypeCount && EffectTypeTable[i].name; ++i) {
         const EffectTypeEntry& e = EffectTypeTable[i];
         const std::string_view name(e.name);
-        const bool cut = name.size() > kShownNameLength && EqualNoCase(t, name.substr(0, kShownNameLength));
+        const bool cut = name.size() > kShownNameLength && EqualNoCase(t, Part(name, 0, kShownNameLength));
         if (cut || EqualNoCase(t, name)) return e.typeMsb * 256 + e.typeLsb;
     }
     return ReadTypeNumber(t);
