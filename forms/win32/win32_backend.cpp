@@ -72,11 +72,12 @@ public:
     }
 };
 
+// Made before any code runs, so that no thread-safe first-use guard is
+// needed: the guard would bring the threads library into the DLL.
+constinit Win32Backend backend;
+
 }  // namespace
 
-Backend& ActiveBackend() {
-    static Win32Backend backend;
-    return backend;
-}
+Backend& ActiveBackend() { return backend; }
 
 }  // namespace forms
