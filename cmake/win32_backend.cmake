@@ -7,6 +7,9 @@ target_sources(zpxg_objects PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../forms/win32/wide_text.cpp)
 target_compile_definitions(zpxg_objects PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0601)
+# The Windows objects are built for size; the native build, which the
+# benchmarks measure, keeps its own optimisation.
+target_compile_options(zpxg_objects PRIVATE -Os)
 
 # Links the system libraries the backend uses and the runtime statically, so
 # that a target needs nothing beside it but system DLLs.
