@@ -1,12 +1,14 @@
 # Cross build of the 32-bit Windows plug-in with Debian's MinGW-w64.
-# The posix thread model gives std::thread and std::mutex; -static links the
-# C++ runtime and winpthread in, so the DLL imports only system DLLs.
+# The win32 thread model: the C++ runtime then needs no thread library, which
+# keeps the plug-in small (the host's scripted users start their threads with
+# the Win32 API). -static links the runtime in, so the DLL imports only
+# system DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(ZPXG_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${ZPXG_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZPXG_MINGW_PREFIX}-g++-posix)
+set(CMAKE_C_COMPILER ${ZPXG_MINGW_PREFIX}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${ZPXG_MINGW_PREFIX}-g++-win32)
 set(CMAKE_RC_COMPILER ${ZPXG_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${ZPXG_MINGW_PREFIX})

@@ -6,10 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <memory>
 
 #include "host/dialog_driver_win32.h"
 #include "host/scripted_user.h"
+#include "host/win32_thread.h"
 
 namespace zphost {
 
@@ -37,7 +38,7 @@ public:
         answer_ = answer;
         error_.clear();
         stop_ = false;
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::make_unique<Win32Thread>([this] { Run(); });
     }
 
     bool Disarm(std::string& error) override {
@@ -49,19 +50,19 @@ public:
 private:
     void Stop() {
         stop_ = true;
-        if (thread_.joinable()) thread_.join();
+        thread_.reset();  // joins
     }
 
     void Run() {
         const auto deadline = std::chrono::steady_clock::now() + kDialogWait;
         while (!stop_ && std::chrono::steady_clock::now() < deadline) {
             if (HWND dialog = FindPluginDialog()) {
-                std::this_thread::sleep_for(Pause());
+                SleepMs(static_cast<unsigned>(Pause().count()));
                 Win32DialogDriver driver(dialog);
                 AnswerDialog(driver, answer_, show_, error_);
                 return;  // one dialog per call
             }
-            std::this_thread::sleep_for(kPoll);
+            SleepMs(static_cast<unsigned>(kPoll.count()));
         }
     }
 
@@ -69,7 +70,7 @@ private:
     DialogAnswer answer_;
     std::string error_;
     std::atomic<bool> stop_{false};
-    std::thread thread_;
+    std::unique_ptr<Win32Thread> thread_;
 };
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "forms/win32/window_tags.h"
 #include "host/dialog_driver_win32.h"
+#include "host/win32_thread.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void Check(const std::string& what, bool ok, const std::string& detail = {}) {
 HWND WaitForDialog() {
     for (int i = 0; i < 2000; ++i) {
         if (HWND d = zphost::FindPluginDialog()) return d;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        zphost::SleepMs(5);
     }
     return nullptr;
 }
@@ -54,7 +54,7 @@ void Press(UINT key) {
     HWND target = Focused();
     PostMessageW(target, WM_KEYDOWN, key, 1);
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    zphost::SleepMs(150);
 }
 
 std::string Text(zphost::Win32DialogDriver& d, const std::string& name) {
@@ -65,17 +65,17 @@ std::string Text(zphost::Win32DialogDriver& d, const std::string& name) {
 
 // Runs `call` on this thread while `act` works on the dialog it shows.
 int32_t WithDialog(const std::function<int32_t()>& call, const std::function<void(HWND)>& act) {
-    std::thread user([&] {
+    zphost::Win32Thread user([&] {
         if (HWND dialog = WaitForDialog()) act(dialog);
     });
     const int32_t result = call();
-    user.join();
+    user.Join();
     return result;
 }
 
 // Starts once the dialog has taken the focus, as a person would.
 std::string Sequence(int tabs) {
-    for (int i = 0; i < 200 && !Focused(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && !Focused(); ++i) zphost::SleepMs(5);
     std::string seen = NameOf(Focused());
     for (int i = 0; i < tabs; ++i) {
         Press(VK_TAB);

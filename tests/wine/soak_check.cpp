@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/dialog_driver_win32.h"
+#include "host/win32_thread.h"
 #include "host/window_census_win32.h"
 
 namespace {
@@ -38,7 +38,7 @@ void Fail(const std::string& what) {
 HWND WaitForDialog() {
     for (int i = 0; i < 2000; ++i) {
         if (HWND d = zphost::FindPluginDialog()) return d;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        zphost::SleepMs(2);
     }
     return nullptr;
 }
@@ -47,7 +47,7 @@ HWND WaitForDialog() {
 // dialog that never comes is a failure (and the call would not return, so
 // the run ends here).
 int32_t WithDialog(const std::function<int32_t()>& call, const std::function<void(zphost::Win32DialogDriver&)>& act) {
-    std::thread user([&] {
+    zphost::Win32Thread user([&] {
         HWND dialog = WaitForDialog();
         if (!dialog) {
             std::printf("FAIL no dialog appeared\n");
@@ -58,7 +58,7 @@ int32_t WithDialog(const std::function<int32_t()>& call, const std::function<voi
         act(driver);
     });
     const int32_t result = call();
-    user.join();
+    user.Join();
     return result;
 }
 
