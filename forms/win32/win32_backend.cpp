@@ -3,8 +3,6 @@
 // owner's top-level window, shown modally on the calling thread.
 #include <windows.h>
 
-#include <memory>
-
 #include "forms/backend.h"
 #include "forms/win32/form_window.h"
 #include "forms/win32/modal_loop.h"
@@ -45,18 +43,18 @@ public:
         if (OwnerControl* control = form.OwningControl(); control && control->peer)
             owner = GetAncestor(static_cast<HWND>(control->peer), GA_ROOT);
 
-        auto window = std::make_unique<FormWindow>(form);
-        form.peer = window.get();
         int result = kModalCancel;
         try {
-            if (window->Create(owner)) result = win32::RunModalLoop(*window);
+            // The windows go with this object, as soon as the form has
+            // closed; the form object may outlive them.
+            FormWindow window(form);
+            form.peer = &window;
+            if (window.Create(owner)) result = win32::RunModalLoop(window);
+            form.peer = nullptr;
         } catch (...) {
+            form.peer = nullptr;
             result = kModalCancel;
         }
-        // The windows go as soon as the form has closed; the form object
-        // may outlive them.
-        form.peer = nullptr;
-        window.reset();
         return result;
     }
 
@@ -66,10 +64,7 @@ public:
 
     void FormCreated(Form&) override {}
 
-    void FormDestroyed(Form& form) override {
-        delete static_cast<FormWindow*>(form.peer);
-        form.peer = nullptr;
-    }
+    void FormDestroyed(Form& form) override { form.peer = nullptr; }
 };
 
 // Made before any code runs, so that no thread-safe first-use guard is
