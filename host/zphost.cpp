@@ -51,9 +51,10 @@ enum class OpKind { SetValue, SetText, Edit };
 struct RecordOp {
     OpKind kind;
     std::size_t index;
-    std::string argument;  // the value, the text, or the dialog answer
+    std::string argument;  // the text, or the dialog answer
     bool hasArgument = false;
     bool cancel = false;
+    uint32_t value = 0;    // --set
 };
 
 struct Options {
@@ -113,7 +114,9 @@ Options ParseOptions(int argc, char** argv) {
             o.interactive = true;
         } else if (a == "--set" || a == "--text") {
             auto [index, rest] = SplitIndex(value(i, a), a, true, has);
-            o.ops.push_back({a == "--set" ? OpKind::SetValue : OpKind::SetText, index, rest, true});
+            RecordOp op{a == "--set" ? OpKind::SetValue : OpKind::SetText, index, rest, true};
+            if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(rest, 0xFFFFFFFFul, "--set value"));
+            o.ops.push_back(op);
         } else if (a == "--edit") {
             auto [index, rest] = SplitIndex(value(i, a), a, false, has);
             o.ops.push_back({OpKind::Edit, index, rest, has});
@@ -276,8 +279,7 @@ int Generate(PluginLibrary& plugin, const Options& o) {
         uint8_t* record = records[op.index].record;
         int32_t result = 0;
         if (op.kind == OpKind::SetValue) {
-            const auto v = static_cast<uint32_t>(ParseUnsigned(op.argument, 0xFFFFFFFFul, "--set value"));
-            result = plugin.SetValue(record, kResultCode, v);
+            result = plugin.SetValue(record, kResultCode, op.value);
             std::cerr << "set " << op.index << ": " << result << '\n';
         } else if (op.kind == OpKind::SetText) {
             result = plugin.SetString(record, kResultCode, op.argument.c_str());

@@ -105,6 +105,8 @@ TEST(Zphost, ExitStatuses) {
         {"BadFormat", "generate 0x0004 --format xml", 2},
         {"PartOutOfRange", "generate 0x0409 --format syx --part 33", 2},
         {"RecordIndexPastList", "generate 0x0004 --set 1=5", 2},
+        {"NegativeSetValue", "generate 0x0004 --set 0=-1", 2},
+        {"SetValueTooWide", "generate 0x0004 --set 0=0x100000000", 2},
         {"TypeNotInDialog", "generate 0x0200 --type 'NO SUCH TYPE'", 2},
         {"MissingPlugin", "--plugin /nonexistent/zpxg.so info", 2},
     };
