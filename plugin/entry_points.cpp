@@ -29,7 +29,7 @@ ZP_EXPORT const char* ZP_CALL zpGetDisplayNameOfGroupID(int32_t index, uint16_t*
 ZP_EXPORT int32_t ZP_CALL zpGeneratePluginData(void* parentWindow, uint32_t groupId, uint8_t* buffer,
                                                 int32_t /*extraArg*/) {
     try {
-        return zpxg::GeneratePluginData(parentWindow, groupId & 0xFFFF, buffer);
+        return zpxg::GeneratePluginData(parentWindow, groupId, buffer);
     } catch (...) {
         return 0;
     }

@@ -125,10 +125,11 @@ std::size_t WriteRecordList(uint8_t* buffer, const GroupEntry& group, const Effe
 
 int32_t GeneratePluginData(void* parentWindow, uint32_t groupId, uint8_t* buffer) {
     if (!buffer) return 0;
-    const GroupEntry* group = FindGroupEntry(groupId & 0xFFFF);
+    const uint32_t id = groupId & 0xFFFF;  // a 16-bit argument: the upper half is not read
+    const GroupEntry* group = FindGroupEntry(id);
     if (!group) return 0;
     const EffectTypeEntry* type = nullptr;
-    if (IsEffectBlockId(groupId & 0xFFFF)) {
+    if (IsEffectBlockId(id)) {
         type = ChooseEffectType(parentWindow);
         if (!type) return 0;
     }
