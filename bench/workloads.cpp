@@ -6,7 +6,7 @@
 #include "catalogue/effect_types.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "plugin/abi.h"
 #include "plugin/record_format.h"
 
@@ -15,7 +15,7 @@ namespace zpxg::bench {
 namespace {
 
 // A person who knows the line of the type to pick; it is looked up once.
-class PickType final : public forms::headless::ScriptedUser {
+class PickType final : public forms::headless::FormDriver {
 public:
     explicit PickType(std::string_view name) {
         for (int i = 0; EffectTypeTable[static_cast<std::size_t>(i)].name; ++i) {
@@ -43,7 +43,7 @@ std::size_t ListLength(const uint8_t* list) {
 
 }  // namespace
 
-void AnswerLargestType(bool install) { forms::headless::SetScriptedUser(install ? &gPickLargest : nullptr); }
+void AnswerLargestType(bool install) { forms::headless::SetFormDriver(install ? &gPickLargest : nullptr); }
 
 std::size_t GenerateLargest(uint8_t* buffer) {
     if (zpGeneratePluginData(nullptr, kVariation, buffer, 0) != 1) return 0;
@@ -51,7 +51,7 @@ std::size_t GenerateLargest(uint8_t* buffer) {
 }
 
 void MakeDelayRecord(uint8_t* record) {
-    struct PickDelayLcr final : forms::headless::ScriptedUser {
+    struct PickDelayLcr final : forms::headless::FormDriver {
         void Drive(forms::Form& form) override {
             for (int i = 0; EffectTypeTable[static_cast<std::size_t>(i)].name; ++i) {
                 if (std::string_view("DELAY LCR") == EffectTypeTable[static_cast<std::size_t>(i)].name) {
@@ -62,9 +62,9 @@ void MakeDelayRecord(uint8_t* record) {
         }
     } user;
     uint8_t list[record::kMaxListSize];
-    forms::headless::SetScriptedUser(&user);
+    forms::headless::SetFormDriver(&user);
     zpGeneratePluginData(nullptr, 0x0220, list, 0);
-    forms::headless::SetScriptedUser(nullptr);
+    forms::headless::SetFormDriver(nullptr);
     // The effect type, Part, then parameter 1.
     std::size_t at = 0;
     for (int k = 0; k < 2; ++k) at += record::kSizeWord + LoadU16(list + at);

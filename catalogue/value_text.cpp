@@ -3,7 +3,6 @@
 #include "catalogue/value_text.h"
 
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "catalogue/number_reading.h"
@@ -70,13 +69,10 @@ ValueText FormatValueText(const ParamDescriptor& descriptor, int32_t value) {
 int32_t ParseValueText(const ParamDescriptor& descriptor, const char* text) {
     using namespace number_reading;
     const Reading reading = ReadingOf(descriptor.displayType);
-    if (reading.form == Form::None) return 0;
-    if (!text) return reading.offset;
-    const char* end = text + std::strlen(text);
-    const char* p = text;
-    while (p != end && IsSpace(*p)) ++p;
-    const Scan scan = ScanNumber(reading.form, p, end);
-    return SaturateToInt32(scan.value + reading.offset);
+    if (reading.kind == NumberKind::None) return 0;
+    // No number reads as 0, before the offset.
+    const NumberRead read = ReadLeadingNumber(reading, text ? std::string_view(text) : std::string_view());
+    return read.found ? read.value : reading.offset;
 }
 
 }  // namespace zpxg

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "catalogue/fixed_text.h"
+#include "base/fixed_text.h"
 #include "catalogue/param_descriptor.h"
 
 namespace zpxg {

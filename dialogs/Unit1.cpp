@@ -7,7 +7,7 @@
 
 namespace zpxg::dialogs {
 
-TForm1::TForm1(forms::Component* owner, const ParamDescriptor* descriptor, int32_t* value)
+TForm1::TForm1(forms::OwnerControl& owner, const ParamDescriptor* descriptor, int32_t* value)
     : Form(owner, kUnit1Layout), Param(descriptor), ValueVar(value) {
     ComboBox1.OnChange = forms::Handler::Bind<&TForm1::ComboBox1Change>(this);
     UpDown1.OnClick = forms::Handler::Bind<&TForm1::UpDown1Click>(this);

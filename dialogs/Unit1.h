@@ -13,7 +13,7 @@ class TForm1 : public forms::Form {
 public:
     // Keeps both pointers; building the form runs FormCreate. Only OK
     // writes through `value`.
-    TForm1(forms::Component* owner, const ParamDescriptor* descriptor, int32_t* value);
+    TForm1(forms::OwnerControl& owner, const ParamDescriptor* descriptor, int32_t* value);
 
     forms::Label Label1{*this, "Label1"};
     forms::ComboBox ComboBox1{*this, "ComboBox1"};

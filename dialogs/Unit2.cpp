@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
-#include "catalogue/decimal_number.h"
-#include "catalogue/fixed_text.h"
+#include "base/fixed_text.h"
+#include "base/saturate.h"
+#include "base/text_scan.h"
 #include "catalogue/value_text.h"
 #include "dialogs/Unit2_layout.h"
 
@@ -50,44 +50,10 @@ static_assert(NoteLengthTable[kQuarterNoteLine].ticks == 48);
 // Edit2's text as the last numeric dialog left it; empty at load.
 FixedText<255> gLastTempoText;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::size_t SkipBlanks(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    return i;
-}
-
-// The leading decimal integer of a typed tempo; no digits read as 0, and
-// more digits than 32 bits hold saturate at the nearer limit.
-int32_t LeadingTempo(std::string_view text) {
-    std::size_t i = SkipBlanks(text);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t magnitude = 0;
-    constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kCap) magnitude = kCap;
-    }
-    if (negative) return static_cast<int32_t>(-magnitude);
-    return magnitude >= kCap ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
-}
-
-// The leading decimal number of a shown time such as " 83.3ms", read the
-// same whatever the C locale says a decimal point is.
-double LeadingNumber(std::string_view text) {
-    std::size_t i = SkipBlanks(text);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::size_t end = i;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end < text.size() && text[end] == '.') {
-        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9';) ++end;
-    }
-    const double x = DecimalToDouble(text.data() + i, text.data() + end);
-    return negative ? -x : x;
-}
+// The leading integer of a typed tempo, however much white space comes
+// first; no digits read as 0, and more than 32 bits hold saturate at the
+// nearer limit.
+int32_t LeadingTempo(std::string_view text) { return SaturateToInt32(ScanInteger(text).value); }
 
 // "%5.1fms" of ticks * 1250 / tempo ms, a quarter note being the beat: one
 // decimal, right-aligned in at least five characters. The tenths come from
@@ -114,7 +80,7 @@ std::string_view LastTempoText() { return gLastTempoText.view(); }
 
 void ResetLastTempoText() { gLastTempoText.Assign(""); }
 
-TForm2::TForm2(forms::Component* owner, const ParamDescriptor* descriptor, int32_t* value)
+TForm2::TForm2(forms::OwnerControl& owner, const ParamDescriptor* descriptor, int32_t* value)
     : Form(owner, kUnit2Layout), Param(descriptor), ValueVar(value) {
     UpDown1.OnClick = forms::Handler::Bind<&TForm2::UpDown1Click>(this);
     Button1.OnClick = forms::Handler::Bind<&TForm2::Button1Click>(this);
@@ -192,16 +158,8 @@ void TForm2::CalcChange() {
 void TForm2::Button5Click() {
     // The time is shown with one decimal, so ten times it is its exact count
     // of tenths of a millisecond, the unit of the delay parameters.
-    const double tenths = std::trunc(LeadingNumber(Label4.Caption()) * 10.0);
-    int32_t n;
-    if (tenths < Param->minValue) {
-        n = Param->minValue;
-    } else if (tenths > Param->maxValue) {
-        n = Param->maxValue;
-    } else {
-        n = static_cast<int32_t>(tenths);
-    }
-    UpDown1.SetPosition(n);
+    const int64_t tenths = TruncateWithin(std::trunc(ScanDecimal(Label4.Caption()).value * 10.0), kScanLimit);
+    UpDown1.SetPosition(static_cast<int32_t>(Clamp<int64_t>(tenths, Param->minValue, Param->maxValue)));
     RefreshValueText();
 }
 

@@ -15,7 +15,7 @@ class TForm2 : public forms::Form {
 public:
     // Keeps both pointers; building the form runs FormCreate, destroying it
     // FormDestroy. Only OK writes through `value`.
-    TForm2(forms::Component* owner, const ParamDescriptor* descriptor, int32_t* value);
+    TForm2(forms::OwnerControl& owner, const ParamDescriptor* descriptor, int32_t* value);
     ~TForm2() override;
 
     forms::Label Label1{*this, "Label1"};

@@ -5,7 +5,7 @@
 
 namespace zpxg::dialogs {
 
-TForm3::TForm3(forms::Component* owner, int32_t* msb, int32_t* lsb)
+TForm3::TForm3(forms::OwnerControl& owner, int32_t* msb, int32_t* lsb)
     : Form(owner, kUnit3Layout), MsbVar(msb), LsbVar(lsb) {
     OK.OnClick = forms::Handler::Bind<&TForm3::OKClick>(this);
 

@@ -12,7 +12,7 @@ class TForm3 : public forms::Form {
 public:
     // Fills and preselects the list from *msb and *lsb, and keeps both
     // pointers; only OK writes through them.
-    TForm3(forms::Component* owner, int32_t* msb, int32_t* lsb);
+    TForm3(forms::OwnerControl& owner, int32_t* msb, int32_t* lsb);
 
     forms::ListBox ListBox1{*this, "ListBox1"};
     forms::Button OK{*this, "OK"};

@@ -4,7 +4,7 @@
 
 #include "forms/form.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 class Backend {
 public:
@@ -27,4 +27,4 @@ public:
 
 Backend& ActiveBackend();
 
-}  // namespace forms
+}  // namespace zpxg::forms

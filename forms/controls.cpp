@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "base/saturate.h"
+#include "base/text_scan.h"
+
 #include "forms/backend.h"
 #include "forms/form.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 Control::Control(Form& form, const char* name) : form_(form), layout_(form.Register(*this, name)) {
     text_.Assign(layout_->text ? layout_->text : "");
@@ -24,6 +27,9 @@ void Control::Changed() {
 
 bool Edit::UserType(std::string_view text) {
     if (ReadOnly()) return false;
+    // A text longer than the edit holds loses white space at its start first:
+    // every reader skips it, so a number typed behind many blanks is kept.
+    while (text.size() > forms::Text::capacity() && IsWhiteSpace(text.front())) text.remove_prefix(1);
     SetTextByUser(text);
     OnChange();
     return true;
@@ -60,32 +66,18 @@ void UpDown::SetRange(int32_t min, int32_t max) {
 }
 
 void UpDown::SetPosition(int32_t position) {
-    const int16_t p = static_cast<int16_t>(position);
-    position_ = p < min_ ? min_ : (p > max_ ? max_ : p);
+    position_ = Clamp(static_cast<int16_t>(position), min_, max_);
     Changed();
 }
-
-namespace {
-
-// The leading decimal integer of an edit's text, as the spin button reads it.
-int32_t LeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    int32_t value = 0;
-    std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return value;
-}
-
-}  // namespace
 
 bool UpDown::UserArrow(bool up) {
     Edit* buddy = nullptr;
     if (const char* name = Layout().settings.associate) {
         buddy = dynamic_cast<Edit*>(Owner().FindControl(name));
         if (buddy) {
-            const int32_t typed = LeadingInteger(buddy->Text());
-            position_ = static_cast<int16_t>(typed < min_ ? min_ : (typed > max_ ? max_ : typed));
+            // The spin button steps from the number typed at the start of the edit.
+            const int64_t typed = ScanInteger(buddy->Text()).value;
+            position_ = static_cast<int16_t>(Clamp<int64_t>(typed, min_, max_));
         }
     }
     const int next = position_ + (up ? 1 : -1);
@@ -120,4 +112,4 @@ const char* KindName(ControlKind kind) {
     return "control";
 }
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalogue/fixed_text.h"
+#include "base/fixed_text.h"
 #include "forms/handler.h"
 #include "forms/layout.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 class Form;
 
@@ -144,4 +144,4 @@ public:
     Handler OnClick;
 };
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -4,20 +4,19 @@
 
 #include "forms/backend.h"
 
-namespace forms {
+namespace zpxg::forms {
 
-OwnerControl::OwnerControl(NativeWindow parent) : Component(nullptr), parent_(parent) {
+OwnerControl::OwnerControl(NativeWindow parent) : parent_(parent) {
     created_ = ActiveBackend().CreateOwner(*this);
 }
 
 OwnerControl::~OwnerControl() {
-    // Owned forms go before the owner's own window, as the toolkit does it.
-    if (form_) form_->~Component();  // leaves the owned list by itself
-    DestroyOwned();
+    // The form's windows are children of the owner's: the form goes first.
+    if (form_) form_->~Form();
     if (created_) ActiveBackend().DestroyOwner(*this);
 }
 
-Form::Form(Component* owner, const FormLayout& layout) : Component(owner), layout_(layout) {
+Form::Form(OwnerControl& owner, const FormLayout& layout) : owner_(owner), layout_(layout) {
     caption_.Assign(layout.caption);
     ActiveBackend().FormCreated(*this);
 }
@@ -50,8 +49,6 @@ Control* Form::FindControl(std::string_view name) const {
     return nullptr;
 }
 
-OwnerControl* Form::OwningControl() const { return dynamic_cast<OwnerControl*>(Owner()); }
-
 const ControlLayout* Form::Register(Control& control, const char* name) {
     for (std::size_t row = 0; row < layout_.controls.size() && row < controls_.size(); ++row) {
         if (std::strcmp(layout_.controls[row].name, name) == 0) {
@@ -65,4 +62,4 @@ const ControlLayout* Form::Register(Control& control, const char* name) {
     return &kUnlisted;
 }
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -9,34 +9,41 @@
 #include <string_view>
 #include <utility>
 
-#include "forms/component.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 // A window handle of the host, passed through untouched.
 using NativeWindow = void*;
 
+// What ShowModal gives back.
 inline constexpr int kModalOk = 1;
 inline constexpr int kModalCancel = 2;
 
+class Form;
+
 // A windowed control whose parent window belongs to somebody else; it owns
-// the dialog of one call. The dialog lives in the control's own storage, so
-// that showing one takes nothing from the heap.
-class OwnerControl : public Component {
+// the one dialog of one call and destroys it before its own window. The
+// dialog lives in the control's own storage, so that showing one takes
+// nothing from the heap.
+class OwnerControl {
 public:
     explicit OwnerControl(NativeWindow parent);
-    ~OwnerControl() override;
+    ~OwnerControl();
+    OwnerControl(const OwnerControl&) = delete;
+    OwnerControl& operator=(const OwnerControl&) = delete;
+
     bool Created() const { return created_; }
     NativeWindow Parent() const { return parent_; }
 
-    // Builds a form owned by this control; one at a time.
+    // Builds the form this control owns; null when it already owns one.
     template <class F, class... Args>
     F* CreateForm(Args&&... args) {
-        static_assert(sizeof(F) <= kFormRoom && alignof(F) <= alignof(std::max_align_t));
+        static_assert(sizeof(F) <= kFormRoom && alignof(F) <= alignof(std::max_align_t),
+                      "a dialog must fit in its owner's storage");
         if (form_) return nullptr;
-        F* form = ::new (static_cast<void*>(formRoom_)) F(this, std::forward<Args>(args)...);
+        F* form = ::new (static_cast<void*>(formRoom_)) F(*this, std::forward<Args>(args)...);
         form_ = form;
         return form;
     }
@@ -48,17 +55,19 @@ private:
 
     NativeWindow parent_;
     bool created_ = false;
-    Component* form_ = nullptr;
+    Form* form_ = nullptr;
     alignas(std::max_align_t) unsigned char formRoom_[kFormRoom];
 };
 
-class Form : public Component {
+class Form {
 public:
     // Rows a layout may have.
     static constexpr int kMaxControls = 24;
 
-    Form(Component* owner, const FormLayout& layout);
-    ~Form() override;
+    Form(OwnerControl& owner, const FormLayout& layout);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
     const FormLayout& Layout() const { return layout_; }
     std::string_view Caption() const { return caption_.view(); }
@@ -80,8 +89,8 @@ public:
     int ControlCount() const { return static_cast<int>(layout_.controls.size()); }
     Control* ControlAt(int row) const { return controls_[static_cast<std::size_t>(row)]; }
     Control* FindControl(std::string_view name) const;
-    // Owner control of the form, for the backend's window parent.
-    OwnerControl* OwningControl() const;
+    // The control that owns the form, for the backend's window parent.
+    OwnerControl& Owner() const { return owner_; }
 
     void* peer = nullptr;
 
@@ -89,6 +98,7 @@ private:
     friend class Control;
     const ControlLayout* Register(Control& control, const char* name);
 
+    OwnerControl& owner_;
     const FormLayout& layout_;
     zpxg::FixedText<63> caption_;
     std::array<Control*, kMaxControls> controls_ = {};
@@ -96,4 +106,4 @@ private:
     bool showing_ = false;
 };
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -1,7 +1,7 @@
 // An event handler bound to a member function of a form, without allocation.
 #pragma once
 
-namespace forms {
+namespace zpxg::forms {
 
 class Handler {
 public:
@@ -25,4 +25,4 @@ private:
     void (*call_)(void*) = nullptr;
 };
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace forms {
+namespace zpxg::forms {
 
 namespace {
 
@@ -44,4 +44,4 @@ const char* ValidateLayout(const FormLayout& layout) {
     return nullptr;
 }
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace forms {
+namespace zpxg::forms {
 
 enum class ControlKind : uint8_t { Label, Edit, ComboBox, ListBox, UpDown, Button, GroupBox };
 
@@ -52,4 +52,4 @@ struct FormLayout {
 // within each parent, associates known. Returns the first fault, or null.
 const char* ValidateLayout(const FormLayout& layout);
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -12,7 +12,7 @@
 
 #include "catalogue/effect_types.h"
 #include "dialogs/Unit2.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/guarded_record.h"
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Each input starts from a freshly loaded library's tempo.
     dialogs::ResetLastTempoText();
     ScriptedActions user(in);
-    forms::headless::SetScriptedUser(&user);
+    forms::headless::SetFormDriver(&user);
     // Only where an owner will be asked for, so that the failure cannot
     // carry over into the next input.
     if ((flags & 1) && ResolveDescriptor(record::GroupId(record.Record()), record::ItemKey(record.Record()))) {
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ZPXG_FUZZ_CHECK(result == 0, "answered %d without a dialog", result);
         }
     }
-    forms::headless::SetScriptedUser(nullptr);
+    forms::headless::SetFormDriver(nullptr);
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/group_table.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scripted_actions.h"
@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     uint8_t* buffer = bytes.data() + kGuard;
 
     ScriptedActions user(in);
-    forms::headless::SetScriptedUser(&user);
+    forms::headless::SetFormDriver(&user);
     const int32_t result = zpGeneratePluginData(reinterpret_cast<void*>(0x1000), groupId, buffer, 0);
-    forms::headless::SetScriptedUser(nullptr);
+    forms::headless::SetFormDriver(nullptr);
 
     const forms::headless::Census census = forms::headless::CurrentCensus();
     ZPXG_FUZZ_CHECK(census.liveOwners == 0 && census.liveForms == 0, "left %d owners and %d forms alive",

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "catalogue/effect_types.h"
-#include "catalogue/fixed_text.h"
+#include "base/fixed_text.h"
 #include "catalogue/group_table.h"
 #include "catalogue/param_descriptor.h"
 #include "catalogue/value_tables.h"

@@ -9,12 +9,12 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "fuzz/fuzz_input.h"
 
 namespace zpxg::fuzz {
 
-class ScriptedActions final : public forms::headless::ScriptedUser {
+class ScriptedActions final : public forms::headless::FormDriver {
 public:
     static constexpr int kMaxActions = 48;
 

@@ -1,5 +1,5 @@
 // The record list the plug-in wrote into zphost's buffer, read back field by
-// field from the bytes.
+// field from the bytes. The one place in zphost that knows the record layout.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +15,19 @@ struct ListedRecord {
     uint8_t* record;     // behind the size word
 };
 
+// Bytes of the size word before each record.
+extern const std::size_t kSizeWordBytes;
+
 // Walks the size words up to the end word. False, with `error`, when a size
 // word is not 77 or 78 or the list runs past the buffer.
 bool ReadRecordList(uint8_t* buffer, std::size_t bufferSize, std::vector<ListedRecord>& records, std::string& error);
 
-uint32_t FieldU32(const uint8_t* record, std::size_t offset);
-std::string FieldText(const uint8_t* record, std::size_t offset, std::size_t width);
-// The XG message of a record.
+uint32_t GroupId(const uint8_t* record);
+uint32_t ItemKey(const uint8_t* record);
+uint32_t Value(const uint8_t* record);
+std::string Label(const uint8_t* record);
+std::string ValueText(const uint8_t* record);
+// The XG message of a record, F0 to F7.
 std::vector<uint8_t> Message(const uint8_t* record);
 
 }  // namespace zphost

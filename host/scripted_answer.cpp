@@ -1,7 +1,10 @@
 #include "host/scripted_answer.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "host/number_text.h"
 
 namespace zphost {
 
@@ -84,9 +87,10 @@ bool StepTo(DialogDriver& driver, const ControlView& spin, int target, std::stri
 }
 
 bool ParseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    const std::optional<int64_t> read = ReadSignedWhole(text);
+    if (!read || *read < INT32_MIN || *read > INT32_MAX) return false;
+    value = static_cast<int>(*read);
+    return true;
 }
 
 // "tempo=T,note=NAME": types the tempo, picks the note line, presses "Set".

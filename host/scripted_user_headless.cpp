@@ -2,7 +2,7 @@
 // its test export, it answers each in-memory dialog as it is shown.
 #include <cstddef>
 
-#include "forms/headless/scripted_user_abi.h"
+#include "plugin/abi.h"
 #include "host/scripted_user.h"
 
 namespace zphost {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/dialog_driver_win32.h"
+#include "host/number_text.h"
 #include "host/scripted_user.h"
 #include "host/win32_thread.h"
 
@@ -25,7 +26,8 @@ constexpr auto kPoll = std::chrono::milliseconds(5);
 // so that a screenshot can be taken of it; 0 when unset.
 std::chrono::milliseconds Pause() {
     const char* text = std::getenv("ZPHOST_DIALOG_PAUSE_MS");
-    return std::chrono::milliseconds(text ? std::strtol(text, nullptr, 10) : 0);
+    const std::optional<int64_t> ms = text ? ReadSignedWhole(text) : std::nullopt;
+    return std::chrono::milliseconds(ms && *ms > 0 ? *ms : 0);
 }
 
 class Win32ScriptedUser final : public ScriptedUser {

@@ -11,6 +11,10 @@
 
 #include <stdint.h>
 
+#if !defined(_WIN32)
+#include "forms/headless/scripted_user_table.h"
+#endif
+
 #if defined(_WIN32)
 #define ZP_CALL __stdcall
 #else
@@ -22,6 +26,45 @@
 #else
 #define ZP_EXPORT __attribute__((visibility("default")))
 #endif
+
+/* The record list in the host's buffer. Each record is preceded by its
+ * 16-bit size word; a size word of 0 ends the list. Every field is
+ * little-endian and may lie at any address. Offsets count from the start of
+ * the record, behind its size word. */
+enum {
+    ZP_RECORD_TAG = 0,              /* u16, 1 */
+    ZP_RECORD_RESERVED = 2,         /* u16, 0 */
+    ZP_RECORD_GROUP_ID = 4,         /* u32, the 16-bit group id widened */
+    ZP_RECORD_ITEM_KEY = 8,         /* u32, from the top byte: type MSB, type LSB, data size, slot; 0 outside effect blocks */
+    ZP_RECORD_VALUE = 12,           /* u32 */
+    ZP_RECORD_LABEL = 16,           /* text, NUL-terminated within its field */
+    ZP_RECORD_LABEL_SIZE = 32,
+    ZP_RECORD_VALUE_TEXT = 48,      /* text, NUL then zeros */
+    ZP_RECORD_VALUE_TEXT_SIZE = 16,
+    ZP_RECORD_SYSEX_LENGTH = 64,    /* u16: 9 with one data byte, 10 with two */
+    ZP_RECORD_SYSEX = 66,           /* the message from F0 to F7, then a u16 of 0 */
+    ZP_RECORD_TRAILER_SIZE = 2,
+
+    ZP_SIZE_WORD = 2,               /* bytes of the size word before each record, and of the end word */
+    ZP_RECORD_SIZE_SHORT = 77,      /* a record whose message has one data byte */
+    ZP_RECORD_SIZE_LONG = 78,       /* ... two data bytes */
+    ZP_LIST_CAPACITY = 1520         /* the largest list generation writes, end word included */
+};
+
+/* The ten entry points, each with the bytes of arguments it removes from
+ * the stack: X(name, argumentBytes). The export list, the loaders and the
+ * checks expand this one list. */
+#define ZP_ENTRY_POINTS(X)             \
+    X(zpGetPluginName, 0)              \
+    X(zpGetCopyright, 0)               \
+    X(zpConfigDialog, 4)               \
+    X(zpGetID, 8)                      \
+    X(zpGetGroupIDs, 0)                \
+    X(zpGetDisplayNameOfGroupID, 8)    \
+    X(zpGeneratePluginData, 16)        \
+    X(zpEditPluginData, 12)            \
+    X(zpSetValue, 12)                  \
+    X(zpSetString, 12)
 
 #ifdef __cplusplus
 extern "C" {
@@ -48,7 +91,7 @@ ZP_EXPORT int32_t ZP_CALL zpGetGroupIDs(void);
 ZP_EXPORT const char* ZP_CALL zpGetDisplayNameOfGroupID(int32_t index, uint16_t* groupId);
 
 /* Writes the record list of group `groupId` (low 16 bits) into `buffer`,
- * which must hold 1520 bytes. An effect block first asks for its type in a
+ * which must hold ZP_LIST_CAPACITY (1520) bytes. An effect block first asks for its type in a
  * modal dialog owned by a child of `parentWindow`. Returns 1 when the list
  * was written, 0 when nothing was written (unknown group, dialog cancelled,
  * null buffer). `extraArg` is not read. */
@@ -69,6 +112,12 @@ ZP_EXPORT int32_t ZP_CALL zpSetValue(uint8_t* record, int32_t resultCode, uint32
  * shows. Returns `resultCode`; 0, with the record untouched, when nothing
  * governs it or nothing can be read from the text. */
 ZP_EXPORT int32_t ZP_CALL zpSetString(uint8_t* record, int32_t resultCode, const char* text);
+
+#if !defined(_WIN32)
+/* A native build's extra export for test hosts: installs the scripted user
+ * who answers the in-memory dialogs (null removes it). */
+ZP_EXPORT void ZP_CALL zpInstallScriptedUser(ZpScriptedUserFn user, void* context);
+#endif
 
 #ifdef __cplusplus
 }

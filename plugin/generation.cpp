@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "catalogue/fixed_text.h"
+#include "base/fixed_text.h"
 #include "dialogs/Unit3.h"
 #include "forms/form.h"
 #include "plugin/record_format.h"

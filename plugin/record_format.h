@@ -6,32 +6,37 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/byte_io.h"
+#include "base/byte_io.h"
+#include "plugin/abi.h"
 
 namespace zpxg::record {
 
-// Offsets from the start of the record, behind its size word.
-inline constexpr std::size_t kTag = 0;           // u16, 1
-inline constexpr std::size_t kReserved = 2;      // u16, 0
-inline constexpr std::size_t kGroupId = 4;       // u32, 16-bit group id widened
-inline constexpr std::size_t kItemKey = 8;       // u32, effect type, data size, slot
-inline constexpr std::size_t kValue = 12;        // u32
-inline constexpr std::size_t kLabel = 16;        // 32 bytes, NUL-terminated
-inline constexpr std::size_t kLabelSize = 32;
-inline constexpr std::size_t kValueText = 48;    // 16 bytes, NUL then zeros
-inline constexpr std::size_t kValueTextSize = 16;
-inline constexpr std::size_t kSysexLength = 64;  // u16, 9 or 10
-inline constexpr std::size_t kSysex = 66;        // the message, then a u16 trailer of 0
-inline constexpr std::size_t kTrailerSize = 2;
+// Offsets from the start of the record, behind its size word, as the C
+// header states them for hosts.
+inline constexpr std::size_t kTag = ZP_RECORD_TAG;                   // u16, 1
+inline constexpr std::size_t kReserved = ZP_RECORD_RESERVED;         // u16, 0
+inline constexpr std::size_t kGroupId = ZP_RECORD_GROUP_ID;          // u32, 16-bit group id widened
+inline constexpr std::size_t kItemKey = ZP_RECORD_ITEM_KEY;          // u32, effect type, data size, slot
+inline constexpr std::size_t kValue = ZP_RECORD_VALUE;               // u32
+inline constexpr std::size_t kLabel = ZP_RECORD_LABEL;               // 32 bytes, NUL-terminated
+inline constexpr std::size_t kLabelSize = ZP_RECORD_LABEL_SIZE;
+inline constexpr std::size_t kValueText = ZP_RECORD_VALUE_TEXT;      // 16 bytes, NUL then zeros
+inline constexpr std::size_t kValueTextSize = ZP_RECORD_VALUE_TEXT_SIZE;
+inline constexpr std::size_t kSysexLength = ZP_RECORD_SYSEX_LENGTH;  // u16, 9 or 10
+inline constexpr std::size_t kSysex = ZP_RECORD_SYSEX;               // the message, then a u16 trailer of 0
+inline constexpr std::size_t kTrailerSize = ZP_RECORD_TRAILER_SIZE;
 
-inline constexpr std::size_t kSizeWord = 2;
+inline constexpr std::size_t kSizeWord = ZP_SIZE_WORD;
 inline constexpr std::size_t kShortMessage = 9;   // one data byte
 inline constexpr std::size_t kLongMessage = 10;   // two data bytes
 inline constexpr std::size_t kFixedPart = kSysex + kTrailerSize;  // record size less the message
 
-static_assert(kLabel == kValue + 4 && kValueText == kLabel + kLabelSize);
+// The fields follow one another without gaps.
+static_assert(kTag == 0 && kReserved == kTag + 2 && kGroupId == kReserved + 2 && kItemKey == kGroupId + 4);
+static_assert(kValue == kItemKey + 4 && kLabel == kValue + 4 && kValueText == kLabel + kLabelSize);
 static_assert(kSysexLength == kValueText + kValueTextSize && kSysex == kSysexLength + 2);
-static_assert(kFixedPart + kShortMessage == 77 && kFixedPart + kLongMessage == 78);
+static_assert(kFixedPart + kShortMessage == ZP_RECORD_SIZE_SHORT && kFixedPart + kLongMessage == ZP_RECORD_SIZE_LONG);
+static_assert(ZP_RECORD_SIZE_SHORT == 77 && ZP_RECORD_SIZE_LONG == 78);
 
 // The largest list the format allows: a Variation block's effect type
 // (two data bytes), Connect and Part (one each) and sixteen two-byte
@@ -40,7 +45,7 @@ inline constexpr std::size_t kMaxRecords = 3 + 16;
 inline constexpr std::size_t kShortEntry = kSizeWord + kFixedPart + kShortMessage;
 inline constexpr std::size_t kLongEntry = kSizeWord + kFixedPart + kLongMessage;
 inline constexpr std::size_t kMaxListSize = 17 * kLongEntry + 2 * kShortEntry + kSizeWord;
-static_assert(kShortEntry == 79 && kLongEntry == 80 && kMaxListSize == 1520);
+static_assert(kShortEntry == 79 && kLongEntry == 80 && kMaxListSize == ZP_LIST_CAPACITY);
 
 // Positions inside the message, counted from its 0xF0.
 inline constexpr std::size_t kAddress = 4;   // a1 a2 a3

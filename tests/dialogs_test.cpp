@@ -15,14 +15,14 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit2_layout.h"
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "forms/layout.h"
 
 namespace zpxg::dialogs {
 namespace {
 
 // Does what the test says, on whatever form is shown.
-class StepUser final : public forms::headless::ScriptedUser {
+class StepUser final : public forms::headless::FormDriver {
 public:
     std::function<void(forms::Form&)> steps;
     void Drive(forms::Form& form) override {
@@ -37,10 +37,10 @@ protected:
     void SetUp() override {
         ResetLastTempoText();
         before_ = forms::headless::CurrentCensus();
-        forms::headless::SetScriptedUser(&user_);
+        forms::headless::SetFormDriver(&user_);
     }
     void TearDown() override {
-        forms::headless::SetScriptedUser(nullptr);
+        forms::headless::SetFormDriver(nullptr);
         ResetLastTempoText();
         const forms::headless::Census after = forms::headless::CurrentCensus();
         EXPECT_EQ(after.liveOwners, before_.liveOwners) << "an owner control was left behind";
@@ -54,7 +54,7 @@ protected:
     int Show(const ParamDescriptor& d, int32_t& value, std::function<void(Dialog&)> steps) {
         forms::OwnerControl owner(nullptr);
         EXPECT_TRUE(owner.Created());
-        auto* dialog = new Dialog(&owner, &d, &value);  // the owner destroys it
+        auto* dialog = owner.CreateForm<Dialog>(&d, &value);  // the owner destroys it
         user_.steps = [&](forms::Form& form) {
             auto* shown = dynamic_cast<Dialog*>(&form);
             ASSERT_EQ(shown, dialog);
@@ -552,6 +552,9 @@ struct CalculatorCase {
     const char* edit1;
 };
 
+// More blanks than the edit holds, then a tempo: the tempo must survive.
+const std::string kTempoBehindManyBlanks = std::string(300, ' ') + "\n140";
+
 // time = ticks * 1250 / tempo (ms), shown "%5.1fms"; "Set" takes the shown
 // time in tenths, limited to the range. Ticks: L1 192, L2. 144, L4 48,
 // L4. 72, L8 24, L8/3 16, L16 12, L32 6.
@@ -574,6 +577,9 @@ const CalculatorCase kCalculator[] = {
     {"BlankAndPlus",    " +90",  "L8",    "333.3ms",   &kDelay,  3333, "333.3"},
     // 48 * 1250 / 600 = 100.0: a typed tempo above 300 is used as typed
     {"TempoAbove300",   "600",   nullptr, "100.0ms",   &kDelay,  1000, "100.0"},
+    // white space of every kind around the tempo, as a host's line ends: 140
+    {"WhiteSpaceAround","\t\v\f\n 140\r\n", nullptr, "428.6ms", &kDelay, 4286, "428.6"},
+    {"ManyBlanksFirst", kTempoBehindManyBlanks.c_str(), nullptr, "428.6ms", &kDelay, 4286, "428.6"},
     // digits then other characters: 150 -> 48 * 1250 / 150 = 400.0
     {"TrailingText",    "150bpm",nullptr, "400.0ms",   &kDelay,  4000, "400.0"},
     // 144 * 1250 / 120 = 1500.0 -> 15000, above 14860
@@ -710,7 +716,7 @@ TEST_F(DialogTest, LastDestroyedDialogWins) {
     });
     {
         forms::OwnerControl owner(nullptr);
-        auto* dialog = new TForm2(&owner, &kDelay, &value);
+        auto* dialog = owner.CreateForm<TForm2>(&kDelay, &value);
         EXPECT_EQ(dialog->Edit2.Text(), "200");
         // 48 * 1250 / 200 = 300.0
         EXPECT_EQ(dialog->Label4.Caption(), "300.0ms");

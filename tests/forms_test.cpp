@@ -9,10 +9,10 @@
 #include "dialogs/Unit3_layout.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 #include "tests/scripted_user_fixture.h"
 
-namespace forms {
+namespace zpxg::forms {
 namespace {
 
 constexpr ControlLayout kTestControls[] = {
@@ -27,7 +27,7 @@ constexpr FormLayout kTestLayout = {"Test", 100, 100, "font", -12, true, kTestCo
 
 class TestForm : public Form {
 public:
-    explicit TestForm(Component* owner, int* destroyed = nullptr) : Form(owner, kTestLayout), destroyed_(destroyed) {
+    explicit TestForm(OwnerControl& owner, int* destroyed = nullptr) : Form(owner, kTestLayout), destroyed_(destroyed) {
         List.OnClick = Handler::Bind<&TestForm::Count<0>>(this);
         CountEdit.OnChange = Handler::Bind<&TestForm::Count<1>>(this);
         Spin.OnClick = Handler::Bind<&TestForm::Count<2>>(this);
@@ -51,23 +51,29 @@ private:
     int* destroyed_;
 };
 
-TEST(Forms, OwnerDestroysWhatItOwnsAndEarlierDestructionLeavesIt) {
+// A test form under its own owner, built as the plug-in builds its dialogs.
+struct OwnedTestForm {
+    OwnerControl owner{nullptr};
+    TestForm& form = *owner.CreateForm<TestForm>();
+};
+
+TEST(Forms, AnOwnerHoldsOneFormAndDestroysIt) {
     int destroyed = 0;
     {
         OwnerControl owner(nullptr);
         ASSERT_TRUE(owner.Created());
-        new TestForm(&owner, &destroyed);
-        delete new TestForm(&owner, &destroyed);  // leaves the owner by itself
-        EXPECT_EQ(destroyed, 1);
-        new TestForm(&owner, &destroyed);
+        ASSERT_NE(owner.CreateForm<TestForm>(&destroyed), nullptr);
+        EXPECT_EQ(owner.CreateForm<TestForm>(&destroyed), nullptr) << "an owner holds one form";
+        EXPECT_EQ(destroyed, 0);
     }
-    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(headless::CurrentCensus().liveForms, 0);
     EXPECT_EQ(headless::CurrentCensus().liveOwners, 0);
 }
 
 TEST(Forms, ChangesFromCodeRaiseNoEvents) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     form.List.AddLine("a");
     form.List.AddLine("b");
     form.List.SetItemIndex(1);
@@ -80,7 +86,8 @@ TEST(Forms, ChangesFromCodeRaiseNoEvents) {
 }
 
 TEST(Forms, UserActionsRaiseTheirEvents) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     form.List.AddLine("a");
     EXPECT_TRUE(form.List.UserSelect(0));
     EXPECT_FALSE(form.List.UserSelect(1));
@@ -90,7 +97,8 @@ TEST(Forms, UserActionsRaiseTheirEvents) {
 }
 
 TEST(Forms, SpinPositionStaysInRangeAsSixteenBits) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     struct Case { int32_t set; int16_t expected; };
     for (const Case& c : {Case{0, 1}, Case{10, 9}, Case{4, 4}, Case{65536 + 3, 3}, Case{-1, 1}}) {
         SCOPED_TRACE(c.set);
@@ -103,7 +111,8 @@ TEST(Forms, SpinPositionStaysInRangeAsSixteenBits) {
 }
 
 TEST(Forms, ArrowsStopAtTheEndsWithoutAnEvent) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     EXPECT_FALSE(form.Free.UserArrow(false));
     EXPECT_EQ(form.events[3], 0);
     EXPECT_TRUE(form.Free.UserArrow(true));
@@ -114,7 +123,8 @@ TEST(Forms, ArrowsStopAtTheEndsWithoutAnEvent) {
 }
 
 TEST(Forms, AssociatedSpinStepsFromTheTypedNumber) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     form.CountEdit.UserType("7");
     EXPECT_TRUE(form.Spin.UserArrow(true));
     EXPECT_EQ(form.Spin.Position(), 8);
@@ -139,14 +149,15 @@ TEST_F(ShowModal, ButtonsEscapeAndCloseBoxGiveTheirResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OwnerControl owner(nullptr);
-        auto* form = new TestForm(&owner);
+        auto* form = owner.CreateForm<TestForm>();
         Answer([&](Form& f) { c.act(static_cast<TestForm&>(f)); });
         EXPECT_EQ(form->ShowModal(), c.result);
     }
 }
 
 TEST(ShowModalAlone, WithoutAScriptedUserAFormClosesAsByItsCloseBox) {
-    TestForm form(nullptr);
+    OwnedTestForm owned;
+    TestForm& form = owned.form;
     EXPECT_EQ(form.ShowModal(), 2);
 }
 
@@ -186,4 +197,4 @@ TEST(Layouts, ValidationFindsFaults) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 
 namespace zpxg::testing {
 
-class LambdaUser final : public forms::headless::ScriptedUser {
+class LambdaUser final : public forms::headless::FormDriver {
 public:
     std::function<void(forms::Form&)> act;
     int dialogsSeen = 0;
@@ -27,10 +27,10 @@ class WithScriptedUser : public ::testing::Test {
 protected:
     void SetUp() override {
         before_ = forms::headless::CurrentCensus();
-        forms::headless::SetScriptedUser(&user_);
+        forms::headless::SetFormDriver(&user_);
     }
     void TearDown() override {
-        forms::headless::SetScriptedUser(nullptr);
+        forms::headless::SetFormDriver(nullptr);
         const forms::headless::Census after = forms::headless::CurrentCensus();
         EXPECT_EQ(after.liveOwners, before_.liveOwners) << "an owner control was left behind";
         EXPECT_EQ(after.liveForms, before_.liveForms) << "a form was left behind";

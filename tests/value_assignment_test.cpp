@@ -92,7 +92,7 @@ const SetCase kCases[] = {
     {"TypeNameUnknown", kHall1Type, 0x0100, std::nullopt, "HALL 9", std::nullopt},
     {"TextWithoutNumber", kDryLevel, 5, std::nullopt, "abc", std::nullopt},
     {"EmptyText", kDryLevel, 5, std::nullopt, "", std::nullopt},
-    {"TrailingJunk", kMwPitch, 64, std::nullopt, "7x", std::nullopt},
+    {"TrailingJunk", kMwPitch, 64, std::nullopt, "7x", Expect{71, "7", {0x47}}},
     {"NoSuchChoice", kReverbTime, 0, std::nullopt, "2.15", std::nullopt},
 };
 

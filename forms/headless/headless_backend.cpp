@@ -1,7 +1,7 @@
 #include "forms/backend.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
 
     int RunModal(Form& form) override {
         ++census_.formsShown;
-        if (user_) user_->Drive(form);
+        if (driver_) driver_->Drive(form);
         return form.ModalResult() == kModalOk ? kModalOk : kModalCancel;
     }
 
@@ -27,7 +27,7 @@ public:
     void FormCreated(Form&) override { ++census_.liveForms; }
     void FormDestroyed(Form&) override { --census_.liveForms; }
 
-    headless::ScriptedUser* user_ = nullptr;
+    headless::FormDriver* driver_ = nullptr;
     headless::Census census_;
     bool failNextOwner_ = false;
 };
@@ -43,10 +43,10 @@ Backend& ActiveBackend() { return Instance(); }
 
 namespace headless {
 
-void SetScriptedUser(ScriptedUser* user) { Instance().user_ = user; }
+void SetFormDriver(FormDriver* driver) { Instance().driver_ = driver; }
 Census CurrentCensus() { return Instance().census_; }
 void FailNextOwnerCreation() { Instance().failNextOwner_ = true; }
 
 }  // namespace headless
 
-}  // namespace forms
+}  // namespace zpxg::forms

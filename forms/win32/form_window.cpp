@@ -9,7 +9,7 @@
 #include "forms/win32/window_classes.h"
 #include "forms/win32/window_tags.h"
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 namespace {
 
@@ -470,4 +470,4 @@ void FormWindow::Abandon() {
     AfterEvent();
 }
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

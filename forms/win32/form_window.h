@@ -9,7 +9,7 @@
 
 #include "forms/form.h"
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 class FormWindow {
 public:
@@ -67,4 +67,4 @@ private:
     bool classes_ = false;
 };
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

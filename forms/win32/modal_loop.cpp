@@ -1,6 +1,6 @@
 #include "forms/win32/modal_loop.h"
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 int RunModalLoop(FormWindow& form) {
     HWND window = form.Handle();
@@ -39,4 +39,4 @@ int RunModalLoop(FormWindow& form) {
     return form.Model().ModalResult();
 }
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

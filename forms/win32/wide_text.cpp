@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 WideText::WideText(std::string_view utf8) {
     // A prefix of at most kWideCapacity - 1 bytes always fits; it is cut
@@ -28,4 +28,4 @@ std::size_t Narrow(const wchar_t* utf16, int units, char (&out)[kNarrowCapacity]
     return static_cast<std::size_t>(n);
 }
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

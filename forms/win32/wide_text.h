@@ -9,7 +9,7 @@
 
 #include "forms/controls.h"
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 // UTF-16 units of the longest text plus its terminator. A UTF-8 text never
 // has more UTF-16 units than bytes.
@@ -37,4 +37,4 @@ private:
 // NUL-terminated; returns the bytes written before the terminator.
 std::size_t Narrow(const wchar_t* utf16, int units, char (&out)[kNarrowCapacity]);
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

@@ -8,7 +8,7 @@
 #include "forms/win32/modal_loop.h"
 #include "forms/win32/window_classes.h"
 
-namespace forms {
+namespace zpxg::forms {
 
 namespace {
 
@@ -40,8 +40,7 @@ public:
 
     int RunModal(Form& form) override {
         HWND owner = nullptr;
-        if (OwnerControl* control = form.OwningControl(); control && control->peer)
-            owner = GetAncestor(static_cast<HWND>(control->peer), GA_ROOT);
+        if (void* peer = form.Owner().peer) owner = GetAncestor(static_cast<HWND>(peer), GA_ROOT);
 
         int result = kModalCancel;
         try {
@@ -75,4 +74,4 @@ constinit Win32Backend backend;
 
 Backend& ActiveBackend() { return backend; }
 
-}  // namespace forms
+}  // namespace zpxg::forms

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 namespace {
 
@@ -66,4 +66,4 @@ void ReleaseClasses() {
     UnregisterClassW(kOwnerClass, ModuleInstance());
 }
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

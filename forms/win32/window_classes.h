@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 inline constexpr wchar_t kFormClass[] = L"zpxgForm";
 inline constexpr wchar_t kOwnerClass[] = L"zpxgOwner";
@@ -21,4 +21,4 @@ void ReleaseClasses();
 // The form window's procedure, in form_window.cpp.
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

@@ -4,7 +4,7 @@
 // is destroyed.
 #pragma once
 
-namespace forms::win32 {
+namespace zpxg::forms::win32 {
 
 // On the form's top-level window: 1.
 inline constexpr wchar_t kFormTag[] = L"zpxg.Form";
@@ -14,4 +14,4 @@ inline constexpr wchar_t kNameTag[] = L"zpxg.ControlName";
 // On each control's window: its row in the layout plus one.
 inline constexpr wchar_t kRowTag[] = L"zpxg.ControlRow";
 
-}  // namespace forms::win32
+}  // namespace zpxg::forms::win32

@@ -1,6 +1,7 @@
-/* A native build's extra export, through which a test host installs the
- * scripted user of the in-memory forms. The host sees a shown dialog only
- * through this table of functions; texts it returns stay valid until the
+/* The in-memory backend's public header: the table of plain C functions
+ * through which a test host's scripted user sees a shown dialog. The native
+ * plug-in's extra export zpInstallScriptedUser installs it. The host sees a
+ * dialog only through this table; texts it returns stay valid until the
  * host's next action on the dialog. Rows are the dialog's controls in
  * layout order. Actions return 1 when done, 0 when the control is missing or
  * does not take the action. */
@@ -8,8 +9,6 @@
 #define ZPXG_SCRIPTED_USER_ABI_H
 
 #include <stdint.h>
-
-#include "plugin/abi.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -37,9 +36,6 @@ typedef struct ZpDialogApi {
 
 /* Called for every dialog shown; a dialog it leaves open closes as by its close box. */
 typedef void (*ZpScriptedUserFn)(const ZpDialogApi* api, ZpDialog* dialog, void* context);
-
-/* Installs the scripted user (null removes it). Native builds only. */
-ZP_EXPORT void ZP_CALL zpInstallScriptedUser(ZpScriptedUserFn user, void* context);
 
 #ifdef __cplusplus
 }

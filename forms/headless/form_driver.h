@@ -1,22 +1,27 @@
 // The in-memory backend: no windows. A form shown modally is handed to the
-// scripted user, who reads its controls and acts as a person would; with no
-// user installed a form closes at once, as by its close box.
+// form driver, which reads its controls and acts as a person would; with no
+// driver installed a form closes at once, as by its close box.
 #pragma once
 
 #include "forms/form.h"
+#include "forms/headless/scripted_user_table.h"
 
-namespace forms::headless {
+namespace zpxg::forms::headless {
 
-class ScriptedUser {
+class FormDriver {
 public:
-    virtual ~ScriptedUser() = default;
+    virtual ~FormDriver() = default;
     // Acts on a form being shown; a form left open afterwards is closed as by
     // its close box.
     virtual void Drive(Form& form) = 0;
 };
 
-// Installs the user for every form shown from now on; null removes it.
-void SetScriptedUser(ScriptedUser* user);
+// Installs the driver of every form shown from now on; null removes it.
+void SetFormDriver(FormDriver* driver);
+
+// Installs a test host's scripted user, which sees each shown form only
+// through the C table of scripted_user_table.h; null removes it.
+void InstallScriptedUserTable(ZpScriptedUserFn user, void* context);
 
 // What the backend has made and not yet destroyed, for leak checks.
 struct Census {
@@ -29,4 +34,4 @@ Census CurrentCensus();
 // Makes the next owner control fail to be created, as a window can.
 void FailNextOwnerCreation();
 
-}  // namespace forms::headless
+}  // namespace zpxg::forms::headless

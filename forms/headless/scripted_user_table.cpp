@@ -1,13 +1,14 @@
 // The scripted user of a test host, reached through plain C functions: the
 // host sees the shown form only through this table.
-#include "forms/headless/scripted_user_abi.h"
+#include "forms/headless/scripted_user_table.h"
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/scripted_user.h"
+#include "forms/headless/form_driver.h"
 
 namespace {
 
+using namespace zpxg;
 using forms::Control;
 using forms::ControlKind;
 using forms::Form;
@@ -102,7 +103,8 @@ const ZpDialogApi kApi = {
     [](ZpDialog* d) { AsForm(d).UserCloseBox(); },
 };
 
-class HostScriptedUser final : public forms::headless::ScriptedUser {
+// Hands each shown form to the host's C function.
+class TableDriver final : public forms::headless::FormDriver {
 public:
     void Drive(Form& form) override {
         if (user_) user_(&kApi, reinterpret_cast<ZpDialog*>(&form), context_);
@@ -111,15 +113,15 @@ public:
     void* context_ = nullptr;
 };
 
-HostScriptedUser& Installed() {
-    static HostScriptedUser user;
-    return user;
+TableDriver& Installed() {
+    static TableDriver driver;
+    return driver;
 }
 
 }  // namespace
 
-extern "C" ZP_EXPORT void ZP_CALL zpInstallScriptedUser(ZpScriptedUserFn user, void* context) {
+void zpxg::forms::headless::InstallScriptedUserTable(ZpScriptedUserFn user, void* context) {
     Installed().user_ = user;
     Installed().context_ = context;
-    forms::headless::SetScriptedUser(user ? &Installed() : nullptr);
+    SetFormDriver(user ? &Installed() : nullptr);
 }

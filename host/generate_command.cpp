@@ -1,0 +1,157 @@
+#include "host/generate_command.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/list_output.h"
+
+namespace zphost {
+
+namespace {
+
+// What the sequencer offers: a buffer far larger than any list.
+constexpr std::size_t kBufferSize = 4096;
+constexpr uint8_t kBufferFill = 0xCD;
+// The host's own code, which a call that changed a record returns.
+constexpr int32_t kResultCode = 1;
+
+// An id such as 0x0200 is passed through as given; otherwise a display name.
+uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
+    if (group.size() > 2 && group[0] == '0' && (group[1] == 'x' || group[1] == 'X'))
+        return static_cast<uint16_t>(ParseUnsigned(group, 0xFFFF, "group id"));
+    const int32_t count = plugin.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
+        if (name && group == name) return id;
+    }
+    throw UsageError{"no group is named \"" + group + "\" (give a display name as listed, or an id such as 0x0200)"};
+}
+
+// After a call that may have shown a dialog: false when the answer did not fit.
+bool Answered(ScriptedUser* user, const char* what) {
+    if (!user) return true;
+    std::string why;
+    if (user->Disarm(why)) return true;
+    std::cerr << "zphost: " << what << ": " << why << '\n';
+    return false;
+}
+
+// One action on a record; the plug-in's answer, or nothing when the dialog's
+// answer did not fit.
+std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
+                               const RecordOp& op, uint8_t* record) {
+    switch (op.kind) {
+        case OpKind::SetValue: {
+            const int32_t result = plugin.SetValue(record, kResultCode, op.value);
+            std::cerr << "set " << op.index << ": " << result << '\n';
+            return result;
+        }
+        case OpKind::SetText: {
+            const int32_t result = plugin.SetString(record, kResultCode, op.argument.c_str());
+            std::cerr << "set " << op.index << ": " << result << '\n';
+            return result;
+        }
+        case OpKind::Edit: break;
+    }
+    std::optional<std::string> answer;
+    if (op.hasArgument) answer = op.argument;
+    if (user) user->Arm({op.cancel, answer, o.show});
+    const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
+    if (!Answered(user, "edit")) return std::nullopt;
+    std::cerr << "edit " << op.index << ": " << result << '\n';
+    return result;
+}
+
+}  // namespace
+
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list) {
+    const uint16_t groupId = ResolveGroup(plugin, o.group);
+    list.buffer.assign(kBufferSize, kBufferFill);
+    list.records.clear();
+    list.complete = false;
+    if (user) user->Arm({o.cancel, o.type, o.show});
+    const int32_t generated = plugin.GeneratePluginData(plugin.ParentWindow(), groupId, list.buffer.data(), 0);
+    if (!Answered(user, "generate")) return kExitUsage;
+    if (generated == 0) {
+        std::cerr << "zphost: the plug-in wrote nothing for group " << o.group << '\n';
+        return kExitPluginRefused;
+    }
+    std::string error;
+    if (!ReadRecordList(list.buffer.data(), list.buffer.size(), list.records, error)) {
+        std::cerr << "zphost: " << error << '\n';
+        return kExitPluginRefused;
+    }
+
+    int status = kExitOk;
+    for (const RecordOp& op : o.ops) {
+        if (op.index >= list.records.size()) {
+            std::cerr << "zphost: there is no record " << op.index << " (the list has " << list.records.size()
+                      << ")\n";
+            return kExitUsage;
+        }
+        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record);
+        if (!result) return kExitUsage;
+        if (*result == 0) status = kExitPluginRefused;
+    }
+    if (!plugin.CallsBalanced()) {
+        std::cerr << "zphost: " << plugin.CallFault() << '\n';
+        return kExitPluginRefused;
+    }
+    list.complete = true;
+    return status;
+}
+
+int WriteList(const GeneratedList& list, const GenerateOptions& o) {
+    // SysEx is built before the file is opened, so a list that cannot be
+    // written leaves no file behind.
+    std::string bytes;
+    if (o.format == "syx") {
+        std::string error;
+        if (!BuildSysex(list.records, o.part, bytes, error)) {
+            std::cerr << "zphost: not written as SysEx: " << error << '\n';
+            return kExitPluginRefused;
+        }
+    }
+    std::ofstream file;
+    if (!o.output.empty()) {
+        file.open(o.output, std::ios::binary);
+        if (!file) {
+            std::cerr << "zphost: cannot write " << o.output << '\n';
+            return kExitUsage;
+        }
+    }
+    std::ostream& out = o.output.empty() ? std::cout : file;
+    if (o.format == "hex") {
+        PrintHex(out, list.buffer.data(), list.records);
+    } else if (o.format == "table") {
+        PrintTable(out, list.records);
+    } else {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    out.flush();
+    return kExitOk;
+}
+
+int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
+    std::unique_ptr<ScriptedUser> user;
+    if (!o.interactive) {
+        std::string error;
+        user = ScriptedUser::Create(plugin, std::cerr, error);
+        if (!user) {
+            std::cerr << "zphost: " << error << '\n';
+            return kExitUsage;
+        }
+    }
+    GeneratedList list;
+    const int status = MakeList(plugin, user.get(), o, list);
+    if (!list.complete) return status;
+    const int written = WriteList(list, o);
+    return written != kExitOk ? written : status;
+}
+
+}  // namespace zphost

@@ -1,0 +1,37 @@
+// zphost generate: one group's list made through the plug-in's entry points,
+// its records changed as the options say, then written out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/options.h"
+#include "host/plugin_library.h"
+#include "host/record_list.h"
+#include "host/scripted_user.h"
+
+namespace zphost {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitPluginRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// The host's buffer, filled with kBufferFill before the plug-in writes it.
+struct GeneratedList {
+    std::vector<uint8_t> buffer;
+    std::vector<ListedRecord> records;  // into `buffer`
+    bool complete = false;              // every action ran: the list may be written
+};
+
+// Generates the group and runs the record actions, `user` answering the
+// dialogs (null: the person at the screen does). An exit status; the list
+// is complete when every action ran, even where the plug-in answered 0.
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list);
+
+// Writes the list in the chosen format to the output file or standard output.
+int WriteList(const GeneratedList& list, const GenerateOptions& o);
+
+// MakeList with the platform's scripted user, then WriteList.
+int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o);
+
+}  // namespace zphost

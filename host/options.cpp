@@ -1,0 +1,127 @@
+#include "host/options.h"
+
+#include "host/number_text.h"
+
+namespace zphost {
+
+namespace {
+
+constexpr unsigned long kMaxPart = 32;
+constexpr unsigned long kMaxRecordIndex = 0xFFFF;
+
+// The arguments as a queue that options take their values from.
+class ArgumentQueue {
+public:
+    explicit ArgumentQueue(const std::vector<std::string>& args) : args_(args) {}
+    bool Done() const { return next_ >= args_.size(); }
+    const std::string& Take() { return args_[next_++]; }
+    const std::string& ValueOf(const std::string& option) {
+        if (Done()) throw UsageError{option + " needs a value"};
+        return Take();
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+};
+
+struct IndexAndRest {
+    std::size_t index;
+    std::string rest;
+    bool hasRest;
+};
+
+// "I=REST" -> index and rest.
+IndexAndRest SplitIndex(const std::string& arg, const std::string& option, bool needRest) {
+    const std::size_t eq = arg.find('=');
+    const bool hasRest = eq != std::string::npos;
+    if (needRest && !hasRest) throw UsageError{option + " takes I=VALUE"};
+    const std::string index = hasRest ? arg.substr(0, eq) : arg;
+    return {ParseUnsigned(index, kMaxRecordIndex, option + " index"), hasRest ? arg.substr(eq + 1) : std::string(),
+            hasRest};
+}
+
+RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
+    if (option == "--set" || option == "--text") {
+        const IndexAndRest split = SplitIndex(arg, option, true);
+        RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.index, split.rest, true};
+        if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(split.rest, 0xFFFFFFFFul, "--set value"));
+        return op;
+    }
+    const IndexAndRest split = SplitIndex(arg, option, false);
+    if (option == "--edit") return {OpKind::Edit, split.index, split.rest, split.hasRest};
+    if (split.hasRest) throw UsageError{"--edit-cancel takes an index alone"};
+    return {OpKind::Edit, split.index, "", false, true};
+}
+
+// One option of `generate`; false when `option` is none of them.
+bool ParseGenerateOption(const std::string& option, ArgumentQueue& args, GenerateOptions& o) {
+    if (option == "--type") {
+        o.type = args.ValueOf(option);
+    } else if (option == "--cancel") {
+        o.cancel = true;
+    } else if (option == "--show") {
+        o.show = true;
+    } else if (option == "--interactive") {
+        o.interactive = true;
+    } else if (option == "--set" || option == "--text" || option == "--edit" || option == "--edit-cancel") {
+        o.ops.push_back(ParseRecordOp(option, args.ValueOf(option)));
+    } else if (option == "--format") {
+        o.format = args.ValueOf(option);
+        if (o.format != "table" && o.format != "hex" && o.format != "syx")
+            throw UsageError{"--format is table, hex or syx"};
+    } else if (option == "--part") {
+        o.part = static_cast<int>(ParseUnsigned(args.ValueOf(option), kMaxPart, "--part"));
+        if (o.part < 1) throw UsageError{"--part is 1 to 32"};
+    } else if (option == "-o") {
+        o.output = args.ValueOf(option);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool LooksLikeOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a.rfind("-0", 0) != 0; }
+
+void CheckCommand(Options& o, const std::vector<std::string>& positional) {
+    if (positional.empty()) throw UsageError{"a command is needed: info or generate"};
+    o.command = positional[0];
+    if (o.command == "info") {
+        if (positional.size() != 1) throw UsageError{"info takes no arguments"};
+    } else if (o.command == "generate") {
+        if (positional.size() != 2) throw UsageError{"generate takes one GROUP"};
+        o.generate.group = positional[1];
+    } else {
+        throw UsageError{"unknown command " + o.command};
+    }
+    if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
+}
+
+}  // namespace
+
+unsigned long ParseUnsigned(const std::string& text, unsigned long max, const std::string& what) {
+    const std::optional<uint64_t> v = ReadUnsignedWhole(text, max);
+    if (!v) throw UsageError{"bad " + what + ": " + text};
+    return static_cast<unsigned long>(*v);
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::vector<std::string> positional;
+    ArgumentQueue queue(args);
+    while (!queue.Done()) {
+        const std::string a = queue.Take();
+        if (a == "--plugin") {
+            o.plugin = queue.ValueOf(a);
+        } else if (ParseGenerateOption(a, queue, o.generate)) {
+        } else if (LooksLikeOption(a)) {
+            throw UsageError{"unknown option " + a};
+        } else {
+            positional.push_back(a);
+        }
+    }
+    CheckCommand(o, positional);
+    return o;
+}
+
+}  // namespace zphost
