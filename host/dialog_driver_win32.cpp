@@ -12,9 +12,9 @@ namespace zphost {
 
 namespace {
 
-using forms::win32::kFormTag;
-using forms::win32::kNameTag;
-using forms::win32::kRowTag;
+using zpxg::forms::win32::kFormTag;
+using zpxg::forms::win32::kNameTag;
+using zpxg::forms::win32::kRowTag;
 
 std::string Utf8(const std::wstring& w) {
     if (w.empty()) return {};

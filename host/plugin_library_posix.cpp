@@ -13,25 +13,25 @@ public:
     explicit PosixPlugin(void* handle) : handle_(handle) {}
     ~PosixPlugin() override { dlclose(handle_); }
 
+    // Every entry point of the C header's list, found by its name.
     bool Bind(std::string& error) {
-        return Find(getName_, "zpGetPluginName", error) && Find(getCopyright_, "zpGetCopyright", error) &&
-               Find(config_, "zpConfigDialog", error) && Find(getId_, "zpGetID", error) &&
-               Find(getGroupIds_, "zpGetGroupIDs", error) &&
-               Find(getDisplayName_, "zpGetDisplayNameOfGroupID", error) &&
-               Find(generate_, "zpGeneratePluginData", error) && Find(edit_, "zpEditPluginData", error) &&
-               Find(setValue_, "zpSetValue", error) && Find(setString_, "zpSetString", error);
+#define ZPHOST_FIND(name, argumentBytes) && Find(name##_, #name, error)
+        return true ZP_ENTRY_POINTS(ZPHOST_FIND);
+#undef ZPHOST_FIND
     }
 
-    const char* GetPluginName() override { return getName_(); }
-    const char* GetCopyright() override { return getCopyright_(); }
-    void ConfigDialog(int32_t arg) override { config_(arg); }
-    void GetID(uint16_t* a, uint16_t* b) override { getId_(a, b); }
-    int32_t GetGroupIDs() override { return getGroupIds_(); }
-    const char* GetDisplayNameOfGroupID(int32_t i, uint16_t* id) override { return getDisplayName_(i, id); }
-    int32_t GeneratePluginData(void* p, uint32_t g, uint8_t* b, int32_t x) override { return generate_(p, g, b, x); }
-    int32_t EditPluginData(void* p, uint8_t* r, int32_t c) override { return edit_(p, r, c); }
-    int32_t SetValue(uint8_t* r, int32_t c, uint32_t v) override { return setValue_(r, c, v); }
-    int32_t SetString(uint8_t* r, int32_t c, const char* t) override { return setString_(r, c, t); }
+    const char* GetPluginName() override { return zpGetPluginName_(); }
+    const char* GetCopyright() override { return zpGetCopyright_(); }
+    void ConfigDialog(int32_t arg) override { zpConfigDialog_(arg); }
+    void GetID(uint16_t* a, uint16_t* b) override { zpGetID_(a, b); }
+    int32_t GetGroupIDs() override { return zpGetGroupIDs_(); }
+    const char* GetDisplayNameOfGroupID(int32_t i, uint16_t* id) override { return zpGetDisplayNameOfGroupID_(i, id); }
+    int32_t GeneratePluginData(void* p, uint32_t g, uint8_t* b, int32_t x) override {
+        return zpGeneratePluginData_(p, g, b, x);
+    }
+    int32_t EditPluginData(void* p, uint8_t* r, int32_t c) override { return zpEditPluginData_(p, r, c); }
+    int32_t SetValue(uint8_t* r, int32_t c, uint32_t v) override { return zpSetValue_(r, c, v); }
+    int32_t SetString(uint8_t* r, int32_t c, const char* t) override { return zpSetString_(r, c, t); }
     void* FindSymbol(const char* name) override { return dlsym(handle_, name); }
     void* ParentWindow() override { return nullptr; }
 
@@ -44,16 +44,9 @@ private:
     }
 
     void* handle_;
-    decltype(zpGetPluginName)* getName_ = nullptr;
-    decltype(zpGetCopyright)* getCopyright_ = nullptr;
-    decltype(zpConfigDialog)* config_ = nullptr;
-    decltype(zpGetID)* getId_ = nullptr;
-    decltype(zpGetGroupIDs)* getGroupIds_ = nullptr;
-    decltype(zpGetDisplayNameOfGroupID)* getDisplayName_ = nullptr;
-    decltype(zpGeneratePluginData)* generate_ = nullptr;
-    decltype(zpEditPluginData)* edit_ = nullptr;
-    decltype(zpSetValue)* setValue_ = nullptr;
-    decltype(zpSetString)* setString_ = nullptr;
+#define ZPHOST_POINTER(name, argumentBytes) decltype(name)* name##_ = nullptr;
+    ZP_ENTRY_POINTS(ZPHOST_POINTER)
+#undef ZPHOST_POINTER
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "host/plugin_library.h"
+#include "plugin/abi.h"
 #include "host/stdcall_thunk_win32.h"
 #include "host/window_census_win32.h"
 
@@ -16,25 +17,23 @@ namespace zphost {
 
 namespace {
 
-enum Entry { kName, kCopyright, kConfig, kId, kGroupIds, kDisplayName, kGenerate, kEdit, kSetValue, kSetString };
+// The entry points in the order of the C header's list.
+enum Entry {
+#define ZPHOST_ENTRY(name, argumentBytes) k_##name,
+    ZP_ENTRY_POINTS(ZPHOST_ENTRY)
+#undef ZPHOST_ENTRY
+    kEntryCount
+};
 
 struct EntryPoint {
     const char* name;
     uint32_t arguments;  // 32-bit slots the callee removes
 };
 
-//                                              name                          arguments
-constexpr std::array<EntryPoint, 10> kEntryPoints = {{
-    {"zpGetPluginName",           0},
-    {"zpGetCopyright",            0},
-    {"zpConfigDialog",            1},
-    {"zpGetID",                   2},
-    {"zpGetGroupIDs",             0},
-    {"zpGetDisplayNameOfGroupID", 2},
-    {"zpGeneratePluginData",      4},
-    {"zpEditPluginData",          3},
-    {"zpSetValue",                3},
-    {"zpSetString",               3},
+constexpr std::array<EntryPoint, kEntryCount> kEntryPoints = {{
+#define ZPHOST_ENTRY(name, argumentBytes) {#name, (argumentBytes) / 4},
+    ZP_ENTRY_POINTS(ZPHOST_ENTRY)
+#undef ZPHOST_ENTRY
 }};
 static_assert(kEntryPoints.size() == 10);
 
@@ -63,25 +62,25 @@ public:
         return true;
     }
 
-    const char* GetPluginName() override { return Text(Call(kName, {})); }
-    const char* GetCopyright() override { return Text(Call(kCopyright, {})); }
-    void ConfigDialog(int32_t arg) override { Call(kConfig, {static_cast<uint32_t>(arg)}); }
-    void GetID(uint16_t* a, uint16_t* b) override { Call(kId, {Slot(a), Slot(b)}); }
-    int32_t GetGroupIDs() override { return static_cast<int32_t>(Call(kGroupIds, {})); }
+    const char* GetPluginName() override { return Text(Call(k_zpGetPluginName, {})); }
+    const char* GetCopyright() override { return Text(Call(k_zpGetCopyright, {})); }
+    void ConfigDialog(int32_t arg) override { Call(k_zpConfigDialog, {static_cast<uint32_t>(arg)}); }
+    void GetID(uint16_t* a, uint16_t* b) override { Call(k_zpGetID, {Slot(a), Slot(b)}); }
+    int32_t GetGroupIDs() override { return static_cast<int32_t>(Call(k_zpGetGroupIDs, {})); }
     const char* GetDisplayNameOfGroupID(int32_t i, uint16_t* id) override {
-        return Text(Call(kDisplayName, {static_cast<uint32_t>(i), Slot(id)}));
+        return Text(Call(k_zpGetDisplayNameOfGroupID, {static_cast<uint32_t>(i), Slot(id)}));
     }
     int32_t GeneratePluginData(void* p, uint32_t g, uint8_t* b, int32_t x) override {
-        return static_cast<int32_t>(Call(kGenerate, {Slot(p), g, Slot(b), static_cast<uint32_t>(x)}));
+        return static_cast<int32_t>(Call(k_zpGeneratePluginData, {Slot(p), g, Slot(b), static_cast<uint32_t>(x)}));
     }
     int32_t EditPluginData(void* p, uint8_t* r, int32_t c) override {
-        return static_cast<int32_t>(Call(kEdit, {Slot(p), Slot(r), static_cast<uint32_t>(c)}));
+        return static_cast<int32_t>(Call(k_zpEditPluginData, {Slot(p), Slot(r), static_cast<uint32_t>(c)}));
     }
     int32_t SetValue(uint8_t* r, int32_t c, uint32_t v) override {
-        return static_cast<int32_t>(Call(kSetValue, {Slot(r), static_cast<uint32_t>(c), v}));
+        return static_cast<int32_t>(Call(k_zpSetValue, {Slot(r), static_cast<uint32_t>(c), v}));
     }
     int32_t SetString(uint8_t* r, int32_t c, const char* t) override {
-        return static_cast<int32_t>(Call(kSetString, {Slot(r), static_cast<uint32_t>(c), Slot(t)}));
+        return static_cast<int32_t>(Call(k_zpSetString, {Slot(r), static_cast<uint32_t>(c), Slot(t)}));
     }
 
     void* FindSymbol(const char* name) override {

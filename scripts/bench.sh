@@ -6,6 +6,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZPXG_BENCH=ON -DZPXG_TESTS=OFF >/dev/null
-cmake --build build-bench -j2 --target zpxg_bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target zpxg_bench >/dev/null
 build-bench/bin/zpxg_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"

@@ -24,8 +24,7 @@ fi
 echo "$dll: $size bytes ($(( (size + 1023) / 1024 )) KB), $verdict"
 
 # The system's own DLLs, named as the import table names them.
-system="kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll ntdll.dll shell32.dll
-ole32.dll oleaut32.dll uxtheme.dll comdlg32.dll imm32.dll version.dll winmm.dll"
+system=$(grep -v '^#' "$(dirname "$0")/../plugin/system_dlls.txt")
 imports=$(i686-w64-mingw32-objdump -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')
 echo "imports:"
 for name in $imports; do

@@ -6,8 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 
 seconds=${ZPXG_FUZZ_SECONDS:-45}
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j2 >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

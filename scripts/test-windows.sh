@@ -1,14 +1,15 @@
 #!/bin/bash
-# Builds the 32-bit Windows DLL and zphost.exe and runs their tests under
-# Wine on a virtual X display. Installs what is missing first (as root).
-# Each run uses a fresh Wine prefix, removed at the end.
+# Builds the 32-bit Windows DLL and zphost.exe and runs their CTest tests
+# under Wine on a virtual X display: the Windows test programs and the
+# zphost.exe cases. Installs what is missing first (as root). Each run uses
+# a fresh Wine prefix, removed at the end. Then holds the DLL to its size.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 (cd "$root" && cmake --preset windows >/dev/null)
-cmake --build "$root/build-windows" -j2
+cmake --build --preset windows
 
 # shellcheck source=wine-prefix.sh
 . "$root/scripts/wine-prefix.sh"
@@ -16,8 +17,10 @@ cmake --build "$root/build-windows" -j2
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1 </dev/null
-    "$1/tests/wine/run-tests.sh" "$2"
+    ctest --preset windows
     status=$?
     wineserver -k
     wineserver -w
-    exit $status' _ "$root" "$root/build-windows/bin"
+    exit $status' _ 
+
+bash "$root/scripts/dll-size.sh"

@@ -10,17 +10,20 @@ sh scripts/install-deps.sh
 echo "== native build and unit tests"
 cmake --preset native >/dev/null
 cmake --build --preset native
-ctest --test-dir build --output-on-failure -j2
+ctest --preset native
 
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZPXG_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j2
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j2
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize
 
-for extra in scripts/test-windows.sh scripts/test-fuzz.sh; do
-    if [ -f "$extra" ]; then
-        echo "== $extra"
-        bash "$extra"
+# A suite whose script is missing is a failure, not a suite skipped.
+for suite in scripts/test-windows.sh scripts/test-fuzz.sh; do
+    if [ ! -f "$suite" ]; then
+        echo "test.sh: the suite $suite is missing" >&2
+        exit 1
     fi
+    echo "== $suite"
+    bash "$suite"
 done
 echo "== all tests passed"

@@ -1,6 +1,6 @@
-// Window properties by which the dialogs' windows can be found and read from
-// outside the plug-in (a test host's scripted user), without knowing its
-// classes. Properties are per window; every one is removed before the window
+// The Win32 backend's public header: the window properties by which the
+// dialogs' windows can be found and read from outside the plug-in (a test
+// host's scripted user), without knowing its classes. Properties are per window; every one is removed before the window
 // is destroyed.
 #pragma once
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/stdcall_thunk_win32.h"
+#include "plugin/abi.h"
+#include "tests/wine/plugin_path.h"
 
 namespace {
 
@@ -30,16 +32,36 @@ extern "C" int32_t __cdecl CdeclPair(int32_t a, int32_t b) { return a - b; }
 struct Call {
     const char* name;
     std::vector<uint32_t> args;  // first argument first
-    int32_t removedBytes;        // what the table of entry points says
 };
+
+struct ListedEntry {
+    const char* name;
+    int32_t argumentBytes;
+};
+
+// The C header's list: the bytes each entry point must remove.
+constexpr ListedEntry kListed[] = {
+#define ABI_CHECK_ENTRY(name, argumentBytes) {#name, argumentBytes},
+    ZP_ENTRY_POINTS(ABI_CHECK_ENTRY)
+#undef ABI_CHECK_ENTRY
+};
+
+const ListedEntry* Listed(const char* name) {
+    for (const ListedEntry& e : kListed) {
+        if (std::strcmp(e.name, name) == 0) return &e;
+    }
+    return nullptr;
+}
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: abi_check zpxg.dll\n");
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: abi_check [zpxg.dll]\n");
         return 2;
     }
+    const std::string plugin = PluginPath(argc, argv);
 
     // The thunk: a stdcall pair balances, a cdecl pair is 8 bytes short.
     {
@@ -54,9 +76,9 @@ int main(int argc, char** argv) {
                "delta " + std::to_string(delta) + ", result " + std::to_string(c));
     }
 
-    HMODULE dll = LoadLibraryA(argv[1]);
+    HMODULE dll = LoadLibraryA(plugin.c_str());
     if (!dll) {
-        std::printf("FAIL load %s: error %lu\n", argv[1], GetLastError());
+        std::printf("FAIL load %s: error %lu\n", plugin.c_str(), GetLastError());
         return 1;
     }
 
@@ -66,31 +88,42 @@ int main(int argc, char** argv) {
     // Master Volume: one record, no dialog. The record stands behind its
     // 2-byte size word.
     const Call calls[] = {
-        {"zpGetPluginName", {}, 0},
-        {"zpGetCopyright", {}, 0},
-        {"zpConfigDialog", {0x12345678u}, 4},
-        {"zpGetID", {Slot(&id[0]), Slot(&id[1])}, 8},
-        {"zpGetGroupIDs", {}, 0},
-        {"zpGetDisplayNameOfGroupID", {2, Slot(&groupId)}, 8},
-        {"zpGeneratePluginData", {0, 0x0004, Slot(buffer.data()), 0x7777}, 16},
-        {"zpSetValue", {Slot(buffer.data() + 2), 0x55, 100}, 12},
-        {"zpSetString", {Slot(buffer.data() + 2), 0x66, Slot("90")}, 12},
-        {"zpEditPluginData", {0, 0, 0x77}, 12},  // no record: 0 at once, no dialog
+        {"zpGetPluginName", {}},
+        {"zpGetCopyright", {}},
+        {"zpConfigDialog", {0x12345678u}},
+        {"zpGetID", {Slot(&id[0]), Slot(&id[1])}},
+        {"zpGetGroupIDs", {}},
+        {"zpGetDisplayNameOfGroupID", {2, Slot(&groupId)}},
+        {"zpGeneratePluginData", {0, 0x0004, Slot(buffer.data()), 0x7777}},
+        {"zpSetValue", {Slot(buffer.data() + 2), 0x55, 100}},
+        {"zpSetString", {Slot(buffer.data() + 2), 0x66, Slot("90")}},
+        {"zpEditPluginData", {0, 0, 0x77}},  // no record: 0 at once, no dialog
     };
+    Report("every listed entry point is called once", sizeof calls / sizeof calls[0] == sizeof kListed / sizeof kListed[0],
+           "the calls and the C header's list differ in length");
     uint32_t results[10] = {};
     int n = 0;
     for (const Call& call : calls) {
+        const ListedEntry* listed = Listed(call.name);
+        if (!listed) {
+            Report(call.name, false, "not in the C header's list");
+            ++n;
+            continue;
+        }
         const void* fn = reinterpret_cast<const void*>(GetProcAddress(dll, call.name));
         if (!fn) {
             Report(call.name, false, "not exported");
             ++n;
             continue;
         }
+        if (call.args.size() * 4 != static_cast<std::size_t>(listed->argumentBytes)) {
+            Report(call.name, false, "the call passes " + std::to_string(call.args.size()) + " arguments");
+        }
         int32_t delta = 0;
         results[n++] = zphostCallStdcall(fn, call.args.data(), static_cast<uint32_t>(call.args.size()), &delta);
-        const int32_t removed = call.removedBytes + delta;
+        const int32_t removed = listed->argumentBytes + delta;
         Report(call.name, delta == 0,
-               "removed " + std::to_string(removed) + " argument bytes, " + std::to_string(call.removedBytes) +
+               "removed " + std::to_string(removed) + " argument bytes, " + std::to_string(listed->argumentBytes) +
                    " expected");
     }
 

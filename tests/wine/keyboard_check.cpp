@@ -14,6 +14,7 @@
 #include "forms/win32/window_tags.h"
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
+#include "tests/wine/plugin_path.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ HWND Focused() {
 }
 
 std::string NameOf(HWND window) {
-    const char* name = window ? static_cast<const char*>(GetPropW(window, forms::win32::kNameTag)) : nullptr;
+    const char* name = window ? static_cast<const char*>(GetPropW(window, zpxg::forms::win32::kNameTag)) : nullptr;
     return name ? name : "(none)";
 }
 
@@ -87,13 +88,14 @@ std::string Sequence(int tabs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: keyboard_check zpxg.dll\n");
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: keyboard_check [zpxg.dll]\n");
         return 2;
     }
-    HMODULE dll = LoadLibraryA(argv[1]);
+    const std::string plugin = PluginPath(argc, argv);
+    HMODULE dll = LoadLibraryA(plugin.c_str());
     if (!dll) {
-        std::printf("FAIL load %s\n", argv[1]);
+        std::printf("FAIL load %s\n", plugin.c_str());
         return 1;
     }
     auto generate = reinterpret_cast<Generate>(reinterpret_cast<void*>(GetProcAddress(dll, "zpGeneratePluginData")));

@@ -1,11 +1,13 @@
 #!/bin/bash
-# The Windows build's tests, run under Wine on an X display (see
-# scripts/test-windows.sh, which prepares both). Usage: run-tests.sh BIN_DIR
+# zphost.exe and the DLL's tables, under Wine on an X display (a CTest test
+# of the Windows build; scripts/test-windows.sh prepares both).
+# Usage: run-tests.sh BIN_DIR SOURCE_DIR
 # Each case prints "PASS name" or "FAIL name: why"; any failure makes the
 # exit status 1.
 set -u
 
 bin=$1
+source_dir=$2
 objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 failed=0
 work=$(mktemp -d)
@@ -55,8 +57,9 @@ case_exports_are_the_ten_plain_names() {
     local names expected
     names=$("$objdump" -p "$bin/zpxg.dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
         sed -n 's/^\s*\[ *[0-9]*\] //p' | sort)
-    expected=$(printf '%s\n' zpConfigDialog zpEditPluginData zpGeneratePluginData zpGetCopyright \
-        zpGetDisplayNameOfGroupID zpGetGroupIDs zpGetID zpGetPluginName zpSetString zpSetValue | sort)
+    # The export list, which a unit test holds against the C header's list.
+    expected=$(sed -n 's/^ *\(zp[A-Za-z]*\)=.*/\1/p' "$source_dir/plugin/zpxg.def" | sort)
+    [ "$(wc -l <<<"$expected")" -eq 10 ] || fail "zpxg.def lists $(wc -l <<<"$expected") exports"
     [ "$names" = "$expected" ] || fail "exports: $(echo $names)"
 }
 
@@ -64,7 +67,7 @@ case_imports_are_system_dlls_only() {
     local dlls bad
     dlls=$("$objdump" -p "$bin/zpxg.dll" | sed -n 's/^\s*DLL Name: //p')
     [ -n "$dlls" ] || fail "no imports found"
-    bad=$(grep -viE '^(kernel32|user32|gdi32|comctl32|msvcrt|advapi32|shell32|ole32|imm32)\.dll$' <<<"$dlls")
+    bad=$(grep -vixF -f <(grep -v '^#' "$source_dir/plugin/system_dlls.txt") <<<"$dlls")
     [ -z "$bad" ] || fail "non-system imports: $(echo $bad)"
 }
 
@@ -73,22 +76,9 @@ case_pe_is_32_bit() {
 }
 
 # ---- calling convention ------------------------------------------------
+# (every entry point through the stack-checking thunk: the CTest test wine_abi_check)
 
-case_each_entry_point_removes_its_argument_bytes() {
-    local report
-    report=$(timeout "$limit" wine "$bin/abi_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null | tr -d '\r')
-    rc=$?
-    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
-    [ "$(grep -c '^ok' <<<"$report")" -eq 20 ] || fail "expected 20 ok lines: $report"
-}
 
-case_keys_and_close_box_in_the_real_dialogs() {
-    local report
-    report=$(timeout "$limit" wine "$bin/keyboard_check.exe" "$(winepath -w "$bin/zpxg.dll")" 2>&1 </dev/null |
-        tr -d '\r')
-    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
-    [ "$(grep -c '^ok' <<<"$report")" -eq 11 ] || fail "expected 11 ok lines: $report"
-}
 
 case_host_catches_a_cdecl_entry_point() {
     zp --plugin "$(winepath -w "$bin/bad_plugin.dll")" info
@@ -208,18 +198,6 @@ case_effect_type_record_edited_in_the_effect_dialog() {
         expect_row 0 "XG:Var EffectType 5120 KARAOKE 1 f0 43 10 4c 02 01 40 14 00 f7"
 }
 
-# ---- nothing left behind ------------------------------------------------
-
-# ZPXG_SOAK_CALLS dialog calls (100 here; the full soak is 1000) must leave
-# as many windows, GDI and USER objects as they found. Prints its figures.
-case_soak_of_dialog_calls_leaves_nothing_behind() {
-    local report
-    report=$(timeout "$limit" wine "$bin/soak_check.exe" "$(winepath -w "$bin/zpxg.dll")" "${ZPXG_SOAK_CALLS:-100}" \
-        2>&1 </dev/null | tr -d '\r')
-    grep '^soak:' <<<"$report" | sed 's/^/    /'
-    grep -q '^FAIL' <<<"$report" && fail "$(grep '^FAIL' <<<"$report")"
-    grep -q '^soak:' <<<"$report" || fail "no figures: $report"
-}
 
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do

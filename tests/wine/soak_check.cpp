@@ -19,6 +19,7 @@
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
 #include "host/window_census_win32.h"
+#include "tests/wine/plugin_path.h"
 
 namespace {
 
@@ -215,14 +216,16 @@ void Call(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: soak_check zpxg.dll [calls]\n");
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: soak_check [zpxg.dll]   (ZPXG_SOAK_CALLS calls, 1000 by default)\n");
         return 2;
     }
-    const int calls = argc == 3 ? std::atoi(argv[2]) : 1000;
-    HMODULE dll = LoadLibraryA(argv[1]);
+    const char* callsText = std::getenv("ZPXG_SOAK_CALLS");
+    const int calls = callsText && std::atoi(callsText) > 0 ? std::atoi(callsText) : 1000;
+    const std::string plugin = PluginPath(argc, argv);
+    HMODULE dll = LoadLibraryA(plugin.c_str());
     if (!dll) {
-        std::printf("FAIL load %s\n", argv[1]);
+        std::printf("FAIL load %s\n", plugin.c_str());
         return 1;
     }
     generate = reinterpret_cast<Generate>(reinterpret_cast<void*>(GetProcAddress(dll, "zpGeneratePluginData")));
