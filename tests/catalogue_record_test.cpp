@@ -59,7 +59,12 @@ struct RecordedTable {
 
 struct Record {
     std::vector<RecordedGroup> groups;
-    std::vector<std::pair<int, RecordedDescriptor>> common;  // slot, descriptor
+    struct Common {
+        int line;
+        int slot;
+        RecordedDescriptor descriptor;
+    };
+    std::vector<Common> common;
     std::vector<RecordedType> types;
     std::vector<RecordedTable> tables;
     std::vector<std::string> faults;  // lines the reader could not take
@@ -153,7 +158,7 @@ private:
         if (!slot || !Text(shortName) || !Numbers(d) || !Text(unit)) return false;
         d.shortName = shortName;
         d.unit = unit;
-        record_.common.emplace_back(*slot, d);
+        record_.common.push_back({line_, *slot, d});
         return Done();
     }
 
@@ -302,6 +307,9 @@ void Same(const std::string& entry, const char* field, const C& catalogue, const
     }
 }
 
+// Where the entry stands in the record, for finding it there.
+std::string AtLine(int line) { return " [record line " + std::to_string(line) + "]"; }
+
 void SameDescriptor(const std::string& entry, const ParamDescriptor& d, const RecordedDescriptor& r) {
     Same(entry, "dataSize", d.dataSize, r.dataSize);
     Same(entry, "minValue", d.minValue, r.minValue);
@@ -335,7 +343,7 @@ void Counts() {
 
 void CompareGroup(std::size_t i) {
     const RecordedGroup& r = TheRecord().groups[i];
-    const std::string entry = "group " + std::to_string(i) + " \"" + r.displayName + "\"";
+    const std::string entry = "group " + std::to_string(i) + " \"" + r.displayName + "\"" + AtLine(r.line);
     ASSERT_EQ(r.index, static_cast<int>(i)) << entry << " stands out of order in the record";
     ASSERT_LT(i, static_cast<std::size_t>(kGroupCount)) << entry << " is not in the catalogue";
     const GroupEntry& g = GroupTable[i];
@@ -345,15 +353,15 @@ void CompareGroup(std::size_t i) {
 }
 
 void CompareCommon(std::size_t i) {
-    const auto& [slot, r] = TheRecord().common[i];
-    const std::string entry = "common descriptor of slot " + std::to_string(slot);
+    const auto& [line, slot, r] = TheRecord().common[i];
+    const std::string entry = "common descriptor of slot " + std::to_string(slot) + AtLine(line);
     ASSERT_LT(static_cast<std::size_t>(slot), CommonDescriptors.size()) << entry << " is not in the catalogue";
     SameDescriptor(entry, CommonDescriptors[static_cast<std::size_t>(slot)], r);
 }
 
 void CompareType(std::size_t i) {
     const RecordedType& r = TheRecord().types[i];
-    const std::string entry = "type " + std::to_string(r.position) + " \"" + r.name + "\"";
+    const std::string entry = "type " + std::to_string(r.position) + " \"" + r.name + "\"" + AtLine(r.line);
     ASSERT_EQ(r.position, static_cast<int>(i) + 1) << entry << " stands out of order in the record";
     ASSERT_TRUE(r.hasDefaults) << entry << " has no defaults in the record";
     ASSERT_LT(i, static_cast<std::size_t>(kEffectTypeCount)) << entry << " is not in the catalogue";
@@ -374,7 +382,7 @@ void CompareType(std::size_t i) {
 
 void CompareTable(std::size_t i) {
     const RecordedTable& r = TheRecord().tables[i];
-    const std::string entry = "value table " + std::to_string(r.number);
+    const std::string entry = "value table " + std::to_string(r.number) + AtLine(r.line);
     ASSERT_EQ(r.number, static_cast<int>(i)) << entry << " stands out of order in the record";
     ASSERT_LT(i, static_cast<std::size_t>(kValueTableCount)) << entry << " is not in the catalogue";
     ASSERT_EQ(r.texts.size(), static_cast<std::size_t>(r.length)) << entry << ": the record's own count";
@@ -423,8 +431,8 @@ std::vector<Case> Cases() {
         cases.push_back({Part::Group, i, "Group" + TwoDigits(i) + "_" + Identifier(r.groups[i].displayName)});
     }
     for (std::size_t i = 0; i < r.common.size(); ++i) {
-        cases.push_back({Part::Common, i, "Common" + std::to_string(r.common[i].first) + "_" +
-                                              Identifier(r.common[i].second.shortName.value_or(""))});
+        cases.push_back({Part::Common, i, "Common" + std::to_string(r.common[i].slot) + "_" +
+                                              Identifier(r.common[i].descriptor.shortName.value_or(""))});
     }
     for (std::size_t i = 0; i < r.types.size(); ++i) {
         cases.push_back({Part::Type, i, "Type" + TwoDigits(i + 1) + "_" + Identifier(r.types[i].name)});
