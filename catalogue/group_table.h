@@ -26,8 +26,12 @@ int32_t CountGroups();
 
 enum class Block { None, Reverb, Chorus, Variation, Insertion1, Insertion2 };
 
+// The high byte of a group id tells its kind.
+constexpr bool IsSystemId(uint32_t id) { return (id & 0xFF00u) == 0x0000u; }
 constexpr bool IsEffectBlockId(uint32_t id) { return (id & 0xFF00u) == 0x0200u; }
 constexpr bool IsMultiPartId(uint32_t id) { return (id & 0xFF00u) == 0x0400u; }
+// Variation, the block whose first ten parameters always send two data bytes.
+constexpr bool IsVariationId(uint32_t id) { return (id & 0xFFF0u) == 0x0210u; }
 
 // The block a group id names, by the label rule (low four bits for Insertion).
 Block BlockOf(uint32_t id);

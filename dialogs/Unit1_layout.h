@@ -9,6 +9,8 @@
 namespace zpxg::dialogs {
 
 using forms::ControlKind;
+using forms::kModalCancel;
+using forms::kModalOk;
 using forms::kNoTabStop;
 using forms::kOnForm;
 
@@ -20,13 +22,14 @@ inline constexpr std::array<forms::ControlLayout, 6> kUnit1Controls = {{
     {"ComboBox1", ControlKind::ComboBox, kOnForm, { 24, 24, 161, 20}, 0,          "",       {.itemHeight = 12}},
     {"UpDown1",   ControlKind::UpDown,   kOnForm, {184, 24,  12, 18}, 3,          "",       {.min = 0, .max = 100, .position = 0}},
     {"Label2",    ControlKind::Label,    kOnForm, {208, 32,  33, 12}, kNoTabStop, "Label2"},
-    {"Button1",   ControlKind::Button,   kOnForm, {280,  8,  75, 25}, 1,          "OK",     {.modalResult = 1}},
-    {"Button2",   ControlKind::Button,   kOnForm, {280, 40,  75, 25}, 2,          "Cancel", {.modalResult = 2, .escapeClicks = true}},
+    {"Button1",   ControlKind::Button,   kOnForm, {280,  8,  75, 25}, 1,          "OK",     {.modalResult = kModalOk}},
+    {"Button2",   ControlKind::Button,   kOnForm, {280, 40,  75, 25}, 2,          "Cancel", {.modalResult = kModalCancel, .escapeClicks = true}},
 }};
 static_assert(kUnit1Controls.back().name != nullptr, "every row filled in");
 
 inline constexpr forms::FormLayout kUnit1Layout = {
     "Edit a Parameter", 369, 76, kDialogFontFace, kDialogFontHeight, true, kUnit1Controls,
 };
+static_assert(forms::ValidateLayout(kUnit1Layout) == nullptr, "the stored layout is well formed");
 
 }  // namespace zpxg::dialogs

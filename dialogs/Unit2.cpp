@@ -104,9 +104,9 @@ void TForm2::FormCreate() {
     UpDown1.SetPosition(*ValueVar);
 
     if (!gLastTempoText.empty()) {
-        // Setting the text from code raises no change event, so the handler
-        // the toolkit would run here is called by hand; the note list is
-        // still empty, so it leaves the time alone.
+        // Setting the text from code raises no change event, yet the time
+        // follows the tempo shown, so the handler is called by hand; the
+        // note list is still empty, so it leaves the time alone.
         Edit2.SetText(gLastTempoText.view());
         CalcChange();
     }

@@ -10,6 +10,8 @@
 namespace zpxg::dialogs {
 
 using forms::ControlKind;
+using forms::kModalCancel;
+using forms::kModalOk;
 using forms::kNoTabStop;
 using forms::kOnForm;
 
@@ -23,8 +25,8 @@ inline constexpr std::array<forms::ControlLayout, 16> kUnit2Controls = {{
     {"Edit1",     ControlKind::Edit,     kOnForm,      { 16, 24, 177,  20}, 0,          "0",      {.readOnly = true}},
     {"UpDown1",   ControlKind::UpDown,   kOnForm,      {193, 24,  12,  20}, 1,          "",       {.min = 0, .max = 100, .position = 0}},
     {"Label2",    ControlKind::Label,    kOnForm,      {144, 48,  57,  12}, kNoTabStop, "Label2"},
-    {"Button1",   ControlKind::Button,   kOnForm,      {296,  8,  75,  25}, 2,          "OK",     {.modalResult = 1}},
-    {"Button2",   ControlKind::Button,   kOnForm,      {296, 40,  75,  25}, 3,          "Cancel", {.modalResult = 2, .escapeClicks = true}},
+    {"Button1",   ControlKind::Button,   kOnForm,      {296,  8,  75,  25}, 2,          "OK",     {.modalResult = kModalOk}},
+    {"Button2",   ControlKind::Button,   kOnForm,      {296, 40,  75,  25}, 3,          "Cancel", {.modalResult = kModalCancel, .escapeClicks = true}},
     {"Button3",   ControlKind::Button,   kOnForm,      {208, 24,  33,  25}, 4,          "-10"},
     {"Button4",   ControlKind::Button,   kOnForm,      {248, 24,  33,  25}, 5,          "+10"},
     {"GroupBox1", ControlKind::GroupBox, kOnForm,      { 16, 72, 273, 105}, 6,          "Calc for Delay Time"},
@@ -41,5 +43,6 @@ static_assert(kUnit2Controls.back().name != nullptr, "every row filled in");
 inline constexpr forms::FormLayout kUnit2Layout = {
     "Edit a parameter", 384, 199, kDialogFontFace, kDialogFontHeight, true, kUnit2Controls,
 };
+static_assert(forms::ValidateLayout(kUnit2Layout) == nullptr, "the stored layout is well formed");
 
 }  // namespace zpxg::dialogs

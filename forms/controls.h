@@ -1,6 +1,7 @@
 // The controls the dialogs use. Each holds its own state; a backend shows
 // it. Setters are changes made from code and raise no event; the User...
-// operations are what a person does, and raise the events the toolkit raises.
+// operations are what a person does, and raise the control's event: a list's
+// selection, an edit's change, an up-down's click, a button's click.
 #pragma once
 
 #include <array>

@@ -56,8 +56,10 @@ const ControlLayout* Form::Register(Control& control, const char* name) {
             return &layout_.controls[row];
         }
     }
-    // A control missing from its layout is a fault of the form's code, which
-    // the layout tests catch; it still gets a row so that nothing breaks.
+    // A control missing from its layout is a fault of the form's code: it is
+    // counted for the tests to see, and gets a row of its own so that
+    // nothing else breaks.
+    ++unlistedControls_;
     static constexpr ControlLayout kUnlisted{"?", ControlKind::Label, kOnForm, {0, 0, 0, 0}, kNoTabStop, ""};
     return &kUnlisted;
 }

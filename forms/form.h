@@ -17,10 +17,6 @@ namespace zpxg::forms {
 // A window handle of the host, passed through untouched.
 using NativeWindow = void*;
 
-// What ShowModal gives back.
-inline constexpr int kModalOk = 1;
-inline constexpr int kModalCancel = 2;
-
 class Form;
 
 // A windowed control whose parent window belongs to somebody else; it owns
@@ -62,7 +58,7 @@ private:
 class Form {
 public:
     // Rows a layout may have.
-    static constexpr int kMaxControls = 24;
+    static constexpr int kMaxControls = kMaxLayoutRows;
 
     Form(OwnerControl& owner, const FormLayout& layout);
     virtual ~Form();
@@ -89,6 +85,8 @@ public:
     int ControlCount() const { return static_cast<int>(layout_.controls.size()); }
     Control* ControlAt(int row) const { return controls_[static_cast<std::size_t>(row)]; }
     Control* FindControl(std::string_view name) const;
+    // Controls of the form's code that its layout lacks (a fault).
+    int UnlistedControls() const { return unlistedControls_; }
     // The control that owns the form, for the backend's window parent.
     OwnerControl& Owner() const { return owner_; }
 
@@ -103,6 +101,7 @@ private:
     zpxg::FixedText<63> caption_;
     std::array<Control*, kMaxControls> controls_ = {};
     int modalResult_ = 0;
+    int unlistedControls_ = 0;
     bool showing_ = false;
 };
 

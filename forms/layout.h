@@ -2,6 +2,7 @@
 // row per control with its kind, place, tab order and settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,12 +17,19 @@ struct Bounds {
     int16_t left, top, width, height;  // pixels at 96 dpi, client coordinates of the parent
 };
 
+// A button's modal result, and what ShowModal gives back.
+inline constexpr int8_t kModalNone = 0;
+inline constexpr int8_t kModalOk = 1;
+inline constexpr int8_t kModalCancel = 2;
+
 inline constexpr int8_t kNoTabStop = -1;
 inline constexpr const char* kOnForm = nullptr;
 
-// Settings that only some kinds use; the defaults are the toolkit's.
+// Settings that only some kinds use. A setting a layout leaves out takes
+// the default a stock control has: no modal result, no Esc binding, an
+// editable text, a range of 0 to 100.
 struct ControlSettings {
-    int8_t modalResult = 0;            // buttons: 1 OK, 2 Cancel, 0 none
+    int8_t modalResult = kModalNone;   // buttons
     bool escapeClicks = false;         // buttons: the Esc key clicks it
     bool readOnly = false;             // edits
     int32_t min = 0, max = 100, position = 0;  // up-downs
@@ -48,8 +56,58 @@ struct FormLayout {
     std::span<const ControlLayout> controls;  // parents stand before their children
 };
 
-// Checks a layout: names unique, parents known and earlier, tab orders unique
-// within each parent, associates known. Returns the first fault, or null.
-const char* ValidateLayout(const FormLayout& layout);
+// Rows a layout may have: what a form holds.
+inline constexpr int kMaxLayoutRows = 24;
+
+namespace layout_check {
+
+constexpr bool SameName(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+constexpr int RowOf(const FormLayout& layout, const char* name, std::size_t before) {
+    for (std::size_t row = 0; row < before && row < layout.controls.size(); ++row) {
+        if (SameName(layout.controls[row].name, name)) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+}  // namespace layout_check
+
+// Checks a layout: no more rows than a form holds, names unique, parents
+// known, earlier and group boxes, tab orders unique within each parent,
+// associates known, at most one button bound to Esc. Returns the first
+// fault, or null. Constant, so that each stored layout is checked when it
+// is compiled.
+constexpr const char* ValidateLayout(const FormLayout& layout) {
+    using layout_check::RowOf;
+    const std::size_t n = layout.controls.size();
+    if (n > static_cast<std::size_t>(kMaxLayoutRows)) return "more rows than a form holds";
+    int escapeButtons = 0;
+    for (std::size_t row = 0; row < n; ++row) {
+        const ControlLayout& c = layout.controls[row];
+        if (c.name == nullptr) return "a row without a name";
+        if (RowOf(layout, c.name, row) >= 0) return "duplicate control name";
+        if (c.parent) {
+            const int parent = RowOf(layout, c.parent, row);
+            if (parent < 0) return "parent not defined before its child";
+            if (layout.controls[static_cast<std::size_t>(parent)].kind != ControlKind::GroupBox)
+                return "parent is not a group box";
+        }
+        if (c.settings.associate && RowOf(layout, c.settings.associate, n) < 0) return "unknown associate";
+        if (c.tabOrder != kNoTabStop) {
+            for (std::size_t other = 0; other < row; ++other) {
+                const ControlLayout& o = layout.controls[other];
+                if (o.tabOrder == c.tabOrder && layout_check::SameName(o.parent, c.parent)) return "duplicate tab order";
+            }
+        }
+        escapeButtons += c.settings.escapeClicks ? 1 : 0;
+    }
+    if (escapeButtons > 1) return "more than one button bound to Esc";
+    return nullptr;
+}
 
 }  // namespace zpxg::forms

@@ -15,6 +15,15 @@ namespace {
 // and with two data bytes, and of parameter 11 (11..16 follow one apart).
 constexpr int kNone = -1;
 
+// The high and mid address bytes of the system and multi-part groups; their
+// low byte is the group id's own.
+constexpr uint8_t kSystemHigh = 0x00;
+constexpr uint8_t kSystemMid = 0x00;
+constexpr uint8_t kMultiPartHigh = 0x08;
+
+// Variation parameters 1 to 10 go out with two data bytes.
+constexpr uint32_t kVariationTwoByteParams = 10;
+
 struct BlockAddresses {
     uint8_t high, mid;
     int type, connect, part;
@@ -67,18 +76,18 @@ std::optional<XgAddress> BlockAddress(const BlockAddresses& b, uint32_t slot, in
 
 std::optional<XgAddress> AddressOf(uint32_t groupId, uint32_t slot, int dataBytes) {
     const uint32_t id = groupId & 0xFFFF;
-    switch (id >> 8) {
-        case 0x00: return XgAddress{0x00, 0x00, static_cast<uint8_t>(id)};
-        case 0x04: return XgAddress{0x08, kMultiPartPlaceholder, static_cast<uint8_t>(id)};
-        case 0x02:
-            if (const BlockAddresses* block = AddressesOf(id)) return BlockAddress(*block, slot, dataBytes);
-            return std::nullopt;
-        default: return std::nullopt;
+    const auto low = static_cast<uint8_t>(id);
+    if (IsSystemId(id)) return XgAddress{kSystemHigh, kSystemMid, low};
+    if (IsMultiPartId(id)) return XgAddress{kMultiPartHigh, kMultiPartPlaceholder, low};
+    if (IsEffectBlockId(id)) {
+        if (const BlockAddresses* block = AddressesOf(id)) return BlockAddress(*block, slot, dataBytes);
     }
+    return std::nullopt;
 }
 
 bool AlwaysTwoDataBytes(uint32_t groupId, uint32_t slot) {
-    return ((groupId & 0xFFF0) == 0x0210) && slot >= Slot::FirstParam && slot < Slot::FirstParam + 10;
+    return IsVariationId(groupId & 0xFFFF) && slot >= Slot::FirstParam &&
+           slot < Slot::FirstParam + kVariationTwoByteParams;
 }
 
 void WriteDataBytes(uint8_t* sysex, uint32_t sysexLength, int32_t displayType, uint32_t value) {

@@ -217,13 +217,14 @@ TEST(DialogLayout, NumericDialog) {
     }
 }
 
-// Every row of a layout is a control of the form, so a control named other
-// than its row is caught.
+// Every row of a layout is a control of the form and every control of the
+// form has a row, so a control named other than its row is caught.
 TEST_F(DialogTest, EveryLayoutRowIsAControlOfItsForm) {
     const ParamDescriptor table{1, 0, 1, 0, 13, "", "Connect"};
     const ParamDescriptor numeric{1, 0, 127, 64, DisplayType::Plain, "", "Level"};
     int32_t value = 0;
     auto expectAll = [](forms::Form& form) {
+        EXPECT_EQ(form.UnlistedControls(), 0) << "controls missing from the layout";
         for (int row = 0; row < form.ControlCount(); ++row) {
             const char* name = form.Layout().controls[static_cast<std::size_t>(row)].name;
             SCOPED_TRACE(name);

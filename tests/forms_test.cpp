@@ -2,6 +2,7 @@
 // a person can change, and the stored layouts of the three dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "dialogs/Unit1_layout.h"
@@ -176,6 +177,21 @@ TEST(Layouts, TheDialogLayoutsAreWellFormed) {
     }
 }
 
+// A form whose code names a control its layout lacks.
+class FormWithAnUnlistedControl : public Form {
+public:
+    explicit FormWithAnUnlistedControl(OwnerControl& owner) : Form(owner, kTestLayout) {}
+    Button Ok{*this, "Ok"};
+    Button Missing{*this, "Missing"};
+};
+
+TEST(Layouts, AControlMissingFromTheLayoutIsCounted) {
+    OwnerControl owner(nullptr);
+    EXPECT_EQ(owner.CreateForm<FormWithAnUnlistedControl>()->UnlistedControls(), 1);
+    OwnedTestForm listed;
+    EXPECT_EQ(listed.form.UnlistedControls(), 0);
+}
+
 TEST(Layouts, ValidationFindsFaults) {
     constexpr ControlLayout dupName[] = {{"A", ControlKind::Label, kOnForm, {}, kNoTabStop, ""},
                                          {"A", ControlKind::Label, kOnForm, {}, kNoTabStop, ""}};
@@ -186,9 +202,15 @@ TEST(Layouts, ValidationFindsFaults) {
     constexpr ControlLayout twoEsc[] = {{"A", ControlKind::Button, kOnForm, {}, 0, "", {.escapeClicks = true}},
                                         {"B", ControlKind::Button, kOnForm, {}, 1, "", {.escapeClicks = true}}};
     constexpr ControlLayout badBuddy[] = {{"A", ControlKind::UpDown, kOnForm, {}, 0, "", {.associate = "Z"}}};
+    std::array<ControlLayout, kMaxLayoutRows + 1> tooMany{};
+    const char* names[] = {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12",
+                           "r13", "r14", "r15", "r16", "r17", "r18", "r19", "r20", "r21", "r22", "r23", "r24"};
+    static_assert(sizeof names / sizeof names[0] == kMaxLayoutRows + 1);
+    for (std::size_t i = 0; i < tooMany.size(); ++i) tooMany[i] = {names[i], ControlKind::Label, kOnForm, {}, kNoTabStop, ""};
     struct Case { const char* name; std::span<const ControlLayout> controls; };
     const Case cases[] = {{"DuplicateName", dupName}, {"ParentAfterChild", lateParent},
-                          {"DuplicateTab", dupTab}, {"TwoEscapeButtons", twoEsc}, {"UnknownAssociate", badBuddy}};
+                          {"DuplicateTab", dupTab}, {"TwoEscapeButtons", twoEsc}, {"UnknownAssociate", badBuddy},
+                          {"MoreRowsThanAFormHolds", tooMany}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FormLayout layout{"x", 1, 1, "f", -12, true, c.controls};

@@ -13,6 +13,35 @@ namespace zpxg::forms::win32 {
 
 namespace {
 
+constexpr bool IsWhiteSpaceUnit(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
+}
+
+// An edit's whole text as UTF-8. One longer than a form's text holds loses
+// white space at its start first, as the form's edit does with a typed text,
+// so that a number typed behind many blanks is kept; the rest is read from a
+// buffer of the process heap, since the edit may hold up to 30,000 units.
+std::size_t ReadEditText(HWND edit, char (&utf8)[kNarrowCapacity]) {
+    const int length = GetWindowTextLengthW(edit);
+    if (length >= kWideCapacity) {
+        const HANDLE heap = GetProcessHeap();
+        auto* all = static_cast<wchar_t*>(HeapAlloc(heap, 0, (static_cast<std::size_t>(length) + 1) * sizeof(wchar_t)));
+        if (all) {
+            const int units = GetWindowTextW(edit, all, length + 1);
+            int start = 0;
+            while (units - start >= kWideCapacity && IsWhiteSpaceUnit(all[start])) ++start;
+            const std::size_t bytes = Narrow(all + start, units - start, utf8);
+            HeapFree(heap, 0, all);
+            return bytes;
+        }
+    }
+    // The edit holds at most a text's capacity here; one unit more keeps a
+    // surrogate pair at the end whole.
+    wchar_t text[kWideCapacity + 1];
+    const int units = GetWindowTextW(edit, text, kWideCapacity + 1);
+    return Narrow(text, units, utf8);
+}
+
 // Control ids stay clear of IDOK and IDCANCEL, which the dialog manager
 // sends for Enter and Esc.
 constexpr int kFirstControlId = 100;
@@ -201,7 +230,8 @@ bool FormWindow::CreateControl(int row) {
     SetPropW(window, kNameTag, reinterpret_cast<HANDLE>(const_cast<char*>(c.name)));
     SetPropW(window, kRowTag, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(row + 1)));
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (c.kind == ControlKind::Edit) SendMessageW(window, EM_LIMITTEXT, forms::Text::capacity(), 0);
+    // An edit takes as much as a stock edit does: a number typed behind more
+    // blanks than a form's text holds is still read (see ReadEditText).
     if (c.kind == ControlKind::UpDown) {
         // One step per click or repeat: the control's position moves by one.
         UDACCEL accel{0, 1};
@@ -283,8 +313,8 @@ void FormWindow::Push(Control& control) {
     }
 }
 
-// Labels size themselves to their caption, as the toolkit's do, keeping
-// their top left corner.
+// A label is as large as its caption, so that a longer caption set from
+// code is not cut; it keeps its top left corner.
 void FormWindow::FitLabel(HWND window, std::string_view caption) {
     const WideText text(caption);
     HDC dc = GetDC(window);
@@ -397,12 +427,8 @@ LRESULT FormWindow::Command(WORD id, WORD code, HWND child) {
             break;
         case ControlKind::Edit:
             if (code == EN_CHANGE) {
-                // The edit holds at most a text's capacity; one unit more
-                // keeps a surrogate pair at the end whole.
-                wchar_t text[kWideCapacity + 1];
-                const int units = GetWindowTextW(child, text, kWideCapacity + 1);
                 char utf8[kNarrowCapacity];
-                const std::size_t bytes = Narrow(text, units, utf8);
+                const std::size_t bytes = ReadEditText(child, utf8);
                 auto* edit = static_cast<Edit*>(control);
                 if (!edit->UserType({utf8, bytes})) Push(*edit);  // a read-only edit keeps its text
             }

@@ -191,6 +191,22 @@ case_numeric_dialog_arrows_step_by_one() {
         expect_row 9 "XG:Var High Damp 3 0.3 f0 43 10 4c 02 01 4e 00 03 f7"
 }
 
+case_text_reads_the_number_it_starts_with() {
+    # "7x" reads 7, shown 7 and sent 64 + 7 = 71 (0x47); "12\r\n" reads 12.
+    zp generate 0x041D --text 0=7x
+    expect_rc 0 && expect_clean_calls && expect_err "set 0: 1" &&
+        expect_row 0 "XG: MW Pitch 71 7 f0 43 10 4c 08 c2 1d 47 f7" || return 1
+    zp generate 0x0411 --text 0=$'12\r\n'
+    expect_rc 0 && expect_err "set 0: 1" && expect_row 0 "XG: DryLevel 12 12 f0 43 10 4c 08 c2 11 0c f7"
+}
+
+case_numeric_dialog_reads_a_tempo_behind_many_blanks() {
+    # 300 blanks, more than a form's text holds, then 140: 48 * 1250 / 140 = 428.6 ms.
+    zp generate 0x0210 --type "DELAY LCR" --edit "4=tempo=$(printf '%300s' '')140,note=L4"
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_row 4 "XG:Var Rch Delay 4286 428.6ms f0 43 10 4c 02 01 44 21 3e f7"
+}
+
 case_effect_type_record_edited_in_the_effect_dialog() {
     zp generate 0x0210 --type "DELAY LCR" --edit '0=KARAOKE 1' --show
     expect_rc 0 && expect_clean_calls || return 1
