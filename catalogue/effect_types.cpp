@@ -8,31 +8,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "catalogue/value_table_codes.h"
+
 namespace zpxg {
 namespace {
 
 using namespace DisplayType;
 
-// The value tables by what they hold (display types 0..16).
-namespace Table {
-inline constexpr int32_t LfoFreq = 0;
-inline constexpr int32_t DelayOffset = 1;
-inline constexpr int32_t EqFreq = 2;
-inline constexpr int32_t ReverbTime = 3;
-inline constexpr int32_t ShortDelay = 4;
-inline constexpr int32_t RoomSize = 5;
-inline constexpr int32_t LongDelay = 6;
-inline constexpr int32_t AttackTime = 7;
-inline constexpr int32_t ReleaseTime = 8;
-inline constexpr int32_t Ratio = 9;
-inline constexpr int32_t RoomDimension = 10;
-inline constexpr int32_t HpfCutoff = 11;
-inline constexpr int32_t LpfCutoff = 12;
-inline constexpr int32_t Connect = 13;
-inline constexpr int32_t Part = 14;
-inline constexpr int32_t AmpType = 15;
-inline constexpr int32_t DiffusionSwitch = 16;
-}  // namespace Table
 
 // One parameter of a list: its number and its descriptor but the default,
 // which each type of the list gives.
@@ -701,10 +683,13 @@ static_assert(EffectTypeTable.size() == 64);
 
 namespace {
 
-// Names fit the effect type dialog's list and a record's value text.
+// The longest name the effect type dialog's list shows whole; a record's
+// value text holds its first 15 characters.
+constexpr std::size_t kLongestTypeName = 18;
+
 constexpr bool NamesFit() {
     for (const EffectTypeEntry& entry : EffectTypeTable) {
-        if (entry.name && std::string_view(entry.name).size() > 18) return false;
+        if (entry.name && std::string_view(entry.name).size() > kLongestTypeName) return false;
     }
     return true;
 }

@@ -2,6 +2,8 @@
 // directly; the texts carry no unit, the descriptor supplies it.
 #include "catalogue/value_tables.h"
 
+#include "catalogue/value_table_codes.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -249,23 +251,23 @@ constexpr ValueTable MakePartTable() {
 
 constexpr std::array<ValueTable, kValueTableCount> ValueTables{
     // code  texts; attack times alone are followed by empty entries only
-    /*  0 */ MakeTable(kLfoFrequency),
-    /*  1 */ MakeTable(kDelayOffset),
-    /*  2 */ MakeTable(kEqFrequency),
-    /*  3 */ MakeTable(kReverbTime),
-    /*  4 */ MakeTable(kShortDelay),
-    /*  5 */ MakeTable(kRoomSize),
-    /*  6 */ MakeTable(kLongDelay),
-    /*  7 */ MakeTable(kAttackTime,      false),
-    /*  8 */ MakeTable(kReleaseTime),
-    /*  9 */ MakeTable(kRatio),
-    /* 10 */ MakeTable(kRoomDimension),
-    /* 11 */ MakeTable(kHpfCutoff),
-    /* 12 */ MakeTable(kLpfCutoff),
-    /* 13 */ MakeTable(kConnect),
-    /* 14 */ MakePartTable(),
-    /* 15 */ MakeTable(kAmpType),
-    /* 16 */ MakeTable(kDiffusionSwitch),
+    /* Table::LfoFreq */ MakeTable(kLfoFrequency),
+    /* Table::DelayOffset */ MakeTable(kDelayOffset),
+    /* Table::EqFreq */ MakeTable(kEqFrequency),
+    /* Table::ReverbTime */ MakeTable(kReverbTime),
+    /* Table::ShortDelay */ MakeTable(kShortDelay),
+    /* Table::RoomSize */ MakeTable(kRoomSize),
+    /* Table::LongDelay */ MakeTable(kLongDelay),
+    /* Table::AttackTime */ MakeTable(kAttackTime,      false),
+    /* Table::ReleaseTime */ MakeTable(kReleaseTime),
+    /* Table::Ratio */ MakeTable(kRatio),
+    /* Table::RoomDimension */ MakeTable(kRoomDimension),
+    /* Table::HpfCutoff */ MakeTable(kHpfCutoff),
+    /* Table::LpfCutoff */ MakeTable(kLpfCutoff),
+    /* Table::Connect */ MakeTable(kConnect),
+    /* Table::Part */ MakePartTable(),
+    /* Table::AmpType */ MakeTable(kAmpType),
+    /* Table::DiffusionSwitch */ MakeTable(kDiffusionSwitch),
 };
 static_assert(ValueTables.size() == 17);
 

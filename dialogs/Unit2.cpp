@@ -43,6 +43,12 @@ constexpr std::array<NoteLengthEntry, 16> NoteLengthTable = {{
 }};
 static_assert(NoteLengthTable.size() == 16 && NoteLengthTable.back().name == nullptr);
 
+// A line of the note list: "L" and the note's name.
+using NoteLine = FixedText<7>;
+
+// What the -10 and +10 buttons step by.
+constexpr int32_t kLargeStep = 10;
+
 // The line the calculator starts on: a quarter note, the beat.
 constexpr int kQuarterNoteLine = 4;
 static_assert(NoteLengthTable[kQuarterNoteLine].ticks == 48);
@@ -115,7 +121,7 @@ void TForm2::FormCreate() {
 
     for (const NoteLengthEntry& note : NoteLengthTable) {
         if (!note.name) break;
-        FixedText<15> line("L");
+        NoteLine line("L");
         line.Append(note.name);
         ListBox1.AddLine(line.view());
     }
@@ -130,14 +136,12 @@ void TForm2::UpDown1Click() { RefreshValueText(); }
 // The steps are limited here as well as by the spin button, so that a sum
 // past 16 bits cannot wrap before the spin button sees it.
 void TForm2::Button3Click() {
-    const int32_t p = UpDown1.Position() - 10;
-    UpDown1.SetPosition(p < UpDown1.Min() ? UpDown1.Min() : p);
+    UpDown1.SetPosition(Clamp<int32_t>(UpDown1.Position() - kLargeStep, UpDown1.Min(), UpDown1.Max()));
     RefreshValueText();
 }
 
 void TForm2::Button4Click() {
-    const int32_t p = UpDown1.Position() + 10;
-    UpDown1.SetPosition(p > UpDown1.Max() ? UpDown1.Max() : p);
+    UpDown1.SetPosition(Clamp<int32_t>(UpDown1.Position() + kLargeStep, UpDown1.Min(), UpDown1.Max()));
     RefreshValueText();
 }
 

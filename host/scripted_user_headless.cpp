@@ -1,6 +1,8 @@
 // The scripted user of a native build: installed into the plug-in through
 // its test export, it answers each in-memory dialog as it is shown.
 #include <cstddef>
+#include <exception>
+#include <string>
 
 #include "plugin/abi.h"
 #include "host/scripted_user.h"
@@ -89,7 +91,17 @@ private:
             return;
         }
         self->armed_ = false;  // one dialog per call
-        AnswerDialog(driver, self->answer_, self->show_, self->error_);
+        // Nothing may unwind into the plug-in: a user that fails reports it
+        // and closes the dialog, so the call returns at once.
+        try {
+            AnswerDialog(driver, self->answer_, self->show_, self->error_);
+        } catch (const std::exception& e) {
+            self->error_ = std::string("the scripted user failed: ") + e.what();
+            driver.CloseBox();
+        } catch (...) {
+            self->error_ = "the scripted user failed: an unknown exception";
+            driver.CloseBox();
+        }
     }
 
     decltype(zpInstallScriptedUser)* install_;

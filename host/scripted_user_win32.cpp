@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <cstdlib>
 #include <memory>
 
@@ -56,16 +57,32 @@ private:
     }
 
     void Run() {
-        const auto deadline = std::chrono::steady_clock::now() + kDialogWait;
-        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-            if (HWND dialog = FindPluginDialog()) {
-                SleepMs(static_cast<unsigned>(Pause().count()));
-                Win32DialogDriver driver(dialog);
-                AnswerDialog(driver, answer_, show_, error_);
-                return;  // one dialog per call
+        HWND dialog = nullptr;
+        try {
+            const auto deadline = std::chrono::steady_clock::now() + kDialogWait;
+            while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+                dialog = FindPluginDialog();
+                if (dialog) {
+                    SleepMs(static_cast<unsigned>(Pause().count()));
+                    Win32DialogDriver driver(dialog);
+                    AnswerDialog(driver, answer_, show_, error_);
+                    return;  // one dialog per call
+                }
+                SleepMs(static_cast<unsigned>(kPoll.count()));
             }
-            SleepMs(static_cast<unsigned>(kPoll.count()));
+        } catch (const std::exception& e) {
+            Fail(dialog, e.what());
+        } catch (...) {
+            Fail(dialog, "an unknown exception");
         }
+    }
+
+    // The user gave up: the failure is reported, and the dialog closed as by
+    // its close box, so that the call returns at once instead of waiting out
+    // a dialog nobody answers.
+    void Fail(HWND dialog, const char* what) {
+        error_ = std::string("the scripted user failed: ") + what;
+        if (dialog) PostMessageW(dialog, WM_CLOSE, 0, 0);
     }
 
     std::ostream& show_;

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -30,13 +33,26 @@ public:
     }
 
 private:
+    // Nothing may unwind out of a thread's start routine. A body that
+    // throws has left the calling thread waiting in a dialog's modal loop
+    // that nobody will end: the failure is reported and the process ends
+    // with status 1 at once, instead of hanging until a time limit.
     static DWORD WINAPI Start(void* self) {
         try {
             static_cast<Win32Thread*>(self)->body_();
+        } catch (const std::exception& e) {
+            Abandon(e.what());
         } catch (...) {
-            // Nothing may unwind out of a thread's start routine.
+            Abandon("an unknown exception");
         }
         return 0;
+    }
+
+    static void Abandon(const char* what) {
+        std::fprintf(stderr, "FAIL a scripted-user thread threw: %s\n", what);
+        std::fflush(stderr);
+        std::fflush(stdout);
+        std::_Exit(1);
     }
 
     std::function<void()> body_;

@@ -7,6 +7,7 @@
 #include "catalogue/effect_types.h"
 #include "catalogue/value_tables.h"
 #include "catalogue/value_text.h"
+#include "base/saturate.h"
 #include "plugin/record_format.h"
 #include "plugin/xg_message.h"
 
@@ -18,12 +19,10 @@ const ParamDescriptor* GoverningDescriptor(const uint8_t* record) {
     return ResolveDescriptor(record::GroupId(record), record::ItemKey(record));
 }
 
-uint32_t Clamp(uint32_t v, const ParamDescriptor& d) {
-    const auto min = static_cast<uint32_t>(d.minValue);
-    const auto max = static_cast<uint32_t>(d.maxValue);
-    if (v < min) v = min;
-    if (v > max) v = max;
-    return v;
+// By unsigned comparison: a negative reading is a large value and ends at
+// the maximum.
+uint32_t ClampToRange(uint32_t v, const ParamDescriptor& d) {
+    return Clamp<uint32_t>(v, static_cast<uint32_t>(d.minValue), static_cast<uint32_t>(d.maxValue));
 }
 
 // The display text and the unit, cut to 15 characters, zeros behind.
@@ -68,14 +67,14 @@ int32_t AssignChecked(uint8_t* record, int32_t resultCode, const ParamDescriptor
 }  // namespace
 
 void AssignFreshRecord(uint8_t* record, const ParamDescriptor& descriptor, uint32_t value) {
-    Assign(record, descriptor, Clamp(value, descriptor));
+    Assign(record, descriptor, ClampToRange(value, descriptor));
 }
 
 int32_t SetValue(uint8_t* record, int32_t resultCode, uint32_t value) {
     if (!record) return 0;
     const ParamDescriptor* d = GoverningDescriptor(record);
     if (!d) return 0;
-    return AssignChecked(record, resultCode, *d, Clamp(value, *d));
+    return AssignChecked(record, resultCode, *d, ClampToRange(value, *d));
 }
 
 int32_t SetString(uint8_t* record, int32_t resultCode, const char* text) {
