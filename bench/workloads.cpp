@@ -6,7 +6,7 @@
 #include "catalogue/effect_types.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "plugin/abi.h"
 #include "plugin/record_format.h"
 

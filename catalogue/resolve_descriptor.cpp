@@ -1,4 +1,6 @@
 // The descriptor that governs a record, from its group id and ItemKey.
+#include "catalogue/resolve_descriptor.h"
+
 #include "catalogue/effect_types.h"
 #include "catalogue/group_table.h"
 

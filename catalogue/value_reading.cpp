@@ -3,6 +3,8 @@
 // unit, followed by anything. A text that matches no shown form and does not
 // start with a number reads as nothing, so that a typing slip leaves the
 // record alone instead of dropping it to its minimum.
+#include "catalogue/value_reading.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -20,14 +20,4 @@ ValueText FormatValueText(const ParamDescriptor& descriptor, int32_t value);
 // 0 for table codes and EffectType. Not clamped. Saturates at the int32 range.
 int32_t ParseValueText(const ParamDescriptor& descriptor, const char* text);
 
-// The reading that setting a value from text uses: everything ParseValueText
-// reads, plus the forms the plug-in itself shows (table choices, D10>W and
-// E<R10, a trailing unit). Nothing when the text holds nothing readable.
-// Effect type names are read by ReadEffectTypeText.
-std::optional<int32_t> ReadValueText(const ParamDescriptor& descriptor, std::string_view text);
-
-// An effect type name (the 15-character cut form of a longer one too, case
-// ignored) or "MSB/LSB" in decimal, as MSB * 256 + LSB of a catalogue type.
-std::optional<int32_t> ReadEffectTypeText(std::string_view text);
-
 }  // namespace zpxg

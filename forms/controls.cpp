@@ -99,17 +99,4 @@ void Button::UserClick() {
     if (ModalResult() != 0) Owner().SetModalResult(ModalResult());
 }
 
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Label: return "label";
-        case ControlKind::Edit: return "edit";
-        case ControlKind::ComboBox: return "combobox";
-        case ControlKind::ListBox: return "listbox";
-        case ControlKind::UpDown: return "updown";
-        case ControlKind::Button: return "button";
-        case ControlKind::GroupBox: return "groupbox";
-    }
-    return "control";
-}
-
 }  // namespace zpxg::forms

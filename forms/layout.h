@@ -11,7 +11,18 @@ namespace zpxg::forms {
 enum class ControlKind : uint8_t { Label, Edit, ComboBox, ListBox, UpDown, Button, GroupBox };
 
 // "label", "edit", "combobox", "listbox", "updown", "button", "groupbox".
-const char* KindName(ControlKind kind);
+constexpr const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label: return "label";
+        case ControlKind::Edit: return "edit";
+        case ControlKind::ComboBox: return "combobox";
+        case ControlKind::ListBox: return "listbox";
+        case ControlKind::UpDown: return "updown";
+        case ControlKind::Button: return "button";
+        case ControlKind::GroupBox: return "groupbox";
+    }
+    return "control";
+}
 
 struct Bounds {
     int16_t left, top, width, height;  // pixels at 96 dpi, client coordinates of the parent

@@ -11,8 +11,9 @@
 #include <cstdint>
 
 #include "catalogue/effect_types.h"
+#include "catalogue/resolve_descriptor.h"
 #include "dialogs/Unit2.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/guarded_record.h"

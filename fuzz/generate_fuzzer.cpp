@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/group_table.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scripted_actions.h"

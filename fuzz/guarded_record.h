@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/effect_types.h"
+#include "catalogue/resolve_descriptor.h"
 #include "catalogue/param_descriptor.h"
 #include "fuzz/fuzz_check.h"
 #include "plugin/record_format.h"

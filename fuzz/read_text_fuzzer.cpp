@@ -24,6 +24,7 @@
 #include "catalogue/group_table.h"
 #include "catalogue/param_descriptor.h"
 #include "catalogue/value_tables.h"
+#include "catalogue/value_reading.h"
 #include "catalogue/value_text.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"

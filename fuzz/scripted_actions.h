@@ -9,7 +9,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "fuzz/fuzz_input.h"
 
 namespace zpxg::fuzz {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "catalogue/effect_types.h"
+#include "catalogue/resolve_descriptor.h"
 #include "dialogs/Unit1.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"

@@ -2,7 +2,7 @@
 // by a scripted user that the host installs through this export.
 #include "plugin/abi.h"
 
-#include "forms/headless/form_driver.h"
+#include "forms/headless/scripted_user_table.h"
 
 extern "C" ZP_EXPORT void ZP_CALL zpInstallScriptedUser(ZpScriptedUserFn user, void* context) {
     zpxg::forms::headless::InstallScriptedUserTable(user, context);

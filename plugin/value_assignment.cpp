@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "catalogue/effect_types.h"
+#include "catalogue/resolve_descriptor.h"
 #include "catalogue/value_tables.h"
+#include "catalogue/value_reading.h"
 #include "catalogue/value_text.h"
 #include "base/saturate.h"
 #include "plugin/record_format.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/effect_types.h"
+#include "catalogue/resolve_descriptor.h"
 #include "catalogue/group_table.h"
 #include "catalogue/param_descriptor.h"
 #include "catalogue/value_tables.h"

@@ -15,7 +15,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit2_layout.h"
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "forms/layout.h"
 
 namespace zpxg::dialogs {

@@ -10,7 +10,7 @@
 #include "dialogs/Unit3_layout.h"
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 #include "tests/scripted_user_fixture.h"
 
 namespace zpxg::forms {

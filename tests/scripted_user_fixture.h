@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 
 namespace zpxg::testing {
 

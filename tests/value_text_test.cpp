@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/param_descriptor.h"
+#include "catalogue/value_reading.h"
 #include "catalogue/value_text.h"
 
 namespace zpxg {

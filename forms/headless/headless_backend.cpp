@@ -1,5 +1,5 @@
 #include "forms/backend.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 
 namespace zpxg::forms {
 

@@ -4,7 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
-#include "forms/headless/form_driver.h"
+#include "forms/headless/headless_backend.h"
 
 namespace {
 

@@ -39,6 +39,12 @@ typedef void (*ZpScriptedUserFn)(const ZpDialogApi* api, ZpDialog* dialog, void*
 
 #ifdef __cplusplus
 }
+
+namespace zpxg::forms::headless {
+// Installs a test host's scripted user, which then sees each shown form only
+// through this table; null removes it. The plug-in's native test hook calls it.
+void InstallScriptedUserTable(ZpScriptedUserFn user, void* context);
+}  // namespace zpxg::forms::headless
 #endif
 
 #endif

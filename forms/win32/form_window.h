@@ -67,4 +67,7 @@ private:
     bool classes_ = false;
 };
 
+// The form window's procedure, which the form window class names.
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace zpxg::forms::win32

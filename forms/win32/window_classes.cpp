@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "forms/win32/form_window.h"
+
 namespace zpxg::forms::win32 {
 
 namespace {

@@ -18,7 +18,4 @@ HINSTANCE ModuleInstance();
 bool AcquireClasses();
 void ReleaseClasses();
 
-// The form window's procedure, in form_window.cpp.
-LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 }  // namespace zpxg::forms::win32

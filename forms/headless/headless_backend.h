@@ -4,7 +4,6 @@
 #pragma once
 
 #include "forms/form.h"
-#include "forms/headless/scripted_user_table.h"
 
 namespace zpxg::forms::headless {
 
@@ -19,9 +18,6 @@ public:
 // Installs the driver of every form shown from now on; null removes it.
 void SetFormDriver(FormDriver* driver);
 
-// Installs a test host's scripted user, which sees each shown form only
-// through the C table of scripted_user_table.h; null removes it.
-void InstallScriptedUserTable(ZpScriptedUserFn user, void* context);
 
 // What the backend has made and not yet destroyed, for leak checks.
 struct Census {
