@@ -1,4 +1,4 @@
-// Record lists as the host receives them: the documented worked examples
+// Record lists as the host receives them: known messages at their XG addresses
 // byte for byte, and every list of every group and effect type against a
 // model of the format written out here from the format's own rules.
 #include <gtest/gtest.h>
@@ -242,7 +242,7 @@ const MessageCase kMessages[] = {
     {"VariationHall1P11", 0x0210, 0, 9, 0x0100011A, 0, {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x70, 0x00, 0xF7}},
 };
 
-TEST_F(Generation, DocumentedMessages) {
+TEST_F(Generation, MessagesAtTheirXgAddresses) {
     for (const MessageCase& c : kMessages) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Generate(c.group, c.typeIndex), 1);

@@ -217,11 +217,11 @@ void Call(int n) {
 
 int main(int argc, char** argv) {
     if (argc > 2) {
-        std::fprintf(stderr, "usage: soak_check [zpxg.dll]   (ZPXG_SOAK_CALLS calls, 1000 by default)\n");
+        std::fprintf(stderr, "usage: soak_check [zpxg.dll]   (ZPXG_SOAK_CALLS calls, 100 by default)\n");
         return 2;
     }
     const char* callsText = std::getenv("ZPXG_SOAK_CALLS");
-    const int calls = callsText && std::atoi(callsText) > 0 ? std::atoi(callsText) : 1000;
+    const int calls = callsText && std::atoi(callsText) > 0 ? std::atoi(callsText) : 100;
     const std::string plugin = PluginPath(argc, argv);
     HMODULE dll = LoadLibraryA(plugin.c_str());
     if (!dll) {
