@@ -87,9 +87,9 @@ int32_t SetString(uint8_t* record, int32_t resultCode, const char* text) {
     const std::optional<int32_t> reading =
         d->displayType == DisplayType::EffectType ? ReadEffectTypeText(typed) : ReadValueText(*d, typed);
     if (!reading) return 0;
-    int32_t v = *reading;
-    if (v < d->minValue) v = d->minValue;
-    if (v > d->maxValue) v = d->maxValue;
+    // A typed reading is clamped with its sign: "-70" on a range of 40..87
+    // means as far down as it goes, not a large unsigned value.
+    const int32_t v = Clamp<int32_t>(*reading, d->minValue, d->maxValue);
     return AssignChecked(record, resultCode, *d, static_cast<uint32_t>(v));
 }
 
