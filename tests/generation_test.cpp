@@ -252,7 +252,7 @@ TEST_F(Generation, MessagesAtTheirXgAddresses) {
         EXPECT_EQ(r[8] | r[9] << 8 | r[10] << 16 | static_cast<uint32_t>(r[11]) << 24, c.itemKey);
         EXPECT_EQ(r[12] | r[13] << 8 | r[14] << 16 | static_cast<uint32_t>(r[15]) << 24, c.value);
         EXPECT_EQ(r[64], c.sysex.size());
-        EXPECT_EQ(HexOf(r + 66, c.sysex.size()), HexOf(c.sysex.data(), c.sysex.size()));
+        EXPECT_EQ(HexOf(r + ZP_RECORD_SYSEX, c.sysex.size()), HexOf(c.sysex.data(), c.sysex.size()));
     }
 }
 
@@ -331,7 +331,7 @@ TEST_F(Generation, OkWithNoSelectionKeepsHall1) {
         Get<forms::Button>(form, "OK").UserClick();
     });
     ASSERT_EQ(zpGeneratePluginData(nullptr, 0x0200, buffer_.data(), 0), 1);
-    EXPECT_EQ(HexOf(buffer_.data() + 2 + 66, 10), "F0 43 10 4C 02 01 00 01 00 F7");
+    EXPECT_EQ(HexOf(buffer_.data() + ZP_SIZE_WORD + ZP_RECORD_SYSEX, 10), "F0 43 10 4C 02 01 00 01 00 F7");
 }
 
 TEST_F(Generation, UpperHalfOfTheGroupArgumentIsNotRead) {

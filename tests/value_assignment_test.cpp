@@ -178,8 +178,8 @@ TEST(SetValue, UnusualMessageLengthGetsNoDataBytes) {
     EXPECT_EQ(zpSetValue(r.record(), 1, 100), 1);
     EXPECT_EQ(r.value(), 100u);
     EXPECT_EQ(r.valueText(), "100");
-    EXPECT_TRUE(std::equal(before.begin() + RecordFixture::kGuard + 66, before.end(),
-                           r.all().begin() + RecordFixture::kGuard + 66));
+    EXPECT_TRUE(std::equal(before.begin() + RecordFixture::kGuard + ZP_RECORD_SYSEX, before.end(),
+                           r.all().begin() + RecordFixture::kGuard + ZP_RECORD_SYSEX));
 }
 
 TEST(SetValue, SettingTwiceIsLikeSettingOnce) {
