@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "forms/win32/screen_scale.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_classes.h"
 #include "forms/win32/window_tags.h"
@@ -58,13 +59,14 @@ const ControlLayout* FindRow(const FormLayout& layout, const char* name) {
 }
 
 // A group box's children are windows of the form placed inside the box, so
-// that their notifications reach the form.
-POINT Origin(const FormLayout& layout, const ControlLayout& control) {
+// that their notifications reach the form. Each offset is scaled on its own,
+// as it is stored in its parent's coordinates.
+POINT Origin(const FormLayout& layout, const ControlLayout& control, const ScreenScale& scale) {
     POINT p{0, 0};
     for (const ControlLayout* parent = FindRow(layout, control.parent); parent;
          parent = FindRow(layout, parent->parent)) {
-        p.x += parent->bounds.left;
-        p.y += parent->bounds.top;
+        p.x += scale(parent->bounds.left);
+        p.y += scale(parent->bounds.top);
     }
     return p;
 }
@@ -117,11 +119,12 @@ bool FormWindow::Create(HWND owner) {
     classes_ = true;
 
     const FormLayout& layout = form_.Layout();
+    const ScreenScale scale = ScreenScale::OfScreen();
     // No WS_CLIPCHILDREN: a group box paints only its frame and caption and
     // relies on the form's background inside.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    RECT frame{0, 0, scale(layout.clientWidth), scale(layout.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -141,7 +144,7 @@ bool FormWindow::Create(HWND owner) {
     }
 
     LOGFONTW font{};
-    font.lfHeight = layout.fontHeight;
+    font.lfHeight = scale(layout.fontHeight);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = layout.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -155,7 +158,7 @@ bool FormWindow::Create(HWND owner) {
     orderCount_ = 0;
     AppendInTabOrder(layout, controlCount_, kOnForm, order_, orderCount_);
     for (int k = 0; k < orderCount_; ++k) {
-        if (!CreateControl(order_[k])) {
+        if (!CreateControl(order_[k], scale)) {
             Destroy();
             return false;
         }
@@ -178,10 +181,10 @@ bool FormWindow::Create(HWND owner) {
     return true;
 }
 
-bool FormWindow::CreateControl(int row) {
+bool FormWindow::CreateControl(int row, const ScreenScale& scale) {
     const FormLayout& layout = form_.Layout();
     const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
-    const POINT origin = Origin(layout, c);
+    const POINT origin = Origin(layout, c, scale);
     const wchar_t* cls = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
@@ -221,8 +224,8 @@ bool FormWindow::CreateControl(int row) {
     if (TakesFocus(c)) style |= WS_TABSTOP;
     if (orderCount_ == 0 || order_[0] == row) style |= WS_GROUP;
 
-    HWND window = CreateWindowExW(exStyle, cls, L"", style, origin.x + c.bounds.left, origin.y + c.bounds.top,
-                                  c.bounds.width, height, window_,
+    HWND window = CreateWindowExW(exStyle, cls, L"", style, origin.x + scale(c.bounds.left),
+                                  origin.y + scale(c.bounds.top), scale(c.bounds.width), scale(height), window_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)),
                                   ModuleInstance(), nullptr);
     if (!window) return false;

@@ -11,6 +11,8 @@
 
 namespace zpxg::forms::win32 {
 
+class ScreenScale;
+
 class FormWindow {
 public:
     explicit FormWindow(Form& form) : form_(form) {}
@@ -19,7 +21,8 @@ public:
     FormWindow& operator=(const FormWindow&) = delete;
 
     // Creates every window, owned by `owner` (a top-level window or null),
-    // and shows the form's state in them; false, with nothing left, on failure.
+    // scaled from the layout to the screen's pixels per inch, and shows the
+    // form's state in them; false, with nothing left, on failure.
     bool Create(HWND owner);
     // Destroys every window; the form's controls are not touched, as they
     // may be gone already.
@@ -45,7 +48,7 @@ private:
     struct PushGuard;
     HWND ControlWindow(int row) const;
     Control* ControlOfWindow(HWND child) const;
-    bool CreateControl(int row);
+    bool CreateControl(int row, const ScreenScale& scale);
     void PushText(HWND window, std::string_view text);
     void FitLabel(HWND window, std::string_view caption);
     void PushLines(Control& control, HWND window);
