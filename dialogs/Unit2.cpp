@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "base/fixed_text.h"
+#include "base/full_width.h"
 #include "base/saturate.h"
 #include "base/text_scan.h"
 #include "catalogue/value_text.h"
@@ -58,8 +59,11 @@ FixedText<255> gLastTempoText;
 
 // The leading integer of a typed tempo, however much white space comes
 // first; no digits read as 0, and more than 32 bits hold saturate at the
-// nearer limit.
-int32_t LeadingTempo(std::string_view text) { return SaturateToInt32(ScanInteger(text).value); }
+// nearer limit. Full-width digits and signs count as their ASCII forms.
+int32_t LeadingTempo(std::string_view typed) {
+    char folded[forms::Text::capacity()];
+    return SaturateToInt32(ScanInteger(FoldFullWidth(typed, folded)).value);
+}
 
 // "%5.1fms" of ticks * 1250 / tempo ms, a quarter note being the beat: one
 // decimal, right-aligned in at least five characters. The tenths come from

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "base/full_width.h"
 #include "base/saturate.h"
 #include "base/text_scan.h"
 
@@ -75,8 +76,10 @@ bool UpDown::UserArrow(bool up) {
     if (const char* name = Layout().settings.associate) {
         buddy = dynamic_cast<Edit*>(Owner().FindControl(name));
         if (buddy) {
-            // The spin button steps from the number typed at the start of the edit.
-            const int64_t typed = ScanInteger(buddy->Text()).value;
+            // The spin button steps from the number typed at the start of the
+            // edit, full-width digits and signs counting as their ASCII forms.
+            char folded[Text::capacity()];
+            const int64_t typed = ScanInteger(zpxg::FoldFullWidth(buddy->Text(), folded)).value;
             position_ = static_cast<int16_t>(Clamp<int64_t>(typed, min_, max_));
         }
     }

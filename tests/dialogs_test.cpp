@@ -601,6 +601,13 @@ const CalculatorCase kCalculator[] = {
     // would show 500.0ms.
     {"TempoSaturatesNotWraps", "10000000001981284472", nullptr, "  0.0ms", &kDelay, 1, "0.1"},
     {"NegativeSaturates", "-99999999999999999999", nullptr, "60000.0ms", &kDelay, 14860, "1486.0"},
+    // Full-width digits and signs, as an input method types them, read as
+    // ASCII: "１４０" is 140 (428.6ms), "＋９０" on L8 is 90 (333.3ms), "－５" is
+    // negative (tempo 1), and "１5０" mixes both widths: 150, 400.0ms.
+    {"FullWidthDigits",  "\xEF\xBC\x91\xEF\xBC\x94\xEF\xBC\x90", nullptr, "428.6ms", &kDelay, 4286, "428.6"},
+    {"FullWidthPlus",    "\xEF\xBC\x8B\xEF\xBC\x99\xEF\xBC\x90", "L8", "333.3ms", &kDelay, 3333, "333.3"},
+    {"FullWidthMinus",   "\xEF\xBC\x8D\xEF\xBC\x95", nullptr, "60000.0ms", &kDelay, 14860, "1486.0"},
+    {"MixedWidths",      "\xEF\xBC\x91" "5" "\xEF\xBC\x90", nullptr, "400.0ms", &kDelay, 4000, "400.0"},
 };
 
 class Calculator : public DialogTest, public ::testing::WithParamInterface<CalculatorCase> {};
@@ -644,6 +651,8 @@ TEST_F(DialogTest, TempoArrowsStepTheTypedTempo) {
         {"140",   false, true,  "139", "431.7ms"},  // 431.654...
         {"300",   true,  false, "300", "200.0ms"},  // at the maximum
         {"1",     false, false, "1",   "60000.0ms"},
+        // "１４０" full width steps from 140: 48 * 1250 / 141 = 425.53...
+        {"\xEF\xBC\x91\xEF\xBC\x94\xEF\xBC\x90", true, true, "141", "425.5ms"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.typed ? s.typed : "stored") + (s.up ? " up" : " down"));

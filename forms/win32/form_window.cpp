@@ -106,6 +106,25 @@ void AppendInTabOrder(const FormLayout& layout, int rowCount, const char* parent
     }
 }
 
+// The caret behind an edit's text, so that what is typed next follows it.
+void CaretToEnd(HWND edit) {
+    const int end = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, end, end);
+}
+
+// A spin button selects its edit's whole text when the mouse button is
+// released; the caret goes behind the number instead, where a step by the
+// arrow keys leaves it. Every spin button starts with its class's procedure.
+WNDPROC upDownProc = nullptr;
+
+LRESULT CALLBACK AssociatedUpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(upDownProc, window, message, wParam, lParam);
+    if (message == WM_LBUTTONUP) {
+        if (HWND edit = reinterpret_cast<HWND>(SendMessageW(window, UDM_GETBUDDY, 0, 0))) CaretToEnd(edit);
+    }
+    return result;
+}
+
 }  // namespace
 
 struct FormWindow::PushGuard {
@@ -173,6 +192,8 @@ bool FormWindow::Create(HWND owner) {
                 if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, c.settings.associate) == 0)
                     SendMessageW(controls_[row], UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_[other]), 0);
             }
+            upDownProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                controls_[row], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AssociatedUpDownProc)));
         }
     }
     for (int row = 0; row < controlCount_; ++row) {
@@ -462,6 +483,8 @@ LRESULT FormWindow::Notify(const NMHDR& header) {
         auto* spin = static_cast<UpDown*>(control);
         spin->UserArrow(reinterpret_cast<const NMUPDOWN&>(header).iDelta > 0);
         Push(*spin);
+        // The associated edit keeps the caret behind the number it shows.
+        if (HWND edit = reinterpret_cast<HWND>(SendMessageW(header.hwndFrom, UDM_GETBUDDY, 0, 0))) CaretToEnd(edit);
         AfterEvent();
     }
     return TRUE;
