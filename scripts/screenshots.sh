@@ -1,8 +1,9 @@
 #!/bin/bash
 # Takes the screenshots in docs/ of the three dialogs as the DLL shows them
-# under Wine on a virtual X display: builds the Windows preset, opens each
-# dialog through zphost.exe with a scripted user who waits before acting,
-# and captures the dialog's X window.
+# under Wine on a virtual X display, at 96 pixels per inch and again at 144
+# (the files ending in -144): builds the Windows preset, opens each dialog
+# through zphost.exe with a scripted user who waits before acting, and
+# captures the dialog's X window.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,11 +35,26 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         wait $pid || true
         echo "docs/$file"
     }
+    # Pixels per inch of the prefix, read by every Wine program started after it.
+    set_dpi() {
+        local key value
+        value=$(printf "0x%x" "$1")
+        for key in "HKCU\\Control Panel\\Desktop" \
+            "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"; do
+            wine reg add "$key" /v LogPixels /t REG_DWORD /d "$value" /f >/dev/null 2>&1 </dev/null
+        done
+    }
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1 </dev/null
     mkdir -p "$docs"
-    shot "Effecter" effect-type-dialog.png generate 0x0200
-    shot "Reverb Time" parameter-choice-dialog.png generate 0x0200 --edit 1
-    shot "Rch Delay" numeric-dialog.png generate 0x0210 --type "DELAY LCR" --edit 4
+    for dpi in 96 144; do
+        set_dpi "$dpi"
+        suffix=""
+        [ "$dpi" = 96 ] || suffix="-$dpi"
+        shot "Effecter" "effect-type-dialog$suffix.png" generate 0x0200
+        shot "Reverb Time" "parameter-choice-dialog$suffix.png" generate 0x0200 --edit 1
+        shot "Rch Delay" "numeric-dialog$suffix.png" generate 0x0210 --type "DELAY LCR" --edit 4
+    done
+    set_dpi 96
     wineserver -k
     wineserver -w' _ "$root"
