@@ -192,8 +192,9 @@ bool FormWindow::Create(HWND owner) {
                 if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, c.settings.associate) == 0)
                     SendMessageW(controls_[row], UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_[other]), 0);
             }
-            upDownProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                controls_[row], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AssociatedUpDownProc)));
+            if (auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                    controls_[row], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AssociatedUpDownProc))))
+                upDownProc = previous;
         }
     }
     for (int row = 0; row < controlCount_; ++row) {
