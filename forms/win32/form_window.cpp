@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 
+#include "base/saturate.h"
 #include "forms/win32/screen_scale.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_classes.h"
@@ -77,9 +79,13 @@ bool TakesFocus(const ControlLayout& c) {
            c.kind == ControlKind::Button;
 }
 
+// Where a row without a tab stop sorts: behind every tab order a layout has.
+constexpr int kAfterEveryTabStop = 1000;
+static_assert(kAfterEveryTabStop > INT8_MAX);
+
 int TabKey(const FormLayout& layout, int row) {
     const int tab = layout.controls[static_cast<std::size_t>(row)].tabOrder;
-    return tab == kNoTabStop ? 1000 : tab;
+    return tab == kNoTabStop ? kAfterEveryTabStop : tab;
 }
 
 // Windows are created in tab order, which makes it the dialog manager's
@@ -125,6 +131,20 @@ LRESULT CALLBACK AssociatedUpDownProc(HWND window, UINT message, WPARAM wParam, 
     return result;
 }
 
+// The messages a combo box and a list box take for the same things.
+struct ListMessages {
+    UINT getCount, reset, add, setSelection, getSelection;
+    WORD selectionChanged;  // the notification of a user's pick
+};
+
+//                                    getCount      reset            add             setSelection   getSelection   selectionChanged
+constexpr ListMessages kComboBoxMessages = {CB_GETCOUNT, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL, CBN_SELCHANGE};
+constexpr ListMessages kListBoxMessages  = {LB_GETCOUNT, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL, LBN_SELCHANGE};
+
+const ListMessages& ListMessagesOf(ControlKind kind) {
+    return kind == ControlKind::ComboBox ? kComboBoxMessages : kListBoxMessages;
+}
+
 }  // namespace
 
 struct FormWindow::PushGuard {
@@ -136,9 +156,21 @@ struct FormWindow::PushGuard {
 bool FormWindow::Create(HWND owner) {
     if (!AcquireClasses()) return false;
     classes_ = true;
-
-    const FormLayout& layout = form_.Layout();
     const ScreenScale scale = ScreenScale::OfScreen();
+    if (!CreateFrame(owner, scale) || !MakeFont(scale) || !CreateControls(scale)) {
+        Destroy();
+        return false;
+    }
+    ConnectControls();
+    for (int row = 0; row < controlCount_; ++row) {
+        if (Control* control = form_.ControlAt(row)) Push(*control);
+    }
+    return true;
+}
+
+// The form's own window, in the centre of the screen.
+bool FormWindow::CreateFrame(HWND owner, const ScreenScale& scale) {
+    const FormLayout& layout = form_.Layout();
     // No WS_CLIPCHILDREN: a group box paints only its frame and caption and
     // relies on the form's background inside.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -152,16 +184,19 @@ bool FormWindow::Create(HWND owner) {
 
     CreateWindowExW(exStyle, kFormClass, WideText(form_.Caption()).c_str(), style, x, y, width, height, owner,
                     nullptr, ModuleInstance(), this);  // WM_NCCREATE sets window_
-    if (!window_) {
-        Destroy();
-        return false;
-    }
+    if (!window_) return false;
     SetPropW(window_, kFormTag, reinterpret_cast<HANDLE>(1));
     // A dialog border: the system menu offers moving and closing only.
     if (HMENU menu = GetSystemMenu(window_, FALSE)) {
         for (UINT item : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, item, MF_BYCOMMAND);
     }
+    return true;
+}
 
+// The layout's font, its height scaled to the screen, for the form and
+// every control.
+bool FormWindow::MakeFont(const ScreenScale& scale) {
+    const FormLayout& layout = form_.Layout();
     LOGFONTW font{};
     font.lfHeight = scale(layout.fontHeight);
     font.lfWeight = FW_NORMAL;
@@ -170,37 +205,44 @@ bool FormWindow::Create(HWND owner) {
     const WideText face(layout.fontFace ? layout.fontFace : "");
     std::wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     font_ = CreateFontIndirectW(&font);
+    if (!font_) return false;
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return true;
+}
 
-    controlCount_ = form_.ControlCount() < Form::kMaxControls ? form_.ControlCount() : Form::kMaxControls;
+// One window per layout row, made in tab order.
+bool FormWindow::CreateControls(const ScreenScale& scale) {
+    controlCount_ = Clamp(form_.ControlCount(), 0, Form::kMaxControls);
     for (HWND& window : controls_) window = nullptr;
     orderCount_ = 0;
-    AppendInTabOrder(layout, controlCount_, kOnForm, order_, orderCount_);
+    AppendInTabOrder(form_.Layout(), controlCount_, kOnForm, order_, orderCount_);
     for (int k = 0; k < orderCount_; ++k) {
-        if (!CreateControl(order_[k], scale)) {
-            Destroy();
-            return false;
-        }
-    }
-    for (int row = 0; row < controlCount_; ++row) {
-        const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
-        // A box paints under the controls standing in it.
-        if (c.kind == ControlKind::GroupBox)
-            SetWindowPos(controls_[row], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (c.kind == ControlKind::UpDown && c.settings.associate) {
-            for (int other = 0; other < controlCount_; ++other) {
-                if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, c.settings.associate) == 0)
-                    SendMessageW(controls_[row], UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_[other]), 0);
-            }
-            if (auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                    controls_[row], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AssociatedUpDownProc))))
-                upDownProc = previous;
-        }
-    }
-    for (int row = 0; row < controlCount_; ++row) {
-        if (Control* control = form_.ControlAt(row)) Push(*control);
+        if (!CreateControl(order_[k], scale)) return false;
     }
     return true;
+}
+
+// Group boxes go under what stands in them; an up-down with an associated
+// edit gets it as its buddy.
+void FormWindow::ConnectControls() {
+    const FormLayout& layout = form_.Layout();
+    for (int row = 0; row < controlCount_; ++row) {
+        const ControlLayout& c = layout.controls[static_cast<std::size_t>(row)];
+        if (c.kind == ControlKind::GroupBox)
+            SetWindowPos(controls_[row], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (c.kind == ControlKind::UpDown && c.settings.associate) ConnectBuddy(row, c.settings.associate);
+    }
+}
+
+void FormWindow::ConnectBuddy(int row, const char* associate) {
+    const FormLayout& layout = form_.Layout();
+    for (int other = 0; other < controlCount_; ++other) {
+        if (std::strcmp(layout.controls[static_cast<std::size_t>(other)].name, associate) == 0)
+            SendMessageW(controls_[row], UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_[other]), 0);
+    }
+    if (auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(controls_[row], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AssociatedUpDownProc))))
+        upDownProc = previous;
 }
 
 bool FormWindow::CreateControl(int row, const ScreenScale& scale) {
@@ -361,21 +403,17 @@ void FormWindow::PushText(HWND window, std::string_view text) {
 
 void FormWindow::PushLines(Control& control, HWND window) {
     PushGuard guard(*this);
-    const bool combo = control.Kind() == ControlKind::ComboBox;
-    const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
-    const UINT reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
-    const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
-    const UINT setSel = combo ? CB_SETCURSEL : LB_SETCURSEL;
+    const ListMessages& m = ListMessagesOf(control.Kind());
     auto& list = static_cast<ListControl&>(control);
     // Lines are only ever appended; anything else starts the list afresh.
-    int shown = static_cast<int>(SendMessageW(window, getCount, 0, 0));
+    int shown = static_cast<int>(SendMessageW(window, m.getCount, 0, 0));
     if (shown < 0 || shown > list.LineCount()) {
-        SendMessageW(window, reset, 0, 0);
+        SendMessageW(window, m.reset, 0, 0);
         shown = 0;
     }
     for (int k = shown; k < list.LineCount(); ++k)
-        SendMessageW(window, add, 0, reinterpret_cast<LPARAM>(WideText(list.Line(k)).c_str()));
-    SendMessageW(window, setSel, static_cast<WPARAM>(list.ItemIndex()), 0);
+        SendMessageW(window, m.add, 0, reinterpret_cast<LPARAM>(WideText(list.Line(k)).c_str()));
+    SendMessageW(window, m.setSelection, static_cast<WPARAM>(list.ItemIndex()), 0);
 }
 
 void FormWindow::PushUpDown(Control& control, HWND window) {
@@ -460,9 +498,9 @@ LRESULT FormWindow::Command(WORD id, WORD code, HWND child) {
             break;
         case ControlKind::ComboBox:
         case ControlKind::ListBox: {
-            const bool combo = control->Kind() == ControlKind::ComboBox;
-            if (code != (combo ? CBN_SELCHANGE : LBN_SELCHANGE)) break;
-            const int line = static_cast<int>(SendMessageW(child, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+            const ListMessages& m = ListMessagesOf(control->Kind());
+            if (code != m.selectionChanged) break;
+            const int line = static_cast<int>(SendMessageW(child, m.getSelection, 0, 0));
             auto* list = static_cast<ListControl*>(control);
             if (!list->UserSelect(line)) Push(*list);
             break;

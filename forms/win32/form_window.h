@@ -48,7 +48,12 @@ private:
     struct PushGuard;
     HWND ControlWindow(int row) const;
     Control* ControlOfWindow(HWND child) const;
+    bool CreateFrame(HWND owner, const ScreenScale& scale);
+    bool MakeFont(const ScreenScale& scale);
+    bool CreateControls(const ScreenScale& scale);
     bool CreateControl(int row, const ScreenScale& scale);
+    void ConnectControls();
+    void ConnectBuddy(int row, const char* associate);
     void PushText(HWND window, std::string_view text);
     void FitLabel(HWND window, std::string_view caption);
     void PushLines(Control& control, HWND window);
