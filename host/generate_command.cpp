@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/list_output.h"
+#include "host/smf_writer.h"
 
 namespace zphost {
 
@@ -33,18 +34,18 @@ uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
 }
 
 // After a call that may have shown a dialog: false when the answer did not fit.
-bool Answered(ScriptedUser* user, const char* what) {
+bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
     if (!user) return true;
     std::string why;
     if (user->Disarm(why)) return true;
-    std::cerr << "zphost: " << what << ": " << why << '\n';
+    std::cerr << "zphost: " << where << what << ": " << why << '\n';
     return false;
 }
 
 // One action on a record; the plug-in's answer, or nothing when the dialog's
 // answer did not fit.
 std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
-                               const RecordOp& op, uint8_t* record) {
+                               const RecordOp& op, uint8_t* record, const std::string& where) {
     switch (op.kind) {
         case OpKind::SetValue: {
             const int32_t result = plugin.SetValue(record, kResultCode, op.value);
@@ -62,44 +63,45 @@ std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const 
     if (op.hasArgument) answer = op.argument;
     if (user) user->Arm({op.cancel, answer, o.show});
     const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
-    if (!Answered(user, "edit")) return std::nullopt;
+    if (!Answered(user, where, "edit")) return std::nullopt;
     std::cerr << "edit " << op.index << ": " << result << '\n';
     return result;
 }
 
 }  // namespace
 
-int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list) {
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where) {
     const uint16_t groupId = ResolveGroup(plugin, o.group);
     list.buffer.assign(kBufferSize, kBufferFill);
     list.records.clear();
     list.complete = false;
     if (user) user->Arm({o.cancel, o.type, o.show});
     const int32_t generated = plugin.GeneratePluginData(plugin.ParentWindow(), groupId, list.buffer.data(), 0);
-    if (!Answered(user, "generate")) return kExitUsage;
+    if (!Answered(user, where, "generate")) return kExitUsage;
     if (generated == 0) {
-        std::cerr << "zphost: the plug-in wrote nothing for group " << o.group << '\n';
+        std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << o.group << '\n';
         return kExitPluginRefused;
     }
     std::string error;
     if (!ReadRecordList(list.buffer.data(), list.buffer.size(), list.records, error)) {
-        std::cerr << "zphost: " << error << '\n';
+        std::cerr << "zphost: " << where << error << '\n';
         return kExitPluginRefused;
     }
 
     int status = kExitOk;
     for (const RecordOp& op : o.ops) {
         if (op.index >= list.records.size()) {
-            std::cerr << "zphost: there is no record " << op.index << " (the list has " << list.records.size()
+            std::cerr << "zphost: " << where << "there is no record " << op.index << " (the list has " << list.records.size()
                       << ")\n";
             return kExitUsage;
         }
-        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record);
+        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record, where);
         if (!result) return kExitUsage;
         if (*result == 0) status = kExitPluginRefused;
     }
     if (!plugin.CallsBalanced()) {
-        std::cerr << "zphost: " << plugin.CallFault() << '\n';
+        std::cerr << "zphost: " << where << plugin.CallFault() << '\n';
         return kExitPluginRefused;
     }
     list.complete = true;
@@ -110,12 +112,13 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
     // SysEx is built before the file is opened, so a list that cannot be
     // written leaves no file behind.
     std::string bytes;
-    if (o.format == "syx") {
+    if (o.format == "syx" || o.format == "mid") {
         std::string error;
         if (!BuildSysex(list.records, o.part, bytes, error)) {
             std::cerr << "zphost: not written as SysEx: " << error << '\n';
             return kExitPluginRefused;
         }
+        if (o.format == "mid") bytes = WriteSmf(SplitSysex(bytes), o.timing);
     }
     std::ofstream file;
     if (!o.output.empty()) {
@@ -134,6 +137,20 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     out.flush();
+    return kExitOk;
+}
+
+int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
+    if (o.output.empty()) {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return kExitOk;
+    }
+    std::ofstream file(o.output, std::ios::binary);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+        std::cerr << "zphost: cannot write " << o.output << '\n';
+        return kExitUsage;
+    }
     return kExitOk;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/options.h"
@@ -26,10 +27,16 @@ struct GeneratedList {
 // Generates the group and runs the record actions, `user` answering the
 // dialogs (null: the person at the screen does). An exit status; the list
 // is complete when every action ran, even where the plug-in answered 0.
-int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list);
+// `where` goes before each error ("FILE:LINE: " for a step of a setup file).
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where = "");
 
 // Writes the list in the chosen format to the output file or standard output.
 int WriteList(const GeneratedList& list, const GenerateOptions& o);
+
+// Writes `bytes` whole to the output file, or to standard output when none
+// is named.
+int WriteOutput(const std::string& bytes, const GenerateOptions& o);
 
 // MakeList with the platform's scripted user, then WriteList.
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o);

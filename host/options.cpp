@@ -1,5 +1,7 @@
 #include "host/options.h"
 
+#include <cstdlib>
+
 #include "host/number_text.h"
 
 namespace zphost {
@@ -8,6 +10,16 @@ namespace {
 
 constexpr unsigned long kMaxPart = 32;
 constexpr unsigned long kMaxRecordIndex = 0xFFFF;
+constexpr unsigned long kMaxTicksPerQuarter = 0x7FFF;
+
+// Beats a minute as microseconds a quarter note, which a MIDI file states in
+// 24 bits.
+uint32_t ParseTempo(const std::string& text) {
+    char* end = nullptr;
+    const double bpm = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(bpm >= 4.0 && bpm <= 60000000.0)) throw UsageError{"bad --tempo: " + text};
+    return static_cast<uint32_t>(60000000.0 / bpm + 0.5);
+}
 
 // The arguments as a queue that options take their values from.
 class ArgumentQueue {
@@ -68,8 +80,12 @@ bool ParseGenerateOption(const std::string& option, ArgumentQueue& args, Generat
         o.ops.push_back(ParseRecordOp(option, args.ValueOf(option)));
     } else if (option == "--format") {
         o.format = args.ValueOf(option);
-        if (o.format != "table" && o.format != "hex" && o.format != "syx")
-            throw UsageError{"--format is table, hex or syx"};
+    } else if (option == "--tempo") {
+        o.timing.microsecondsPerQuarter = ParseTempo(args.ValueOf(option));
+    } else if (option == "--ppq") {
+        o.timing.ticksPerQuarter =
+            static_cast<uint16_t>(ParseUnsigned(args.ValueOf(option), kMaxTicksPerQuarter, "--ppq"));
+        if (o.timing.ticksPerQuarter == 0) throw UsageError{"--ppq is 1 to 32767"};
     } else if (option == "--part") {
         o.part = static_cast<int>(ParseUnsigned(args.ValueOf(option), kMaxPart, "--part"));
         if (o.part < 1) throw UsageError{"--part is 1 to 32"};
@@ -84,20 +100,45 @@ bool ParseGenerateOption(const std::string& option, ArgumentQueue& args, Generat
 bool LooksLikeOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a.rfind("-0", 0) != 0; }
 
 void CheckCommand(Options& o, const std::vector<std::string>& positional) {
-    if (positional.empty()) throw UsageError{"a command is needed: info or generate"};
+    if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup or decode"};
     o.command = positional[0];
+    const std::string& format = o.generate.format;
     if (o.command == "info") {
         if (positional.size() != 1) throw UsageError{"info takes no arguments"};
     } else if (o.command == "generate") {
         if (positional.size() != 2) throw UsageError{"generate takes one GROUP"};
         o.generate.group = positional[1];
+    } else if (o.command == "setup") {
+        if (positional.size() != 2) throw UsageError{"setup takes one FILE"};
+    } else if (o.command == "decode") {
+        if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
+        if (format != "table" && format != "tsv") throw UsageError{"--format of decode is table or tsv"};
     } else {
         throw UsageError{"unknown command " + o.command};
     }
+    if ((o.command == "generate" || o.command == "setup") && format != "table" && format != "hex" &&
+        format != "syx" && format != "mid")
+        throw UsageError{"--format is table, hex, syx or mid"};
+    o.files.assign(positional.begin() + 1, positional.end());
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
 }
 
+// Options that belong to the whole run, not to one step of a setup file.
+bool IsRunOption(const std::string& a) {
+    return a == "--plugin" || a == "--show" || a == "--interactive" || a == "--format" || a == "-o" ||
+           a == "--tempo" || a == "--ppq";
+}
+
 }  // namespace
+
+GenerateOptions ParseStep(const std::vector<std::string>& words) {
+    std::vector<std::string> args = {"generate"};
+    for (const std::string& w : words) {
+        if (IsRunOption(w)) throw UsageError{w + " belongs on the command line, not in a step"};
+        args.push_back(w);
+    }
+    return ParseOptions(args).generate;
+}
 
 unsigned long ParseUnsigned(const std::string& text, unsigned long max, const std::string& what) {
     const std::optional<uint64_t> v = ReadUnsignedWhole(text, max);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/smf_writer.h"
+
 namespace zphost {
 
 // A mistake in the command line: exit status 2.
@@ -39,16 +41,23 @@ struct GenerateOptions {
     std::string format = "table";
     int part = 1;
     std::string output;
+    SmfTiming timing;  // --format mid
 };
 
 struct Options {
     std::string plugin;
     std::string command;
-    GenerateOptions generate;
+    GenerateOptions generate;     // for setup, the options of the whole run
+    std::vector<std::string> files;  // setup FILE, decode FILE...
 };
 
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
+
+// One step of a setup file: GROUP and the options that act on its list
+// (--type, --cancel, --set, --text, --edit, --edit-cancel, --part). Throws
+// UsageError.
+GenerateOptions ParseStep(const std::vector<std::string>& words);
 
 // A number in an option: decimal, or hexadecimal behind 0x, at most `max`.
 unsigned long ParseUnsigned(const std::string& text, unsigned long max, const std::string& what);

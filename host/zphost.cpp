@@ -4,7 +4,9 @@
 //   zphost [--plugin PATH] info
 //   zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]...
 //          [--edit I[=ANSWER]]... [--edit-cancel I]... [--show] [--interactive]
-//          [--format table|hex|syx] [--part N] [-o FILE]
+//          [--format table|hex|syx|mid] [--part N] [-o FILE] [--tempo BPM] [--ppq N]
+//   zphost [--plugin PATH] setup FILE [--format table|hex|syx|mid] [-o FILE] [--tempo BPM] [--ppq N]
+//   zphost [--plugin PATH] decode FILE... [--format table|tsv]
 //
 // Exit status: 0 success; 1 the plug-in answered 0 (or a message could not
 // be written as SysEx); 2 a usage error.
@@ -15,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "host/decode_command.h"
 #include "host/generate_command.h"
 #include "host/options.h"
 #include "host/plugin_library.h"
+#include "host/setup_command.h"
 
 namespace zphost {
 
@@ -49,7 +53,16 @@ int Run(int argc, char** argv) {
         std::cerr << "zphost: " << error << '\n';
         return kExitUsage;
     }
-    const int status = o.command == "info" ? Info(*plugin) : RunGenerate(*plugin, o.generate);
+    int status = kExitOk;
+    if (o.command == "info") {
+        status = Info(*plugin);
+    } else if (o.command == "setup") {
+        status = RunSetup(*plugin, o);
+    } else if (o.command == "decode") {
+        status = RunDecode(*plugin, o);
+    } else {
+        status = RunGenerate(*plugin, o.generate);
+    }
     if (!plugin->CallsBalanced()) {
         std::cerr << "zphost: " << plugin->CallFault() << '\n';
         return kExitPluginRefused;

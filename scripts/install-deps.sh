@@ -3,10 +3,12 @@
 # the 32-bit MinGW compiler, Wine with its 32-bit half, a virtual X server,
 # Wine's own fonts (the caption buttons' glyphs), and the tools and font for
 # screenshots; clang with its sanitizer and libFuzzer runtimes for the fuzz
-# targets. Does nothing when all are present.
+# targets; mido and numpy for Debian's own python3 and TiMidity++ with a
+# small soundfont, for the checks of the files zphost writes. Does nothing
+# when all are present.
 set -eu
 
-packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev"
+packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont"
 
 missing=""
 for p in $packages; do

@@ -1,0 +1,23 @@
+// zphost decode: the XG parameter changes of .syx and .mid files, in time
+// order, as the plug-in shows them; notes and faults on the error stream.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+#include "host/plugin_library.h"
+#include "host/scripted_user.h"
+
+namespace zphost {
+
+// 0 when every file was read to its end, 1 when one was broken (what came
+// before the fault is still printed), 2 when a file cannot be read.
+int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
+           std::ostream& out, std::ostream& err);
+
+// Decode with the platform's scripted user answering the effect type dialog.
+int RunDecode(PluginLibrary& plugin, const Options& o);
+
+}  // namespace zphost

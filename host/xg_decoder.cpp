@@ -1,0 +1,257 @@
+#include "host/xg_decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/record_list.h"
+#include "host/smf_writer.h"
+
+namespace zphost {
+
+namespace {
+
+// The record layout as the host knows it: offsets from the start of a record.
+constexpr std::size_t kGroupId = 4;
+constexpr std::size_t kItemKey = 8;
+constexpr std::size_t kValue = 12;
+constexpr std::size_t kLabel = 16;
+constexpr std::size_t kValueText = 48;
+constexpr std::size_t kLabelSize = 32;
+constexpr std::size_t kValueTextSize = 16;
+constexpr std::size_t kBufferSize = 4096;
+constexpr uint8_t kBufferFill = 0xCD;
+
+// An XG parameter change: F0 43 1n 4C a1 a2 a3 data... F7.
+constexpr uint8_t kXgManufacturer = 0x43;
+constexpr uint8_t kXgModel = 0x4C;
+constexpr uint8_t kParameterChange = 0x10;
+constexpr std::size_t kAddress = 4;
+constexpr std::size_t kShortestChange = 9;
+constexpr uint8_t kPartPlaceholder = 0xC2;
+constexpr uint8_t kLastPart = 0x1F;
+constexpr uint8_t kTypeSlot = 0;
+
+// The type an XG device gives each effect block at power-on and after XG
+// System ON, by the address of the block's type message.
+struct DefaultType {
+    uint8_t a1, a2, a3;
+    bool anyA2;
+    uint32_t type;  // MSB << 8 | LSB
+};
+//                                         a1    a2    a3    anyA2  type
+constexpr DefaultType kDefaultTypes[] = {{0x02, 0x01, 0x00, false, 0x0100},   // Reverb HALL 1
+                                         {0x02, 0x01, 0x20, false, 0x4100},   // Chorus CHORUS 1
+                                         {0x02, 0x01, 0x40, false, 0x0500},   // Variation DELAY LCR
+                                         {0x03, 0x00, 0x00, true, 0x4900}};   // Insertion DISTORTION
+static_assert(sizeof kDefaultTypes / sizeof kDefaultTypes[0] == 4);
+
+uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
+    for (const DefaultType& d : kDefaultTypes) {
+        if (a[0] == d.a1 && (d.anyA2 || a[1] == d.a2) && a[2] == d.a3) return d.type;
+    }
+    return 0;
+}
+
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+std::string Text(const uint8_t* p, std::size_t width) {
+    std::size_t n = 0;
+    while (n < width && p[n] != 0) ++n;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+std::string AddressText(const uint8_t* a) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02x %02x %02x", a[0], a[1], a[2]);
+    return text;
+}
+
+std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
+
+bool IsTypeRecord(const std::vector<uint8_t>& record) {
+    return U32(record.data() + kItemKey) != 0 && (U32(record.data() + kItemKey) & 0xFF) == kTypeSlot;
+}
+
+}  // namespace
+
+bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
+                         std::string& error) {
+    std::vector<uint8_t> buffer(kBufferSize, kBufferFill);
+    if (user_) user_->Arm({false, type, false});
+    const int32_t generated = plugin_.GeneratePluginData(plugin_.ParentWindow(), groupId, buffer.data(), 0);
+    if (user_ && !user_->Disarm(error)) return false;
+    std::vector<ListedRecord> listed;
+    if (generated == 0) {
+        error = "the plug-in generated nothing for group " + std::to_string(groupId);
+        return false;
+    }
+    if (!ReadRecordList(buffer.data(), buffer.size(), listed, error)) return false;
+    records.clear();
+    for (const ListedRecord& r : listed) {
+        std::vector<uint8_t> bytes(r.record, r.record + r.size);
+        const bool placeholder = Message(r.record).size() > kAddress + 1 && Message(r.record)[kAddress + 1] == kPartPlaceholder;
+        records.push_back({std::move(bytes), placeholder});
+    }
+    return true;
+}
+
+bool XgDecoder::LoadGroups(std::string& error) {
+    loaded_ = true;
+    const int32_t count = plugin_.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin_.GetDisplayNameOfGroupID(i, &id);
+        groupNames_[id] = name ? name : "";
+        // The default answer of the effect type dialog gives a block's list
+        // with its first type: the block's type message shows its address.
+        std::vector<Template> list;
+        if (!Generate(id, std::nullopt, list, error)) return false;
+        if (list.size() > 1 || IsTypeRecord(list[0].record)) {
+            Block block{id, groupNames_[id], {}, list[0].record, 0};
+            const std::vector<uint8_t> m = Message(list[0].record.data());
+            block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
+            block.defaultType = DefaultTypeAt(block.address);
+            typeLists_[{id, U32(list[0].record.data() + kValue)}] = std::move(list);
+            blocks_.push_back(std::move(block));
+        } else {
+            singles_.push_back(std::move(list[0]));
+        }
+    }
+    return true;
+}
+
+// The block whose address range holds `address`: blocks sharing a1 and a2
+// split the a3 range at their type messages.
+const XgDecoder::Block* XgDecoder::BlockOf(const uint8_t* address) const {
+    const Block* best = nullptr;
+    for (const Block& b : blocks_) {
+        if (b.address[0] != address[0] || b.address[1] != address[1] || b.address[2] > address[2]) continue;
+        if (!best || b.address[2] > best->address[2]) best = &b;
+    }
+    return best;
+}
+
+const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, uint32_t type, std::string& error) {
+    const auto key = std::make_pair(block.groupId, type);
+    auto found = typeLists_.find(key);
+    if (found != typeLists_.end()) return &found->second;
+    // The plug-in names the type as it shows it; its dialog lists that name.
+    std::vector<uint8_t> record = block.typeRecord;
+    if (plugin_.SetValue(record.data(), 1, type) == 0) {
+        error = "effect type " + TypeText(type) + " is not in the catalogue";
+        return nullptr;
+    }
+    std::vector<Template> list;
+    if (!Generate(block.groupId, Text(record.data() + kValueText, kValueTextSize), list, error)) return nullptr;
+    return &(typeLists_[key] = std::move(list));
+}
+
+bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change,
+                       std::string& note) {
+    const std::vector<uint8_t> expected = Message(t.record.data());
+    if (expected.size() != message.size()) {
+        note = "XG address " + AddressText(message.data() + kAddress) + " takes " +
+               std::to_string(expected.size() - kShortestChange + 1) + " data bytes, the message has " +
+               std::to_string(message.size() - kShortestChange + 1);
+        return false;
+    }
+    // Two data bytes are an effect type's MSB and LSB, two 7-bit groups, or
+    // (Detune) two nibbles: the value is the reading whose message the
+    // plug-in writes back byte for byte.
+    const std::size_t d = kAddress + 3;
+    const uint32_t hi = message[d], lo = message[d + 1];
+    std::vector<uint32_t> readings = {hi};
+    if (message.size() > kShortestChange) {
+        if (IsTypeRecord(t.record)) {
+            readings = {hi << 8 | lo};
+        } else {
+            readings = {hi << 7 | lo, hi << 4 | lo};
+        }
+    }
+    std::vector<uint8_t> record;
+    uint32_t value = readings[0];
+    for (uint32_t reading : readings) {
+        std::vector<uint8_t> tried = t.record;
+        if (plugin_.SetValue(tried.data(), 1, reading) == 0) continue;
+        const std::vector<uint8_t> written = Message(tried.data());
+        const bool same = std::equal(written.begin() + d, written.end(), message.begin() + d);
+        if (record.empty() || same) {
+            record = std::move(tried);
+            value = reading;
+        }
+        if (same) break;
+    }
+    if (record.empty()) {
+        note = IsTypeRecord(t.record) ? "effect type " + TypeText(value) + " is not in the catalogue"
+                                      : "the plug-in did not take the value " + std::to_string(value);
+        return false;
+    }
+    change.group = groupNames_[static_cast<uint16_t>(U32(record.data() + kGroupId))];
+    change.label = Text(record.data() + kLabel, kLabelSize);
+    change.value = U32(record.data() + kValue);
+    change.valueText = Text(record.data() + kValueText, kValueTextSize);
+    change.part = t.partPlaceholder ? message[kAddress + 1] + 1 : 0;
+    if (change.value != value) {
+        note = "the value " + std::to_string(value) + " lies outside the parameter's range; the plug-in makes it " +
+               std::to_string(change.value);
+    }
+    return true;
+}
+
+bool XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std::string& note) {
+    note.clear();
+    const bool xg = m.size() >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
+    if (!xg) {
+        note = "not XG";
+        return false;
+    }
+    if ((m[2] & 0xF0) != kParameterChange) {
+        note = (m[2] & 0xF0) == 0 ? "an XG bulk dump, not read" : "an XG message that is no parameter change";
+        return false;
+    }
+    if (m.size() < kShortestChange) {
+        note = "an XG parameter change without data";
+        return false;
+    }
+    if (!loaded_ && !LoadGroups(note)) return false;
+    const uint8_t* address = m.data() + kAddress;
+    for (const Template& t : singles_) {
+        const std::vector<uint8_t> own = Message(t.record.data());
+        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
+        if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
+            const bool decoded = Assign(t, m, change, note);
+            // XG System ON puts every effect block back to its default type.
+            if (decoded && IsXgSystemOn(m)) Reset();
+            return decoded;
+        }
+    }
+    const Block* block = BlockOf(address);
+    if (!block) {
+        note = "unknown XG address " + AddressText(address);
+        return false;
+    }
+    const auto inForce = typeInForce_.find(block->groupId);
+    const uint32_t type = inForce != typeInForce_.end() ? inForce->second : block->defaultType;
+    std::string error;
+    const std::vector<Template>* list = ListOf(*block, type, error);
+    if (!list) {
+        note = block->groupName + ": " + error;
+        return false;
+    }
+    for (const Template& t : *list) {
+        const std::vector<uint8_t> own = Message(t.record.data());
+        if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
+        if (!Assign(t, m, change, note)) return false;
+        if (IsTypeRecord(t.record)) typeInForce_[block->groupId] = change.value;
+        return true;
+    }
+    note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
+           TypeText(type) + ")";
+    return false;
+}
+
+}  // namespace zphost
