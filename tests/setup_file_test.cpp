@@ -1,0 +1,167 @@
+// zphost setup: a file of generation steps made into one table, SysEx
+// stream or Standard MIDI File, read back here by an independent MIDI file
+// reader; and every fault named by file and line, with nothing written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host_run.h"
+
+namespace zpxg::testing {
+namespace {
+
+// mido, a MIDI file reader no one here wrote, prints each event of the file:
+// delta ticks, type, and the SysEx bytes between F0 and F7.
+const char* const kMidoDump = R"(import sys, mido
+f = mido.MidiFile(sys.argv[1])
+print('type', f.type, 'tracks', len(f.tracks), 'ppq', f.ticks_per_beat)
+for m in f.tracks[0]:
+    if m.type == 'sysex':
+        print(m.time, 'sysex', ' '.join('%02x' % b for b in m.data))
+    elif m.type == 'set_tempo':
+        print(m.time, 'set_tempo', m.tempo)
+    else:
+        print(m.time, m.type)
+)";
+
+struct MidiCase {
+    const char* name;
+    const char* setup;
+    const char* options;
+    std::vector<std::string> events;  // worked out by hand from the timing rules
+};
+
+// 120 BPM, 480 ticks: a tick is 1.0417 ms, 50 ms are 48 ticks, a 9-byte
+// message (2.88 ms at 31,250 baud) 3 ticks. 100 BPM, 96 ticks: a tick is
+// 6.25 ms, 50 ms are 8 ticks, 9 bytes 1 tick. 60 BPM, 1000 ticks: a tick is
+// 1 ms, 9 bytes 3 ticks, 10 bytes (3.2 ms) 4 ticks.
+const MidiCase kMidiCases[] = {
+    {"Defaults",
+     "\"XG System ON\"\n'Master Volume' --set 0=100\nDetune --part 2\n",
+     "",
+     {"type 0 tracks 1 ppq 480", "0 set_tempo 500000",
+      "0 sysex 43 10 4c 00 00 7e 00",     // XG System ON
+      "48 sysex 43 10 4c 00 00 04 64",    // 50 ms later
+      "3 sysex 43 10 4c 08 01 09 08 00",  // Detune 128 as two nibbles, part 2
+      "0 end_of_track"}},
+    {"SlowTempoFewTicks",
+     "# comment line\n\n\"XG System ON\"   # reset first\nMaster\\ Volume --set 0=100\nDetune --part 2\n",
+     "--tempo 100 --ppq 96",
+     {"type 0 tracks 1 ppq 96", "0 set_tempo 600000", "0 sysex 43 10 4c 00 00 7e 00",
+      "8 sysex 43 10 4c 00 00 04 64", "1 sysex 43 10 4c 08 01 09 08 00", "0 end_of_track"}},
+    {"NoReset",
+     "'Master Volume' --set 0=100\n0x0409 --part 32\n'Master Volume'\n",
+     "--tempo 60 --ppq 1000",
+     {"type 0 tracks 1 ppq 1000", "0 set_tempo 1000000", "0 sysex 43 10 4c 00 00 04 64",
+      "3 sysex 43 10 4c 08 1f 09 08 00", "4 sysex 43 10 4c 00 00 04 7f", "0 end_of_track"}},
+};
+
+class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {};
+
+TEST_P(SetupAsMidiFile, IndependentReaderSeesTheEventsAndTimes) {
+    const MidiCase& c = GetParam();
+    const std::string setup = TempPath(std::string(c.name) + ".setup");
+    const std::string mid = TempPath(std::string(c.name) + ".mid");
+    const std::string script = TempPath("mido_dump.py");
+    WriteFile(setup, c.setup);
+    WriteFile(script, kMidoDump);
+    const HostRun made = Zphost("setup " + setup + " --format mid -o " + mid + " " + c.options);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    const HostRun read = RunCommand("/usr/bin/python3 " + script + " " + mid);
+    ASSERT_EQ(read.status, 0) << "python3-mido is needed (scripts/install-deps.sh): " << read.err;
+    EXPECT_EQ(Lines(read.out), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupAsMidiFile, ::testing::ValuesIn(kMidiCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupAsMidiFile, GenerateWritesOneListAlike) {
+    const std::string mid = TempPath("generate.mid");
+    const std::string script = TempPath("mido_dump.py");
+    WriteFile(script, kMidoDump);
+    const HostRun made = Zphost("generate 0x0409 --text 0=-0.5 --part 3 --format mid -o " + mid);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const HostRun read = RunCommand("/usr/bin/python3 " + script + " " + mid);
+    ASSERT_EQ(read.status, 0) << read.err;
+    // -0.5 Hz is 128 - 5 = 123 = 0x7B.
+    EXPECT_EQ(Lines(read.out), (std::vector<std::string>{"type 0 tracks 1 ppq 480", "0 set_tempo 500000",
+                                                         "0 sysex 43 10 4c 08 02 09 07 0b", "0 end_of_track"}));
+}
+
+TEST(SetupFile, StepsShareOnePluginAndPrintTheirLists) {
+    // The tempo typed into the delay calculator in one step is what the next
+    // step's numeric dialog shows.
+    const std::string setup = TempPath("tempo.setup");
+    WriteFile(setup,
+              "0x0210 --type \"DELAY LCR\" --edit 3=tempo=100,note=L8\n"
+              "0x0220 --type 'DELAY LCR' --edit 2\n");
+    const HostRun r = Zphost("setup " + setup + " --show");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t second = r.err.find("edit 3: 1");
+    ASSERT_NE(second, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Edit2 edit \"120\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Edit2 edit \"100\"", second), std::string::npos) << r.err;
+
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], setup + ":1: 0x0210");
+    EXPECT_NE(r.out.find("\n\n" + setup + ":2: 0x0220\n"), std::string::npos) << r.out;
+    // L8 at 100 BPM is 300.0 ms.
+    EXPECT_NE(r.out.find("XG:Var Lch Delay        3000  300.0ms"), std::string::npos) << r.out;
+}
+
+struct FaultCase {
+    const char* name;
+    const char* setup;
+    int status;
+    const char* said;  // on standard error, after "zphost: FILE:"
+};
+
+const FaultCase kFaultCases[] = {
+    {"UnknownOption", "'Master Volume'\n'Master Volume' --bogus\n", 2, "2: unknown option --bogus"},
+    {"OpenQuote", "'Master Volume\n", 2, "1: a ' is not closed"},
+    {"OpenDoubleQuote", "\n\"Master Volume\n", 2, "2: a \" is not closed"},
+    {"UnknownGroup", "# nothing yet\nReverb\n", 2, "2: no group is named \"Reverb\""},
+    {"RunOptionInStep", "'Master Volume' --format syx\n", 2, "1: --format belongs on the command line"},
+    {"NoSuchRecord", "'Master Volume' --set 1=3\n", 2, "1: there is no record 1"},
+    {"PluginRefusesText", "'Master Volume'\n'Master Volume' --text 0=loud\n", 1,
+     "2: the plug-in answered 0 to set 0"},
+    {"DialogCancelled", "0x0200 --cancel\n", 1, "1: the plug-in wrote nothing for group 0x0200"},
+    {"UnknownType", "0x0200 --type 'HALL 9'\n", 2, "1: generate: the dialog has no line \"HALL 9\""},
+    {"ResetNotFirst", "'Master Volume'\n\"XG System ON\"\n", 2, "2: XG System ON resets the device"},
+    {"NoStep", "# only a comment\n\n", 2, " holds no step"},
+};
+
+class SetupFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SetupFault, NamesFileAndLineAndWritesNothing) {
+    const FaultCase& c = GetParam();
+    const std::string setup = TempPath(std::string(c.name) + ".setup");
+    WriteFile(setup, c.setup);
+    for (const char* format : {"syx", "mid", "table"}) {
+        const std::string out = TempPath(std::string(c.name) + "." + format);
+        std::remove(out.c_str());
+        const HostRun r = Zphost("setup " + setup + " --format " + format + " -o " + out);
+        EXPECT_EQ(r.status, c.status) << format << ": " << r.err;
+        EXPECT_NE(r.err.find("zphost: " + setup + ":" + c.said), std::string::npos) << format << ": " << r.err;
+        EXPECT_FALSE(FileExists(out)) << format;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupFault, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupFault, UsageOfTheCommand) {
+    EXPECT_EQ(Zphost("setup").status, 2);
+    EXPECT_EQ(Zphost("setup /nonexistent/steps.txt").status, 2);
+    const std::string setup = TempPath("usage.setup");
+    WriteFile(setup, "'Master Volume'\n");
+    for (const char* bad : {"--tempo 0", "--tempo x", "--ppq 0", "--ppq 40000", "--format tsv"}) {
+        EXPECT_EQ(Zphost("setup " + setup + " " + bad).status, 2) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace zpxg::testing
