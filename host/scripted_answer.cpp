@@ -32,6 +32,19 @@ int LineWithText(const ControlView& list, const std::string& text) {
     return -1;
 }
 
+// A type as a record's value text shows it: the name, or its first 15
+// characters when it is longer.
+constexpr std::size_t kShownTypeName = 15;
+
+std::string TypeLineFor(const std::vector<ControlView>& controls, const std::string& text) {
+    const ControlView* list = Find(controls, "ListBox1");
+    if (!list || LineWithText(*list, text) >= 0 || text.size() != kShownTypeName) return text;
+    for (const std::string& line : list->lines) {
+        if (line.size() > kShownTypeName && line.compare(0, kShownTypeName, text) == 0) return line;
+    }
+    return text;
+}
+
 enum class DialogKind { EffectType, ValueList, Numeric, Unknown };
 
 DialogKind KindOf(const std::vector<ControlView>& controls) {
@@ -115,7 +128,7 @@ bool Act(DialogDriver& driver, const DialogAnswer& answer, const std::vector<Con
     if (answer.cancel || !answer.answer) return true;
     const std::string& text = *answer.answer;
     switch (KindOf(controls)) {
-        case DialogKind::EffectType: return PickLine(driver, controls, "ListBox1", text, error);
+        case DialogKind::EffectType: return PickLine(driver, controls, "ListBox1", TypeLineFor(controls, text), error);
         case DialogKind::ValueList: return PickLine(driver, controls, "ComboBox1", text, error);
         case DialogKind::Numeric: {
             int value = 0;

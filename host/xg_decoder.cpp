@@ -139,14 +139,23 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
     const auto key = std::make_pair(block.groupId, type);
     auto found = typeLists_.find(key);
     if (found != typeLists_.end()) return &found->second;
-    // The plug-in names the type as it shows it; its dialog lists that name.
-    std::vector<uint8_t> record = block.typeRecord;
-    if (plugin_.SetValue(record.data(), 1, type) == 0) {
-        error = "effect type " + TypeText(type) + " is not in the catalogue";
+    auto failed = typeFailures_.find(key);
+    if (failed != typeFailures_.end()) {
+        error = failed->second;
         return nullptr;
     }
+    // The plug-in names the type as it shows it; its dialog lists that name.
+    std::vector<uint8_t> record = block.typeRecord;
     std::vector<Template> list;
-    if (!Generate(block.groupId, Text(record.data() + kValueText, kValueTextSize), list, error)) return nullptr;
+    if (plugin_.SetValue(record.data(), 1, type) == 0) {
+        error = "effect type " + TypeText(type) + " is not in the catalogue";
+    } else {
+        Generate(block.groupId, Text(record.data() + kValueText, kValueTextSize), list, error);
+    }
+    if (list.empty()) {
+        typeFailures_[key] = error;
+        return nullptr;
+    }
     return &(typeLists_[key] = std::move(list));
 }
 

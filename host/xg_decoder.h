@@ -65,6 +65,7 @@ private:
     std::vector<Template> singles_;  // records of the groups outside the effect blocks
     std::vector<Block> blocks_;
     std::map<std::pair<uint16_t, uint32_t>, std::vector<Template>> typeLists_;
+    std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
     std::map<uint16_t, uint32_t> typeInForce_;
 };
 
