@@ -30,6 +30,14 @@ std::string HexByte(uint8_t b) {
     return two;
 }
 
+// a * b + c, held at the largest value rather than wrapping, so that the
+// times of an absurdly long file still never go backwards.
+uint64_t SaturatingMulAdd(uint64_t a, uint64_t b, uint64_t c) {
+    constexpr uint64_t kMax = ~uint64_t{0};
+    if (b != 0 && a > (kMax - c) / b) return kMax;
+    return a * b + c;
+}
+
 struct TimedSysex {
     uint64_t tick;
     FoundSysex found;
@@ -166,9 +174,9 @@ public:
             // Frames a second (29 means 29.97) times ticks a frame.
             const int fps = -static_cast<int8_t>(division_ >> 8);
             const uint64_t perFrame = division_ & 0xFF;
-            const uint64_t num = fps == 29 ? tick * 10000 * 1001 : tick * 10000;
+            const uint64_t num = SaturatingMulAdd(tick, fps == 29 ? 10000 * 1001 : 10000, 0);
             const uint64_t den = (fps == 29 ? 30000 : static_cast<uint64_t>(fps)) * perFrame;
-            return den == 0 ? 0 : (num + den / 2) / den;
+            return den == 0 ? 0 : num / den + (num % den >= den - den / 2 ? 1 : 0);
         }
         // Microseconds times ticks per quarter note.
         uint64_t scaled = 0;
@@ -176,13 +184,13 @@ public:
         uint32_t tempo = kDefaultTempo;
         for (const TempoChange& t : tempi_) {
             if (t.tick >= tick) break;
-            scaled += (t.tick - from) * tempo;
+            scaled = SaturatingMulAdd(t.tick - from, tempo, scaled);
             from = t.tick;
             tempo = t.microsecondsPerQuarter;
         }
-        scaled += (tick - from) * tempo;
+        scaled = SaturatingMulAdd(tick - from, tempo, scaled);
         const uint64_t den = static_cast<uint64_t>(division_ == 0 ? 1 : division_) * 100;
-        return (scaled + den / 2) / den;
+        return scaled / den + (scaled % den >= den - den / 2 ? 1 : 0);
     }
 
 private:

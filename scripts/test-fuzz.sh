@@ -11,7 +11,7 @@ cmake --build --preset fuzz >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in set_value generate read_text edit; do
+for target in set_value generate read_text edit midi_reader; do
     mkdir -p "$work/$target" "$work/$target-findings"
     # New inputs go to the scratch folder; the committed seeds stay as they are.
     if ! build-fuzz/${target}_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
