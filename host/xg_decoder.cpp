@@ -11,14 +11,6 @@ namespace zphost {
 
 namespace {
 
-// The record layout as the host knows it: offsets from the start of a record.
-constexpr std::size_t kGroupId = 4;
-constexpr std::size_t kItemKey = 8;
-constexpr std::size_t kValue = 12;
-constexpr std::size_t kLabel = 16;
-constexpr std::size_t kValueText = 48;
-constexpr std::size_t kLabelSize = 32;
-constexpr std::size_t kValueTextSize = 16;
 constexpr std::size_t kBufferSize = 4096;
 constexpr uint8_t kBufferFill = 0xCD;
 
@@ -53,17 +45,6 @@ uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
     return 0;
 }
 
-uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-std::string Text(const uint8_t* p, std::size_t width) {
-    std::size_t n = 0;
-    while (n < width && p[n] != 0) ++n;
-    return std::string(reinterpret_cast<const char*>(p), n);
-}
-
 std::string AddressText(const uint8_t* a) {
     char text[16];
     std::snprintf(text, sizeof text, "%02x %02x %02x", a[0], a[1], a[2]);
@@ -73,7 +54,7 @@ std::string AddressText(const uint8_t* a) {
 std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
 
 bool IsTypeRecord(const std::vector<uint8_t>& record) {
-    return U32(record.data() + kItemKey) != 0 && (U32(record.data() + kItemKey) & 0xFF) == kTypeSlot;
+    return ItemKey(record.data()) != 0 && (ItemKey(record.data()) & 0xFF) == kTypeSlot;
 }
 
 }  // namespace
@@ -115,7 +96,7 @@ bool XgDecoder::LoadGroups(std::string& error) {
             const std::vector<uint8_t> m = Message(list[0].record.data());
             block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
             block.defaultType = DefaultTypeAt(block.address);
-            typeLists_[{id, U32(list[0].record.data() + kValue)}] = std::move(list);
+            typeLists_[{id, Value(list[0].record.data())}] = std::move(list);
             blocks_.push_back(std::move(block));
         } else {
             singles_.push_back(std::move(list[0]));
@@ -150,7 +131,7 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
     if (plugin_.SetValue(record.data(), 1, type) == 0) {
         error = "effect type " + TypeText(type) + " is not in the catalogue";
     } else {
-        Generate(block.groupId, Text(record.data() + kValueText, kValueTextSize), list, error);
+        Generate(block.groupId, ValueText(record.data()), list, error);
     }
     if (list.empty()) {
         typeFailures_[key] = error;
@@ -199,10 +180,10 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
                                       : "the plug-in did not take the value " + std::to_string(value);
         return false;
     }
-    change.group = groupNames_[static_cast<uint16_t>(U32(record.data() + kGroupId))];
-    change.label = Text(record.data() + kLabel, kLabelSize);
-    change.value = U32(record.data() + kValue);
-    change.valueText = Text(record.data() + kValueText, kValueTextSize);
+    change.group = groupNames_[static_cast<uint16_t>(GroupId(record.data()))];
+    change.label = Label(record.data());
+    change.value = Value(record.data());
+    change.valueText = ValueText(record.data());
     change.part = t.partPlaceholder ? message[kAddress + 1] + 1 : 0;
     if (change.value != value) {
         note = "the value " + std::to_string(value) + " lies outside the parameter's range; the plug-in makes it " +

@@ -127,7 +127,7 @@ const FaultCase kFaultCases[] = {
     {"RunOptionInStep", "'Master Volume' --format syx\n", 2, "1: --format belongs on the command line"},
     {"NoSuchRecord", "'Master Volume' --set 1=3\n", 2, "1: there is no record 1"},
     {"PluginRefusesText", "'Master Volume'\n'Master Volume' --text 0=loud\n", 1,
-     "2: the plug-in answered 0 to set 0"},
+     "2: the plug-in answered 0"},
     {"DialogCancelled", "0x0200 --cancel\n", 1, "1: the plug-in wrote nothing for group 0x0200"},
     {"UnknownType", "0x0200 --type 'HALL 9'\n", 2, "1: generate: the dialog has no line \"HALL 9\""},
     {"ResetNotFirst", "'Master Volume'\n\"XG System ON\"\n", 2, "2: XG System ON resets the device"},
