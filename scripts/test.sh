@@ -18,7 +18,7 @@ cmake --build --preset sanitize
 ctest --preset sanitize
 
 # A suite whose script is missing is a failure, not a suite skipped.
-for suite in scripts/test-windows.sh scripts/test-fuzz.sh; do
+for suite in scripts/test-timidity.sh scripts/test-windows.sh scripts/test-fuzz.sh; do
     if [ ! -f "$suite" ]; then
         echo "test.sh: the suite $suite is missing" >&2
         exit 1
