@@ -7,6 +7,7 @@
 
 #include "bench/allocation_count.h"
 #include "bench/ratio_reporter.h"
+#include "bench/setup_workloads.h"
 #include "bench/workloads.h"
 #include "plugin/abi.h"
 #include "plugin/record_format.h"
@@ -72,6 +73,26 @@ void BM_CopyValueText(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyValueText);
 
+// One iteration decodes the whole file; the time per message is what the
+// ratio compares.
+void BM_DecodeLongMidiFile(benchmark::State& state) {
+    const std::vector<uint8_t> file = LongSetupFile();
+    if (DecodeFile(file) != kDecodedMessages) state.SkipWithError("not every message decoded");
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeFile(file));
+    state.counters["messages"] = static_cast<double>(kDecodedMessages);
+}
+BENCHMARK(BM_DecodeLongMidiFile)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateFifteen(benchmark::State& state) {
+    for (auto _ : state) GenerateFifteen();
+}
+BENCHMARK(BM_GenerateFifteen)->Unit(benchmark::kMicrosecond);
+
+void BM_FifteenAsMidiFile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(FifteenAsMidiFile());
+}
+BENCHMARK(BM_FifteenAsMidiFile)->Unit(benchmark::kMicrosecond);
+
 // Allocations per call over many calls, once everything is warm.
 template <class F>
 double AllocationsPerCall(F&& call) {
@@ -87,7 +108,11 @@ void PrintRatio(const char* what, double ns, double limitNs, double goal) {
         std::printf("%s not measured (goal %gx)\n", what, goal);
         return;
     }
-    std::printf("%s %.1fx (goal %gx)\n", what, ns / limitNs, goal);
+    if (goal > 0) {
+        std::printf("%s %.1fx (goal %gx)\n", what, ns / limitNs, goal);
+    } else {
+        std::printf("%s %.1fx\n", what, ns / limitNs);
+    }
 }
 
 }  // namespace
@@ -104,6 +129,10 @@ int main(int argc, char** argv) {
     PrintRatio("zpSetValue/copy", reporter.Nanoseconds("BM_SetValue"), reporter.Nanoseconds("BM_CopyValueText"), 5);
     PrintRatio("zpSetString/copy", reporter.Nanoseconds("BM_SetString"), reporter.Nanoseconds("BM_CopyValueText"),
                20);
+    PrintRatio("decode per message/zpSetValue", reporter.Nanoseconds("BM_DecodeLongMidiFile") / kDecodedMessages,
+               reporter.Nanoseconds("BM_SetValue"), 0);
+    PrintRatio("fifteen groups as .mid/generating them", reporter.Nanoseconds("BM_FifteenAsMidiFile"),
+               reporter.Nanoseconds("BM_GenerateFifteen"), 0);
 
     // The counter must see an allocation, or its zeros below would mean nothing.
     const uint64_t probe = AllocationCount();

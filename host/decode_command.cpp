@@ -23,12 +23,11 @@ struct Row {
 };
 
 std::string HexPairs(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    char two[4];
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(bytes.empty() ? 0 : bytes.size() * 3 - 1, ' ');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(two, sizeof two, "%02x", bytes[i]);
-        if (i) text += ' ';
-        text += two;
+        text[3 * i] = kDigits[bytes[i] >> 4];
+        text[3 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
     return text;
 }
@@ -83,6 +82,36 @@ bool HasMidiFileName(const std::string& path) {
 
 }  // namespace
 
+int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
+                std::ostream& out, std::ostream& err) {
+    const bool smf = LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+    const MidiInput input = smf ? ReadSmf(bytes.data(), bytes.size()) : ReadSyx(bytes.data(), bytes.size());
+
+    // Each file is a song of its own, played from power-on.
+    decoder.Reset();
+    std::vector<Row> rows;
+    rows.reserve(input.messages.size());
+    std::vector<InputNote> notes = input.notes;
+    std::string note;
+    for (const FoundSysex& m : input.messages) {
+        Row row{m.tenthsOfMs, HexPairs(m.bytes), {}};
+        if (decoder.Decode(m.bytes, row.change, note)) rows.push_back(std::move(row));
+        if (!note.empty()) notes.push_back({m.offset, note});
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const InputNote& a, const InputNote& b) { return a.offset < b.offset; });
+    for (const InputNote& n : notes) err << name << ": offset " << n.offset << ": " << n.text << '\n';
+    if (tsv) {
+        PrintTsv(out, rows);
+    } else {
+        PrintTable(out, rows);
+    }
+    if (!input.broken) return 0;
+    err << "zphost: " << name << ": offset " << input.broken->offset << ": broken input: " << input.broken->text
+        << '\n';
+    return 1;
+}
+
 int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
            std::ostream& out, std::ostream& err) {
     XgDecoder decoder(plugin, user);
@@ -94,33 +123,8 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
             return 2;
         }
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const bool smf = LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(path);
-        const MidiInput input = smf ? ReadSmf(bytes.data(), bytes.size()) : ReadSyx(bytes.data(), bytes.size());
-
-        // Each file is a song of its own, played from power-on.
-        decoder.Reset();
-        std::vector<Row> rows;
-        std::vector<InputNote> notes = input.notes;
-        for (const FoundSysex& m : input.messages) {
-            Row row{m.tenthsOfMs, HexPairs(m.bytes), {}};
-            std::string note;
-            if (decoder.Decode(m.bytes, row.change, note)) rows.push_back(std::move(row));
-            if (!note.empty()) notes.push_back({m.offset, note});
-        }
-        std::stable_sort(notes.begin(), notes.end(),
-                         [](const InputNote& a, const InputNote& b) { return a.offset < b.offset; });
-        for (const InputNote& n : notes) err << path << ": offset " << n.offset << ": " << n.text << '\n';
         if (!tsv && files.size() > 1) out << (&path == &files.front() ? "" : "\n") << path << '\n';
-        if (tsv) {
-            PrintTsv(out, rows);
-        } else {
-            PrintTable(out, rows);
-        }
-        if (input.broken) {
-            err << "zphost: " << path << ": offset " << input.broken->offset << ": broken input: "
-                << input.broken->text << '\n';
-            status = 1;
-        }
+        if (DecodeBytes(decoder, path, bytes, tsv, out, err) != 0) status = 1;
     }
     out.flush();
     return status;

@@ -4,13 +4,20 @@
 
 #include <ostream>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "host/options.h"
 #include "host/plugin_library.h"
 #include "host/scripted_user.h"
+#include "host/xg_decoder.h"
 
 namespace zphost {
+
+// One file's bytes; `name` tells a .mid by its ending when its header is
+// broken. 0, or 1 when the input is broken.
+int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
+                std::ostream& out, std::ostream& err);
 
 // 0 when every file was read to its end, 1 when one was broken (what came
 // before the fault is still printed), 2 when a file cannot be read.

@@ -24,6 +24,10 @@ uint32_t Value(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_VALUE); }
 std::string Label(const uint8_t* r) { return FieldText(r, ZP_RECORD_LABEL, ZP_RECORD_LABEL_SIZE); }
 std::string ValueText(const uint8_t* r) { return FieldText(r, ZP_RECORD_VALUE_TEXT, ZP_RECORD_VALUE_TEXT_SIZE); }
 
+const uint8_t* MessageStart(const uint8_t* r) { return r + ZP_RECORD_SYSEX; }
+
+std::size_t MessageLength(const uint8_t* r) { return zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH); }
+
 std::vector<uint8_t> Message(const uint8_t* r) {
     const std::size_t length = zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH);
     return std::vector<uint8_t>(r + ZP_RECORD_SYSEX, r + ZP_RECORD_SYSEX + length);

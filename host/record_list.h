@@ -29,5 +29,8 @@ std::string Label(const uint8_t* record);
 std::string ValueText(const uint8_t* record);
 // The XG message of a record, F0 to F7.
 std::vector<uint8_t> Message(const uint8_t* record);
+// The same in place: its first byte, and its length.
+const uint8_t* MessageStart(const uint8_t* record);
+std::size_t MessageLength(const uint8_t* record);
 
 }  // namespace zphost

@@ -73,9 +73,9 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
     if (!ReadRecordList(buffer.data(), buffer.size(), listed, error)) return false;
     records.clear();
     for (const ListedRecord& r : listed) {
-        std::vector<uint8_t> bytes(r.record, r.record + r.size);
-        const bool placeholder = Message(r.record).size() > kAddress + 1 && Message(r.record)[kAddress + 1] == kPartPlaceholder;
-        records.push_back({std::move(bytes), placeholder});
+        std::vector<uint8_t> message = Message(r.record);
+        const bool placeholder = message[kAddress + 1] == kPartPlaceholder;
+        records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), placeholder});
     }
     return true;
 }
@@ -93,7 +93,7 @@ bool XgDecoder::LoadGroups(std::string& error) {
         if (!Generate(id, std::nullopt, list, error)) return false;
         if (list.size() > 1 || IsTypeRecord(list[0].record)) {
             Block block{id, groupNames_[id], {}, list[0].record, 0};
-            const std::vector<uint8_t> m = Message(list[0].record.data());
+            const std::vector<uint8_t>& m = list[0].message;
             block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
             block.defaultType = DefaultTypeAt(block.address);
             typeLists_[{id, Value(list[0].record.data())}] = std::move(list);
@@ -142,7 +142,7 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
 
 bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change,
                        std::string& note) {
-    const std::vector<uint8_t> expected = Message(t.record.data());
+    const std::vector<uint8_t>& expected = t.message;
     if (expected.size() != message.size()) {
         note = "XG address " + AddressText(message.data() + kAddress) + " takes " +
                std::to_string(expected.size() - kShortestChange + 1) + " data bytes, the message has " +
@@ -154,24 +154,29 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
     // plug-in writes back byte for byte.
     const std::size_t d = kAddress + 3;
     const uint32_t hi = message[d], lo = message[d + 1];
-    std::vector<uint32_t> readings = {hi};
+    uint32_t readings[2] = {hi, hi};
+    std::size_t count = 1;
     if (message.size() > kShortestChange) {
         if (IsTypeRecord(t.record)) {
-            readings = {hi << 8 | lo};
+            readings[0] = hi << 8 | lo;
         } else {
-            readings = {hi << 7 | lo, hi << 4 | lo};
+            readings[0] = hi << 7 | lo;
+            readings[1] = hi << 4 | lo;
+            count = 2;
         }
     }
-    std::vector<uint8_t> record;
+    std::vector<uint8_t>& record = scratch_;
+    std::vector<uint8_t>& tried = tried_;
+    record.clear();
     uint32_t value = readings[0];
-    for (uint32_t reading : readings) {
-        std::vector<uint8_t> tried = t.record;
-        if (plugin_.SetValue(tried.data(), 1, reading) == 0) continue;
-        const std::vector<uint8_t> written = Message(tried.data());
-        const bool same = std::equal(written.begin() + d, written.end(), message.begin() + d);
+    for (std::size_t k = 0; k < count; ++k) {
+        tried.assign(t.record.begin(), t.record.end());
+        if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
+        const uint8_t* written = MessageStart(tried.data());
+        const bool same = std::equal(written + d, written + MessageLength(tried.data()), message.begin() + d);
         if (record.empty() || same) {
-            record = std::move(tried);
-            value = reading;
+            record.swap(tried);
+            value = readings[k];
         }
         if (same) break;
     }
@@ -180,7 +185,7 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
                                       : "the plug-in did not take the value " + std::to_string(value);
         return false;
     }
-    change.group = groupNames_[static_cast<uint16_t>(GroupId(record.data()))];
+    change.group = GroupName(static_cast<uint16_t>(GroupId(record.data())));
     change.label = Label(record.data());
     change.value = Value(record.data());
     change.valueText = ValueText(record.data());
@@ -210,7 +215,7 @@ bool XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std
     if (!loaded_ && !LoadGroups(note)) return false;
     const uint8_t* address = m.data() + kAddress;
     for (const Template& t : singles_) {
-        const std::vector<uint8_t> own = Message(t.record.data());
+        const std::vector<uint8_t>& own = t.message;
         const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
         if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
             const bool decoded = Assign(t, m, change, note);
@@ -233,7 +238,7 @@ bool XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std
         return false;
     }
     for (const Template& t : *list) {
-        const std::vector<uint8_t> own = Message(t.record.data());
+        const std::vector<uint8_t>& own = t.message;
         if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
         if (!Assign(t, m, change, note)) return false;
         if (IsTypeRecord(t.record)) typeInForce_[block->groupId] = change.value;

@@ -40,8 +40,9 @@ public:
 
 private:
     struct Template {
-        std::vector<uint8_t> record;  // the record, without its size word
-        bool partPlaceholder;         // the part byte of its address is the placeholder
+        std::vector<uint8_t> record;   // the record, without its size word
+        std::vector<uint8_t> message;  // its message, F0 to F7
+        bool partPlaceholder;          // the part byte of its address is the placeholder
     };
     struct Block {
         uint16_t groupId;
@@ -67,6 +68,8 @@ private:
     std::map<std::pair<uint16_t, uint32_t>, std::vector<Template>> typeLists_;
     std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
     std::map<uint16_t, uint32_t> typeInForce_;
+    std::vector<uint8_t> scratch_, tried_;  // records being assigned, kept to spare allocations
+    const std::string& GroupName(uint16_t id) { return groupNames_[id]; }
 };
 
 }  // namespace zphost

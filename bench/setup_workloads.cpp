@@ -1,0 +1,119 @@
+#include "bench/setup_workloads.h"
+
+#include <memory>
+#include <sstream>
+#include <streambuf>
+
+#include "bench/in_process_plugin.h"
+#include "host/decode_command.h"
+#include "host/list_output.h"
+#include "host/record_list.h"
+#include "host/smf_writer.h"
+#include "host/xg_decoder.h"
+
+namespace zpxg::bench {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 4096;
+
+// An output that keeps nothing, so that the formatting is measured and not
+// the growth of a string.
+class Discard final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+struct Host {
+    InProcessPlugin plugin;
+    std::unique_ptr<zphost::ScriptedUser> user;
+    Discard sink;
+    std::ostream discard{&sink};
+    Host() {
+        std::string error;
+        user = zphost::ScriptedUser::Create(plugin, discard, error);
+    }
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+// The list of `group` with `type` chosen (none: the dialog's first), its
+// messages appended to `messages`.
+void AppendList(uint16_t group, const char* type, std::vector<std::vector<uint8_t>>& messages) {
+    Host& host = TheHost();
+    std::vector<uint8_t> buffer(kBufferSize, 0xCD);
+    host.user->Arm({false, type ? std::optional<std::string>(type) : std::nullopt, false});
+    host.plugin.GeneratePluginData(nullptr, group, buffer.data(), 0);
+    std::string error;
+    host.user->Disarm(error);
+    std::vector<zphost::ListedRecord> records;
+    zphost::ReadRecordList(buffer.data(), buffer.size(), records, error);
+    std::string bytes;
+    zphost::BuildSysex(records, 1, bytes, error);
+    for (std::vector<uint8_t>& m : zphost::SplitSysex(bytes)) messages.push_back(std::move(m));
+}
+
+std::vector<uint16_t> GroupIds() {
+    std::vector<uint16_t> ids;
+    InProcessPlugin plugin;
+    for (int32_t i = 0; i < plugin.GetGroupIDs(); ++i) {
+        uint16_t id = 0;
+        plugin.GetDisplayNameOfGroupID(i, &id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::vector<uint8_t> LongSetupFile() {
+    std::vector<std::vector<uint8_t>> round;
+    for (uint16_t id : GroupIds()) {
+        if ((id & 0xFF00) != 0x0200) {
+            AppendList(id, nullptr, round);
+            continue;
+        }
+        for (const char* type : {"HALL 1", "DELAY LCR", "CHORUS 1", "DISTORTION"}) AppendList(id, type, round);
+    }
+    std::vector<std::vector<uint8_t>> messages;
+    while (messages.size() < kDecodedMessages) {
+        for (const auto& m : round) {
+            if (messages.size() < kDecodedMessages) messages.push_back(m);
+        }
+    }
+    const std::string file = zphost::WriteSmf(messages, zphost::SmfTiming{});
+    return std::vector<uint8_t>(file.begin(), file.end());
+}
+
+std::size_t DecodeFile(const std::vector<uint8_t>& file) {
+    Host& host = TheHost();
+    zphost::XgDecoder decoder(host.plugin, host.user.get());
+    std::ostringstream notes;
+    zphost::DecodeBytes(decoder, "long.mid", file, true, host.discard, notes);
+    return notes.str().empty() ? kDecodedMessages : 0;
+}
+
+void GenerateFifteen() {
+    Host& host = TheHost();
+    static const std::vector<uint16_t> ids = GroupIds();
+    std::vector<uint8_t> buffer(kBufferSize, 0xCD);
+    for (uint16_t id : ids) {
+        host.user->Arm({false, std::nullopt, false});
+        host.plugin.GeneratePluginData(nullptr, id, buffer.data(), 0);
+        std::string error;
+        host.user->Disarm(error);
+    }
+}
+
+std::size_t FifteenAsMidiFile() {
+    static const std::vector<uint16_t> ids = GroupIds();
+    std::vector<std::vector<uint8_t>> messages;
+    for (uint16_t id : ids) AppendList(id, nullptr, messages);
+    return zphost::WriteSmf(messages, zphost::SmfTiming{}).size();
+}
+
+}  // namespace zpxg::bench

@@ -1,0 +1,31 @@
+// What the setup benchmarks measure: decoding a long .mid of XG messages
+// through the plug-in's entry points, and writing a setup of all fifteen
+// groups as a .mid, each against the plug-in call it is built on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zpxg::bench {
+
+inline constexpr std::size_t kDecodedMessages = 100000;
+
+// A format 0 file of kDecodedMessages XG parameter changes: the lists of
+// all fifteen groups (effect blocks with several types) over and over.
+std::vector<uint8_t> LongSetupFile();
+
+// Decodes `file` as zphost decode does, to tsv lines that are thrown away;
+// the number of changes decoded.
+std::size_t DecodeFile(const std::vector<uint8_t>& file);
+
+// One list of each of the fifteen groups, effect blocks with their first
+// type, as a host makes them.
+void GenerateFifteen();
+
+// The same lists written as zphost setup --format mid writes them; the
+// file's size.
+std::size_t FifteenAsMidiFile();
+
+}  // namespace zpxg::bench
