@@ -214,6 +214,55 @@ case_effect_type_record_edited_in_the_effect_dialog() {
         expect_row 0 "XG:Var EffectType 5120 KARAOKE 1 f0 43 10 4c 02 01 40 14 00 f7"
 }
 
+# ---- setup files and decoding --------------------------------------------
+
+case_setup_writes_a_midi_file_that_decodes_back() {
+    cd "$work" || return 1
+    cat >steps.setup <<'STEPS'
+# reset first, then the effects
+"XG System ON"
+0x0200 --type 'ROOM 1'
+0x0210 --type "DELAY LCR" --edit 3=tempo=100,note=L8
+Detune --text 0=-0.5 --part 3
+STEPS
+    zp setup steps.setup --format mid -o steps.mid
+    expect_rc 0 && expect_clean_calls || return 1
+    # An independent reader: System ON at tick 0, the rest 48 ticks (50 ms) on.
+    local events
+    events=$(/usr/bin/python3 -c 'import sys, mido
+t = 0
+for m in mido.MidiFile(sys.argv[1]).tracks[0]:
+    t += m.time
+    if m.type == "sysex": print(t, " ".join("%02x" % b for b in m.data))' steps.mid)
+    grep -qxF "0 43 10 4c 00 00 7e 00" <<<"$events" || fail "no System ON at tick 0: $events"
+    grep -qxF "48 43 10 4c 02 01 00 02 00" <<<"$events" || fail "ROOM 1 not at tick 48: $events"
+    zp decode steps.mid --format tsv
+    expect_rc 0 && expect_clean_calls || return 1
+    grep -qxF "$(printf '50.0\tf0 43 10 4c 02 01 00 02 00 f7\tReverb Parameter\tXG:Rev EffectType\t512\tROOM 1\t')" <<<"$out" ||
+        fail "no ROOM 1 line: $out"
+    grep -qF "$(printf 'XG:Var Lch Delay\t3000\t300.0ms\t')" <<<"$out" || fail "no Lch Delay line: $out"
+    grep -qF "$(printf 'XG: Detune\t123\t-0.5Hz\t3')" <<<"$out" || fail "no Detune line: $out"
+}
+
+case_setup_fault_names_the_line_and_writes_nothing() {
+    cd "$work" || return 1
+    printf '"XG System ON"\n0x0200 --type "HALL 9"\n' >bad.setup
+    zp setup bad.setup --format syx -o bad.syx
+    expect_rc 2 && expect_clean_calls || return 1
+    grep -qF 'zphost: bad.setup:2: generate: the dialog has no line "HALL 9"' <<<"$err" || fail "stderr: $err"
+    [ ! -e bad.syx ] || fail "bad.syx was written"
+}
+
+case_decode_reports_broken_input_with_its_offset() {
+    cd "$work" || return 1
+    printf '\xf0\x43\x10\x4c\x00\x00\x04\x64\xf7\xf0\x41\x10\xf7\xf0\x43' >cut.syx
+    zp decode cut.syx --format tsv
+    expect_rc 1 || return 1
+    [ "$out" = "$(printf '\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t')" ] ||
+        fail "stdout: $out"
+    expect_err "cut.syx: offset 9: not XG" &&
+        expect_err "zphost: cut.syx: offset 13: broken input: the SysEx message has no F7: the file ends"
+}
 
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do
