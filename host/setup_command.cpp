@@ -71,7 +71,9 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
     int line = 0;
     std::string error;
     if (!ReadSetupFile(path, lines, line, error)) {
-        std::cerr << "zphost: " << path << (line > 0 ? ":" + std::to_string(line) : "") << ": " << error << '\n';
+        std::cerr << "zphost: " << path;
+        if (line > 0) std::cerr << ':' << line;
+        std::cerr << ": " << error << '\n';
         return kExitUsage;
     }
     if (lines.empty()) {

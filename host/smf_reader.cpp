@@ -236,8 +236,10 @@ MidiInput ReadSmf(const uint8_t* bytes, std::size_t size) {
                 ++found;
                 TrackReader(bytes, at + kChunkHeader, at + kChunkHeader + length).Read(sysex, tempi, input);
             } else {
-                input.notes.push_back({at, "a chunk \"" + std::string(reinterpret_cast<const char*>(id), 4) +
-                                               "\", skipped"});
+                std::string what = "a chunk \"";
+                what.append(reinterpret_cast<const char*>(id), 4);
+                what += "\", skipped";
+                input.notes.push_back({at, what});
             }
             at += kChunkHeader + length;
         }
