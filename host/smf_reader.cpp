@@ -250,8 +250,11 @@ MidiInput ReadSmf(const uint8_t* bytes, std::size_t size) {
     } catch (const Broken& b) {
         input.broken = b.note;
     }
-    std::stable_sort(sysex.begin(), sysex.end(), [](const TimedSysex& a, const TimedSysex& b) { return a.tick < b.tick; });
+    // Tracks are merged by time; a single track is in order already.
+    const auto earlier = [](const TimedSysex& a, const TimedSysex& b) { return a.tick < b.tick; };
+    if (!std::is_sorted(sysex.begin(), sysex.end(), earlier)) std::stable_sort(sysex.begin(), sysex.end(), earlier);
     const Clock clock(division, std::move(tempi));
+    input.messages.reserve(sysex.size());
     for (TimedSysex& t : sysex) {
         t.found.tenthsOfMs = clock.TenthsOfMs(t.tick);
         input.messages.push_back(std::move(t.found));
