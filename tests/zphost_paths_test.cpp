@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/zphost_run.h"
+#include "tests/host_run.h"
 
 namespace zpxg {
 namespace {

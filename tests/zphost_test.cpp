@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/zphost_run.h"
+#include "tests/host_run.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "forms/win32/window_tags.h"
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
+#include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 
 namespace {
@@ -133,22 +134,9 @@ void CheckDialog(HWND dialog, const std::string& caption, int dpi, const char* c
 }
 
 int32_t WithDialog(const std::function<int32_t()>& call, int dpi, const char* closer) {
-    zphost::Win32Thread user([&] {
-        HWND dialog = nullptr;
-        for (int i = 0; i < 2000 && !dialog; ++i) {
-            dialog = zphost::FindPluginDialog();
-            if (!dialog) zphost::SleepMs(5);
-        }
-        if (!dialog) {
-            std::printf("FAIL no dialog appeared\n");
-            std::fflush(stdout);
-            std::_Exit(1);
-        }
+    return WithPluginDialog(call, [&](HWND dialog) {
         CheckDialog(dialog, zphost::Win32DialogDriver(dialog).Caption(), dpi, closer);
     });
-    const int32_t result = call();
-    user.Join();
-    return result;
 }
 
 

@@ -14,6 +14,7 @@
 #include "forms/win32/window_tags.h"
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
+#include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 
 namespace {
@@ -27,14 +28,6 @@ int failures = 0;
 void Check(const std::string& what, bool ok, const std::string& detail = {}) {
     std::printf("%s %s%s%s\n", ok ? "ok" : "FAIL", what.c_str(), ok || detail.empty() ? "" : ": ", ok ? "" : detail.c_str());
     if (!ok) ++failures;
-}
-
-HWND WaitForDialog() {
-    for (int i = 0; i < 2000; ++i) {
-        if (HWND d = zphost::FindPluginDialog()) return d;
-        zphost::SleepMs(5);
-    }
-    return nullptr;
 }
 
 HWND Focused() {
@@ -66,12 +59,7 @@ std::string Text(zphost::Win32DialogDriver& d, const std::string& name) {
 
 // Runs `call` on this thread while `act` works on the dialog it shows.
 int32_t WithDialog(const std::function<int32_t()>& call, const std::function<void(HWND)>& act) {
-    zphost::Win32Thread user([&] {
-        if (HWND dialog = WaitForDialog()) act(dialog);
-    });
-    const int32_t result = call();
-    user.Join();
-    return result;
+    return WithPluginDialog(call, act);
 }
 
 // Starts once the dialog has taken the focus, as a person would.

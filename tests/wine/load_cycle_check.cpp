@@ -18,6 +18,7 @@
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
 #include "host/window_census_win32.h"
+#include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 
 namespace {
@@ -98,22 +99,11 @@ bool Cycle(Plugin& plugin, int n) {
     if (ok) {
         std::vector<uint8_t> buffer(4096, 0xCD);
         if (plugin.showsDialog) {
-            zphost::Win32Thread user([&] {
-                HWND dialog = nullptr;
-                for (int i = 0; i < 2000 && !dialog; ++i) {
-                    dialog = zphost::FindPluginDialog();
-                    if (!dialog) zphost::SleepMs(2);
-                }
-                if (!dialog) {
-                    std::printf("FAIL %s: no dialog in cycle %d\n", plugin.label, n);
-                    std::fflush(stdout);
-                    std::_Exit(1);
-                }
-                classes = ClassesOf(dll);
-                zphost::Win32DialogDriver(dialog).Click("OK");
-            });
-            ok = generate(host, 0x0200, buffer.data(), 0) == 1;
-            user.Join();
+            ok = WithPluginDialog([&] { return generate(host, 0x0200, buffer.data(), 0); },
+                                  [&](HWND dialog) {
+                                      classes = ClassesOf(dll);
+                                      zphost::Win32DialogDriver(dialog).Click("OK");
+                                  }) == 1;
             if (ok && classes.empty()) Fail(std::string(plugin.label) + ": no window of its own class");
         } else {
             generate(host, 0x0004, buffer.data(), 0);

@@ -19,6 +19,7 @@
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
 #include "host/window_census_win32.h"
+#include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 
 namespace {
@@ -36,31 +37,14 @@ void Fail(const std::string& what) {
     ++failures;
 }
 
-HWND WaitForDialog() {
-    for (int i = 0; i < 2000; ++i) {
-        if (HWND d = zphost::FindPluginDialog()) return d;
-        zphost::SleepMs(2);
-    }
-    return nullptr;
-}
-
 // Runs `call` on this thread while `act` answers the dialog it shows; a
 // dialog that never comes is a failure (and the call would not return, so
 // the run ends here).
 int32_t WithDialog(const std::function<int32_t()>& call, const std::function<void(zphost::Win32DialogDriver&)>& act) {
-    zphost::Win32Thread user([&] {
-        HWND dialog = WaitForDialog();
-        if (!dialog) {
-            std::printf("FAIL no dialog appeared\n");
-            std::fflush(stdout);
-            std::_Exit(1);
-        }
+    return WithPluginDialog(call, [&](HWND dialog) {
         zphost::Win32DialogDriver driver(dialog);
         act(driver);
     });
-    const int32_t result = call();
-    user.Join();
-    return result;
 }
 
 // ---- what the process holds -------------------------------------------

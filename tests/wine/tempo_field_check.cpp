@@ -19,6 +19,7 @@
 #include "forms/win32/window_tags.h"
 #include "host/dialog_driver_win32.h"
 #include "host/win32_thread.h"
+#include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 
 namespace {
@@ -136,25 +137,7 @@ int main(int argc, char** argv) {
 
     // Each case in a fresh numeric dialog, that of the Reverb list's
     // Diffusion (record 2), after the list is generated with OK.
-    auto withDialog = [](auto call, auto act) {
-        zphost::Win32Thread user([&] {
-            HWND dialog = nullptr;
-            for (int i = 0; i < 2000 && !dialog; ++i) {
-                dialog = zphost::FindPluginDialog();
-                if (!dialog) zphost::SleepMs(5);
-            }
-            if (!dialog) {
-                std::printf("FAIL no dialog appeared\n");
-                std::fflush(stdout);
-                std::_Exit(1);
-            }
-            act(dialog);
-        });
-        const int32_t result = call();
-        user.Join();
-        return result;
-    };
-    if (withDialog([&] { return generate(host, 0x0200, list.data(), 0); },
+    if (WithPluginDialog([&] { return generate(host, 0x0200, list.data(), 0); },
                    [](HWND dialog) { zphost::Win32DialogDriver(dialog).Click("OK"); }) != 1) {
         std::printf("FAIL generating the Reverb list\n");
         return 1;
@@ -162,7 +145,7 @@ int main(int argc, char** argv) {
     uint8_t* diffusion = list.data() + 2;
     for (int k = 0; k < 2; ++k) diffusion += (diffusion[-2] | (diffusion[-1] << 8)) + 2;
     for (const Case& c : kCases) {
-        withDialog([&] { return edit(host, diffusion, 7); },
+        WithPluginDialog([&] { return edit(host, diffusion, 7); },
                    [&](HWND dialog) {
                        RunCase(dialog, c);
                        // The next dialog opens with the tempo typed here: back to 120.
