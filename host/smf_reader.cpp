@@ -3,20 +3,13 @@
 #include <cstring>
 
 #include "host/midi_input.h"
+#include "host/smf_format.h"
 
 namespace zphost {
 
 namespace {
 
-constexpr std::size_t kChunkHeader = 8;
-constexpr std::size_t kHeaderData = 6;
-constexpr uint8_t kSysexStart = 0xF0;
-constexpr uint8_t kSysexEscape = 0xF7;
-constexpr uint8_t kSysexEnd = 0xF7;
-constexpr uint8_t kMeta = 0xFF;
-constexpr uint8_t kMetaTempo = 0x51;
-constexpr uint8_t kMetaEndOfTrack = 0x2F;
-constexpr uint32_t kDefaultTempo = 500000;  // 120 BPM until a tempo event
+using namespace smf;
 
 uint32_t BigEndian(const uint8_t* p, int n) {
     uint32_t v = 0;

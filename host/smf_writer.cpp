@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/smf_format.h"
+
 namespace zphost {
 
 namespace {
@@ -11,11 +13,7 @@ constexpr uint64_t kMicrosecondsPerByte = 320;
 // An XG device takes this long to reset after XG System ON.
 constexpr uint64_t kResetMicroseconds = 50000;
 
-constexpr uint8_t kSysexStart = 0xF0;
-constexpr uint8_t kMeta = 0xFF;
-constexpr uint8_t kMetaTempo = 0x51;
-constexpr uint8_t kMetaEndOfTrack = 0x2F;
-constexpr uint16_t kFormatSingleTrack = 0;
+using namespace smf;
 
 void PutBigEndian(std::string& out, uint32_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
@@ -94,7 +92,7 @@ std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const Sm
     PutVarLength(track, 0);
 
     std::string file = "MThd";
-    PutBigEndian(file, 6, 4);
+    PutBigEndian(file, kHeaderData, 4);
     PutBigEndian(file, kFormatSingleTrack, 2);
     PutBigEndian(file, 1, 2);
     PutBigEndian(file, timing.ticksPerQuarter, 2);

@@ -76,16 +76,7 @@ std::string Sequence(int tabs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: keyboard_check [zpxg.dll]\n");
-        return 2;
-    }
-    const std::string plugin = PluginPath(argc, argv);
-    HMODULE dll = LoadLibraryA(plugin.c_str());
-    if (!dll) {
-        std::printf("FAIL load %s\n", plugin.c_str());
-        return 1;
-    }
+    HMODULE dll = LoadPluginOrExit(argc, argv, "keyboard_check");
     auto generate = reinterpret_cast<Generate>(reinterpret_cast<void*>(GetProcAddress(dll, "zpGeneratePluginData")));
     auto edit = reinterpret_cast<EditRecord>(reinterpret_cast<void*>(GetProcAddress(dll, "zpEditPluginData")));
     uiThread = GetCurrentThreadId();

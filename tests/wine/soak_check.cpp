@@ -199,19 +199,11 @@ void Call(int n) {
 
 }  // namespace
 
+// soak_check [zpxg.dll], making ZPXG_SOAK_CALLS calls (100 by default).
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: soak_check [zpxg.dll]   (ZPXG_SOAK_CALLS calls, 100 by default)\n");
-        return 2;
-    }
     const char* callsText = std::getenv("ZPXG_SOAK_CALLS");
     const int calls = callsText && std::atoi(callsText) > 0 ? std::atoi(callsText) : 100;
-    const std::string plugin = PluginPath(argc, argv);
-    HMODULE dll = LoadLibraryA(plugin.c_str());
-    if (!dll) {
-        std::printf("FAIL load %s\n", plugin.c_str());
-        return 1;
-    }
+    HMODULE dll = LoadPluginOrExit(argc, argv, "soak_check");
     generate = reinterpret_cast<Generate>(reinterpret_cast<void*>(GetProcAddress(dll, "zpGeneratePluginData")));
     edit = reinterpret_cast<EditRecord>(reinterpret_cast<void*>(GetProcAddress(dll, "zpEditPluginData")));
     host = CreateWindowExW(0, L"STATIC", L"soak_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,

@@ -119,16 +119,7 @@ void RunCase(HWND dialog, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: tempo_field_check [zpxg.dll]\n");
-        return 2;
-    }
-    const std::string plugin = PluginPath(argc, argv);
-    HMODULE dll = LoadLibraryA(plugin.c_str());
-    if (!dll) {
-        std::printf("FAIL load %s\n", plugin.c_str());
-        return 1;
-    }
+    HMODULE dll = LoadPluginOrExit(argc, argv, "tempo_field_check");
     auto generate = reinterpret_cast<Generate>(reinterpret_cast<void*>(GetProcAddress(dll, "zpGeneratePluginData")));
     auto edit = reinterpret_cast<EditRecord>(reinterpret_cast<void*>(GetProcAddress(dll, "zpEditPluginData")));
     HWND host = CreateWindowExW(0, L"STATIC", L"tempo_field_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
