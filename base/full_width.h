@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/text_scan.h"
+
 namespace zpxg {
 
 inline constexpr std::size_t kFullWidthBytes = 3;
@@ -39,6 +41,16 @@ constexpr char FullWidthAscii(std::string_view text, std::size_t at) {
         }
     }
     return {out.data(), n};
+}
+
+// The integer a person typed at the start of `typed`, full-width digits and
+// signs read as their ASCII forms. The first kTypedRoom characters are read:
+// no form's edit holds more.
+inline constexpr std::size_t kTypedRoom = 255;
+
+inline IntegerScan ScanTypedInteger(std::string_view typed) {
+    char folded[kTypedRoom];
+    return ScanInteger(FoldFullWidth(typed, folded));
 }
 
 }  // namespace zpxg

@@ -1,6 +1,7 @@
 #include "base/text_scan.h"
 
 #include "base/decimal_number.h"
+#include "base/saturate.h"
 
 namespace zpxg {
 
@@ -69,6 +70,11 @@ DecimalScan ScanDecimal(std::string_view text) {
     }
     const double magnitude = DecimalToDouble(text.data() + start.digits, text.data() + end);
     return {true, end, start.negative ? -magnitude : magnitude};
+}
+
+IntegerScan ScanTenths(std::string_view text) {
+    const DecimalScan scan = ScanDecimal(text);
+    return {scan.found, scan.length, TruncateWithin(scan.value * 10.0, kScanLimit)};
 }
 
 bool ReadWholeDigits(std::string_view text, int64_t* value) {

@@ -60,6 +60,11 @@ IntegerScan ScanInteger(std::string_view text);
 // taken.
 DecimalScan ScanDecimal(std::string_view text);
 
+// ScanDecimal's number times ten, truncated toward zero and held within
+// kScanLimit. The product is formed in double precision, so a text with one
+// decimal place gives exactly its tenths: "83.3" gives 833, "0.05" gives 0.
+IntegerScan ScanTenths(std::string_view text);
+
 // Digits alone, the whole text: no white space, no sign, nothing after.
 bool ReadWholeDigits(std::string_view text, int64_t* value);
 

@@ -2,7 +2,6 @@
 // to it, the same for the plain reading and for setting a value from text.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -50,8 +49,7 @@ struct NumberRead {
 };
 
 // The number at the start of `text` under `reading`, its offset added,
-// saturated at the int32 range. The product with ten is formed in double
-// precision, so a text with one decimal place gives exactly its tenths.
+// saturated at the int32 range.
 inline NumberRead ReadLeadingNumber(const Reading& reading, std::string_view text) {
     switch (reading.kind) {
         case NumberKind::Integer: {
@@ -59,9 +57,8 @@ inline NumberRead ReadLeadingNumber(const Reading& reading, std::string_view tex
             return {scan.found, SaturateToInt32(scan.value + reading.offset)};
         }
         case NumberKind::Tenths: {
-            const DecimalScan scan = ScanDecimal(text);
-            const int64_t tenths = TruncateWithin(std::trunc(scan.value * 10.0), kScanLimit);
-            return {scan.found, SaturateToInt32(tenths + reading.offset)};
+            const IntegerScan scan = ScanTenths(text);
+            return {scan.found, SaturateToInt32(scan.value + reading.offset)};
         }
         case NumberKind::None: break;
     }

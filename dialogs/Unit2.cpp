@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 
 #include "base/fixed_text.h"
@@ -60,10 +59,7 @@ FixedText<255> gLastTempoText;
 // The leading integer of a typed tempo, however much white space comes
 // first; no digits read as 0, and more than 32 bits hold saturate at the
 // nearer limit. Full-width digits and signs count as their ASCII forms.
-int32_t LeadingTempo(std::string_view typed) {
-    char folded[forms::Text::capacity()];
-    return SaturateToInt32(ScanInteger(FoldFullWidth(typed, folded)).value);
-}
+int32_t LeadingTempo(std::string_view typed) { return SaturateToInt32(ScanTypedInteger(typed).value); }
 
 // "%5.1fms" of ticks * 1250 / tempo ms, a quarter note being the beat: one
 // decimal, right-aligned in at least five characters. The tenths come from
@@ -166,7 +162,7 @@ void TForm2::CalcChange() {
 void TForm2::Button5Click() {
     // The time is shown with one decimal, so ten times it is its exact count
     // of tenths of a millisecond, the unit of the delay parameters.
-    const int64_t tenths = TruncateWithin(std::trunc(ScanDecimal(Label4.Caption()).value * 10.0), kScanLimit);
+    const int64_t tenths = ScanTenths(Label4.Caption()).value;
     UpDown1.SetPosition(static_cast<int32_t>(Clamp<int64_t>(tenths, Param->minValue, Param->maxValue)));
     RefreshValueText();
 }

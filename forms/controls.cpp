@@ -78,8 +78,7 @@ bool UpDown::UserArrow(bool up) {
         if (buddy) {
             // The spin button steps from the number typed at the start of the
             // edit, full-width digits and signs counting as their ASCII forms.
-            char folded[Text::capacity()];
-            const int64_t typed = ScanInteger(zpxg::FoldFullWidth(buddy->Text(), folded)).value;
+            const int64_t typed = ScanTypedInteger(buddy->Text()).value;
             position_ = static_cast<int16_t>(Clamp<int64_t>(typed, min_, max_));
         }
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/fixed_text.h"
+#include "base/full_width.h"
 #include "forms/handler.h"
 #include "forms/layout.h"
 
@@ -17,6 +18,8 @@ namespace zpxg::forms {
 class Form;
 
 using Text = zpxg::FixedText<255>;
+// A typed number is read from as much of a text as an edit holds.
+static_assert(Text::capacity() <= zpxg::kTypedRoom);
 using LineText = zpxg::FixedText<31>;
 inline constexpr int kMaxLines = 128;
 
