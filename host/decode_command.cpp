@@ -9,6 +9,8 @@
 #include <iterator>
 #include <optional>
 
+#include "host/generate_command.h"
+#include "host/list_output.h"
 #include "host/midi_input.h"
 #include "host/xg_decoder.h"
 
@@ -21,16 +23,6 @@ struct Row {
     std::string bytes;
     DecodedChange change;
 };
-
-std::string HexPairs(const std::vector<uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(bytes.empty() ? 0 : bytes.size() * 3 - 1, ' ');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        text[3 * i] = kDigits[bytes[i] >> 4];
-        text[3 * i + 1] = kDigits[bytes[i] & 0x0F];
-    }
-    return text;
-}
 
 std::string Milliseconds(const std::optional<uint64_t>& tenths) {
     if (!tenths) return "";
@@ -94,7 +86,7 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     std::vector<InputNote> notes = input.notes;
     std::string note;
     for (const FoundSysex& m : input.messages) {
-        Row row{m.tenthsOfMs, HexPairs(m.bytes), {}};
+        Row row{m.tenthsOfMs, Hex(m.bytes.data(), m.bytes.size()), {}};
         if (decoder.Decode(m.bytes, row.change, note)) rows.push_back(std::move(row));
         if (!note.empty()) notes.push_back({m.offset, note});
     }
@@ -106,25 +98,25 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     } else {
         PrintTable(out, rows);
     }
-    if (!input.broken) return 0;
+    if (!input.broken) return kExitOk;
     err << "zphost: " << name << ": offset " << input.broken->offset << ": broken input: " << input.broken->text
         << '\n';
-    return 1;
+    return kExitPluginRefused;
 }
 
 int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
            std::ostream& out, std::ostream& err) {
     XgDecoder decoder(plugin, user);
-    int status = 0;
+    int status = kExitOk;
     for (const std::string& path : files) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             err << "zphost: " << path << ": cannot be read\n";
-            return 2;
+            return kExitUsage;
         }
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!tsv && files.size() > 1) out << (&path == &files.front() ? "" : "\n") << path << '\n';
-        if (DecodeBytes(decoder, path, bytes, tsv, out, err) != 0) status = 1;
+        if (DecodeBytes(decoder, path, bytes, tsv, out, err) != kExitOk) status = kExitPluginRefused;
     }
     out.flush();
     return status;
@@ -132,14 +124,7 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
 
 int RunDecode(PluginLibrary& plugin, const Options& o) {
     std::unique_ptr<ScriptedUser> user;
-    if (!o.generate.interactive) {
-        std::string error;
-        user = ScriptedUser::Create(plugin, std::cerr, error);
-        if (!user) {
-            std::cerr << "zphost: " << error << '\n';
-            return 2;
-        }
-    }
+    if (!CreateScriptedUser(plugin, o.generate.interactive, user)) return kExitUsage;
     return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr);
 }
 

@@ -1,10 +1,10 @@
 #include "host/generate_command.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "host/list_output.h"
@@ -70,23 +70,42 @@ std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const 
 
 }  // namespace
 
-int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
-             const std::string& where) {
-    const uint16_t groupId = ResolveGroup(plugin, o.group);
+GenerateFault GenerateGroup(PluginLibrary& plugin, ScriptedUser* user, uint16_t groupId, const DialogAnswer& answer,
+                            GeneratedList& list, std::string& error) {
     list.buffer.assign(kBufferSize, kBufferFill);
     list.records.clear();
     list.complete = false;
-    if (user) user->Arm({o.cancel, o.type, o.show});
+    if (user) user->Arm(answer);
     const int32_t generated = plugin.GeneratePluginData(plugin.ParentWindow(), groupId, list.buffer.data(), 0);
-    if (!Answered(user, where, "generate")) return kExitUsage;
-    if (generated == 0) {
-        std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << o.group << '\n';
-        return kExitPluginRefused;
-    }
+    if (user && !user->Disarm(error)) return GenerateFault::AnswerMisfit;
+    if (generated == 0) return GenerateFault::NothingWritten;
+    if (!ReadRecordList(list.buffer.data(), list.buffer.size(), list.records, error)) return GenerateFault::BadList;
+    return GenerateFault::None;
+}
+
+bool CreateScriptedUser(PluginLibrary& plugin, bool interactive, std::unique_ptr<ScriptedUser>& user) {
+    user.reset();
+    if (interactive) return true;
     std::string error;
-    if (!ReadRecordList(list.buffer.data(), list.buffer.size(), list.records, error)) {
-        std::cerr << "zphost: " << where << error << '\n';
-        return kExitPluginRefused;
+    user = ScriptedUser::Create(plugin, std::cerr, error);
+    if (!user) std::cerr << "zphost: " << error << '\n';
+    return user != nullptr;
+}
+
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where) {
+    std::string error;
+    switch (GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), {o.cancel, o.type, o.show}, list, error)) {
+        case GenerateFault::None: break;
+        case GenerateFault::AnswerMisfit:
+            std::cerr << "zphost: " << where << "generate: " << error << '\n';
+            return kExitUsage;
+        case GenerateFault::NothingWritten:
+            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << o.group << '\n';
+            return kExitPluginRefused;
+        case GenerateFault::BadList:
+            std::cerr << "zphost: " << where << error << '\n';
+            return kExitPluginRefused;
     }
 
     int status = kExitOk;
@@ -109,8 +128,8 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
 }
 
 int WriteList(const GeneratedList& list, const GenerateOptions& o) {
-    // SysEx is built before the file is opened, so a list that cannot be
-    // written leaves no file behind.
+    // The output is made whole before a file is opened, so a list that
+    // cannot be written leaves no file behind.
     std::string bytes;
     if (o.format == "syx" || o.format == "mid") {
         std::string error;
@@ -119,25 +138,16 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
             return kExitPluginRefused;
         }
         if (o.format == "mid") bytes = WriteSmf(SplitSysex(bytes), o.timing);
-    }
-    std::ofstream file;
-    if (!o.output.empty()) {
-        file.open(o.output, std::ios::binary);
-        if (!file) {
-            std::cerr << "zphost: cannot write " << o.output << '\n';
-            return kExitUsage;
-        }
-    }
-    std::ostream& out = o.output.empty() ? std::cout : file;
-    if (o.format == "hex") {
-        PrintHex(out, list.buffer.data(), list.records);
-    } else if (o.format == "table") {
-        PrintTable(out, list.records);
     } else {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ostringstream text;
+        if (o.format == "hex") {
+            PrintHex(text, list.buffer.data(), list.records);
+        } else {
+            PrintTable(text, list.records);
+        }
+        bytes = text.str();
     }
-    out.flush();
-    return kExitOk;
+    return WriteOutput(bytes, o);
 }
 
 int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
@@ -156,14 +166,7 @@ int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
 
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
     std::unique_ptr<ScriptedUser> user;
-    if (!o.interactive) {
-        std::string error;
-        user = ScriptedUser::Create(plugin, std::cerr, error);
-        if (!user) {
-            std::cerr << "zphost: " << error << '\n';
-            return kExitUsage;
-        }
-    }
+    if (!CreateScriptedUser(plugin, o.interactive, user)) return kExitUsage;
     GeneratedList list;
     const int status = MakeList(plugin, user.get(), o, list);
     if (!list.complete) return status;

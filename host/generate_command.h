@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ struct GeneratedList {
     std::vector<ListedRecord> records;  // into `buffer`
     bool complete = false;              // every action ran: the list may be written
 };
+
+// Why a generation gave no list.
+enum class GenerateFault {
+    None,
+    AnswerMisfit,    // the scripted user's answer did not fit the dialog
+    NothingWritten,  // the plug-in answered 0
+    BadList,         // what it wrote is no record list
+};
+
+// Fills a fresh host buffer with group `groupId`'s list, `user` (if any)
+// answering the effect type dialog as `answer` says. `error` tells a misfit
+// answer or a bad list.
+GenerateFault GenerateGroup(PluginLibrary& plugin, ScriptedUser* user, uint16_t groupId, const DialogAnswer& answer,
+                            GeneratedList& list, std::string& error);
+
+// The platform's scripted user into `user`, or none when the person at the
+// screen answers the dialogs (`interactive`). False, with the reason on
+// standard error, when the plug-in offers no way to answer them.
+bool CreateScriptedUser(PluginLibrary& plugin, bool interactive, std::unique_ptr<ScriptedUser>& user);
 
 // Generates the group and runs the record actions, `user` answering the
 // dialogs (null: the person at the screen does). An exit status; the list

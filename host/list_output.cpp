@@ -4,24 +4,24 @@
 #include <cstdio>
 #include <iomanip>
 
+#include "plugin/abi.h"
+
 namespace zphost {
 
 namespace {
 
-// The byte a multi-part message carries where the part goes.
-constexpr uint8_t kPartPlaceholder = 0xC2;
+constexpr uint8_t kPartPlaceholder = ZP_PART_PLACEHOLDER;
 
 }  // namespace
 
 std::string Hex(const uint8_t* bytes, std::size_t n) {
-    std::string out;
-    char two[4];
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(n == 0 ? 0 : n * 3 - 1, ' ');
     for (std::size_t i = 0; i < n; ++i) {
-        std::snprintf(two, sizeof two, "%02x", bytes[i]);
-        if (i) out += ' ';
-        out += two;
+        text[3 * i] = kDigits[bytes[i] >> 4];
+        text[3 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
-    return out;
+    return text;
 }
 
 void PrintHex(std::ostream& out, const uint8_t* buffer, const std::vector<ListedRecord>& records) {

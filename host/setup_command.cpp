@@ -81,13 +81,7 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
         return kExitUsage;
     }
     std::unique_ptr<ScriptedUser> user;
-    if (!o.generate.interactive) {
-        user = ScriptedUser::Create(plugin, std::cerr, error);
-        if (!user) {
-            std::cerr << "zphost: " << error << '\n';
-            return kExitUsage;
-        }
-    }
+    if (!CreateScriptedUser(plugin, o.generate.interactive, user)) return kExitUsage;
     std::vector<MadeStep> steps;
     steps.reserve(lines.size());
     for (const SetupStep& s : lines) {

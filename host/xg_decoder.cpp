@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/generate_command.h"
+#include "host/list_output.h"
 #include "host/record_list.h"
+#include "plugin/abi.h"
 #include "host/smf_writer.h"
 
 namespace zphost {
 
 namespace {
-
-constexpr std::size_t kBufferSize = 4096;
-constexpr uint8_t kBufferFill = 0xCD;
 
 // An XG parameter change: F0 43 1n 4C a1 a2 a3 data... F7.
 constexpr uint8_t kXgManufacturer = 0x43;
@@ -20,7 +20,7 @@ constexpr uint8_t kXgModel = 0x4C;
 constexpr uint8_t kParameterChange = 0x10;
 constexpr std::size_t kAddress = 4;
 constexpr std::size_t kShortestChange = 9;
-constexpr uint8_t kPartPlaceholder = 0xC2;
+constexpr uint8_t kPartPlaceholder = ZP_PART_PLACEHOLDER;
 constexpr uint8_t kLastPart = 0x1F;
 constexpr uint8_t kTypeSlot = 0;
 
@@ -45,11 +45,7 @@ uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
     return 0;
 }
 
-std::string AddressText(const uint8_t* a) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02x %02x %02x", a[0], a[1], a[2]);
-    return text;
-}
+std::string AddressText(const uint8_t* a) { return Hex(a, 3); }
 
 std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
 
@@ -61,18 +57,17 @@ bool IsTypeRecord(const std::vector<uint8_t>& record) {
 
 bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
                          std::string& error) {
-    std::vector<uint8_t> buffer(kBufferSize, kBufferFill);
-    if (user_) user_->Arm({false, type, false});
-    const int32_t generated = plugin_.GeneratePluginData(plugin_.ParentWindow(), groupId, buffer.data(), 0);
-    if (user_ && !user_->Disarm(error)) return false;
-    std::vector<ListedRecord> listed;
-    if (generated == 0) {
-        error = "the plug-in generated nothing for group " + std::to_string(groupId);
-        return false;
+    GeneratedList generated;
+    switch (GenerateGroup(plugin_, user_, groupId, {false, type, false}, generated, error)) {
+        case GenerateFault::None: break;
+        case GenerateFault::NothingWritten:
+            error = "the plug-in generated nothing for group " + std::to_string(groupId);
+            return false;
+        case GenerateFault::AnswerMisfit:
+        case GenerateFault::BadList: return false;
     }
-    if (!ReadRecordList(buffer.data(), buffer.size(), listed, error)) return false;
     records.clear();
-    for (const ListedRecord& r : listed) {
+    for (const ListedRecord& r : generated.records) {
         std::vector<uint8_t> message = Message(r.record);
         const bool placeholder = message[kAddress + 1] == kPartPlaceholder;
         records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), placeholder});

@@ -45,6 +45,8 @@ enum {
     ZP_RECORD_SYSEX = 66,           /* the message from F0 to F7, then a u16 of 0 */
     ZP_RECORD_TRAILER_SIZE = 2,
 
+    ZP_PART_PLACEHOLDER = 0xC2,     /* a multi-part message's part byte (a2), as generation writes it; the host puts the part there */
+
     ZP_SIZE_WORD = 2,               /* bytes of the size word before each record, and of the end word */
     ZP_RECORD_SIZE_SHORT = 77,      /* a record whose message has one data byte */
     ZP_RECORD_SIZE_LONG = 78,       /* ... two data bytes */

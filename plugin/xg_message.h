@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "plugin/abi.h"
+
 namespace zpxg {
 
 inline constexpr std::array<uint8_t, 4> kXgParameterChange = {0xF0, 0x43, 0x10, 0x4C};
@@ -13,7 +15,7 @@ inline constexpr uint8_t kEndOfExclusive = 0xF7;
 
 // Stands in the part-number position of a multi-part address; the host
 // receives it as written.
-inline constexpr uint8_t kMultiPartPlaceholder = 0xC2;
+inline constexpr uint8_t kMultiPartPlaceholder = ZP_PART_PLACEHOLDER;
 
 struct XgAddress {
     uint8_t high, mid, low;
