@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "base/saturate.h"
+#include "base/text_scan.h"
 #include "forms/win32/screen_scale.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_classes.h"
@@ -16,9 +17,8 @@ namespace zpxg::forms::win32 {
 
 namespace {
 
-constexpr bool IsWhiteSpaceUnit(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
-}
+// White space as the text scanner skips it; all of it is ASCII.
+constexpr bool IsWhiteSpaceUnit(wchar_t c) { return c < 0x80 && IsWhiteSpace(static_cast<char>(c)); }
 
 // An edit's whole text as UTF-8. One longer than a form's text holds loses
 // white space at its start first, as the form's edit does with a typed text,
