@@ -6,8 +6,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/list_output.h"
+#include "host/name_suggestion.h"
 #include "host/smf_writer.h"
 
 namespace zphost {
@@ -25,12 +27,16 @@ uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
     if (group.size() > 2 && group[0] == '0' && (group[1] == 'x' || group[1] == 'X'))
         return static_cast<uint16_t>(ParseUnsigned(group, 0xFFFF, "group id"));
     const int32_t count = plugin.GetGroupIDs();
+    std::vector<std::string> names;
     for (int32_t i = 0; i < count; ++i) {
         uint16_t id = 0;
         const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
         if (name && group == name) return id;
+        if (name) names.emplace_back(name);
     }
-    throw UsageError{"no group is named \"" + group + "\" (give a display name as listed, or an id such as 0x0200)"};
+    const std::string suggestion = DidYouMean(group, names);
+    throw UsageError{"no group is named \"" + group + "\"" +
+                     (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
 }
 
 // After a call that may have shown a dialog: false when the answer did not fit.

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "host/name_suggestion.h"
 #include "host/number_text.h"
+#include "host/usage.h"
 
 namespace zphost {
 
@@ -97,10 +99,34 @@ bool ParseGenerateOption(const std::string& option, ArgumentQueue& args, Generat
     return true;
 }
 
+// Every option zphost knows, for suggesting one in place of a mistyped one.
+const std::vector<std::string>& OptionNames() {
+    static const std::vector<std::string> names = {
+        "--plugin", "--type",   "--cancel", "--set", "--text",  "--edit", "--edit-cancel", "--part",
+        "--show",   "--interactive", "--format", "-o", "--tempo", "--ppq", "--help", "--version"};
+    return names;
+}
+
+UsageError UnknownCommand(const std::string& command) {
+    return {WithSuggestion("unknown command " + command, command, CommandNames())};
+}
+
+bool IsHelpOption(const std::string& a) { return a == "--help" || a == "-h"; }
+
+// `help [COMMAND]` and `... COMMAND --help` both ask for a command's usage.
+void ChooseHelpTopic(Options& o, const std::vector<std::string>& positional) {
+    o.request = Request::Help;
+    if (positional.empty()) return;
+    const bool helpCommand = positional[0] == "help";
+    if (helpCommand && positional.size() > 2) throw UsageError{"help takes one COMMAND at most"};
+    o.helpTopic = helpCommand ? (positional.size() == 2 ? positional[1] : "") : positional[0];
+    if (!o.helpTopic.empty() && CommandUsage(o.helpTopic).empty()) throw UnknownCommand(o.helpTopic);
+}
+
 bool LooksLikeOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a.rfind("-0", 0) != 0; }
 
 void CheckCommand(Options& o, const std::vector<std::string>& positional) {
-    if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup or decode"};
+    if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup or decode", true};
     o.command = positional[0];
     const std::string& format = o.generate.format;
     if (o.command == "info") {
@@ -114,7 +140,7 @@ void CheckCommand(Options& o, const std::vector<std::string>& positional) {
         if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
         if (format != "table" && format != "tsv") throw UsageError{"--format of decode is table or tsv"};
     } else {
-        throw UsageError{"unknown command " + o.command};
+        throw UnknownCommand(o.command);
     }
     if ((o.command == "generate" || o.command == "setup") && format != "table" && format != "hex" &&
         format != "syx" && format != "mid")
@@ -126,7 +152,7 @@ void CheckCommand(Options& o, const std::vector<std::string>& positional) {
 // Options that belong to the whole run, not to one step of a setup file.
 bool IsRunOption(const std::string& a) {
     return a == "--plugin" || a == "--show" || a == "--interactive" || a == "--format" || a == "-o" ||
-           a == "--tempo" || a == "--ppq";
+           a == "--tempo" || a == "--ppq" || IsHelpOption(a) || a == "--version";
 }
 
 }  // namespace
@@ -152,14 +178,27 @@ Options ParseOptions(const std::vector<std::string>& args) {
     ArgumentQueue queue(args);
     while (!queue.Done()) {
         const std::string a = queue.Take();
-        if (a == "--plugin") {
+        if (IsHelpOption(a)) {
+            ChooseHelpTopic(o, positional);
+            return o;
+        } else if (a == "--version") {
+            o.request = Request::Version;
+        } else if (a == "--plugin") {
             o.plugin = queue.ValueOf(a);
         } else if (ParseGenerateOption(a, queue, o.generate)) {
         } else if (LooksLikeOption(a)) {
-            throw UsageError{"unknown option " + a};
+            throw UsageError{WithSuggestion("unknown option " + a, a, OptionNames())};
         } else {
             positional.push_back(a);
         }
+    }
+    if (!positional.empty() && positional[0] == "help") {
+        ChooseHelpTopic(o, positional);
+        return o;
+    }
+    if (o.request == Request::Version) {
+        if (!positional.empty()) throw UsageError{"--version takes no command"};
+        return o;
     }
     CheckCommand(o, positional);
     return o;

@@ -15,6 +15,7 @@ namespace zphost {
 // A mistake in the command line: exit status 2.
 struct UsageError {
     std::string message;
+    bool showUsage = false;  // the whole usage instead of the message
 };
 
 enum class OpKind { SetValue, SetText, Edit };
@@ -44,13 +45,19 @@ struct GenerateOptions {
     SmfTiming timing;  // --format mid
 };
 
+// Run a command, or tell of zphost itself.
+enum class Request { Run, Help, Version };
+
 struct Options {
+    Request request = Request::Run;
+    std::string helpTopic;        // Help: a command, or empty for all of them
     std::string plugin;
     std::string command;
     GenerateOptions generate;     // for setup, the options of the whole run
     std::vector<std::string> files;  // setup FILE, decode FILE...
 };
 
+// --help or -h ends the command line: what came before it chooses the topic.
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 

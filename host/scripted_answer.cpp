@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/name_suggestion.h"
 #include "host/number_text.h"
 
 namespace zphost {
@@ -60,6 +61,7 @@ bool PickLine(DialogDriver& driver, const std::vector<ControlView>& controls, co
     const int k = view ? LineWithText(*view, text) : -1;
     if (k < 0) {
         error = "the dialog has no line \"" + text + "\"";
+        if (view) error = WithSuggestion(error, text, view->lines);
         return false;
     }
     return driver.SelectLine(list, k);

@@ -1,15 +1,7 @@
 // zphost: a stand-in for the sequencer host. It loads the plug-in, drives it
 // through its exported entry points only, and prints or writes what it made.
-//
-//   zphost [--plugin PATH] info
-//   zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]...
-//          [--edit I[=ANSWER]]... [--edit-cancel I]... [--show] [--interactive]
-//          [--format table|hex|syx|mid] [--part N] [-o FILE] [--tempo BPM] [--ppq N]
-//   zphost [--plugin PATH] setup FILE [--format table|hex|syx|mid] [-o FILE] [--tempo BPM] [--ppq N]
-//   zphost [--plugin PATH] decode FILE... [--format table|tsv]
-//
-// Exit status: 0 success; 1 the plug-in answered 0 (or a message could not
-// be written as SysEx); 2 a usage error.
+// Its commands, options and exit statuses: host/usage.cpp, which `zphost
+// --help` prints.
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -22,6 +14,7 @@
 #include "host/options.h"
 #include "host/plugin_library.h"
 #include "host/setup_command.h"
+#include "host/usage.h"
 
 namespace zphost {
 
@@ -44,8 +37,20 @@ int Info(PluginLibrary& plugin) {
     return kExitOk;
 }
 
+int Help(const std::string& topic) {
+    std::cout << (topic.empty() ? Usage() : CommandUsage(topic));
+    return kExitOk;
+}
+
+int Version(PluginLibrary& plugin) {
+    std::cout << "plug-in: " << plugin.GetPluginName() << '\n';
+    return kExitOk;
+}
+
 int Run(int argc, char** argv) {
     const Options o = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (o.request == Request::Help) return Help(o.helpTopic);
+    if (o.request == Request::Version) std::cout << VersionLine() << '\n' << std::flush;
     const std::string path = o.plugin.empty() ? PluginLibrary::DefaultPath(argv[0]) : o.plugin;
     std::string error;
     std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Load(path, error);
@@ -54,7 +59,9 @@ int Run(int argc, char** argv) {
         return kExitUsage;
     }
     int status = kExitOk;
-    if (o.command == "info") {
+    if (o.request == Request::Version) {
+        status = Version(*plugin);
+    } else if (o.command == "info") {
         status = Info(*plugin);
     } else if (o.command == "setup") {
         status = RunSetup(*plugin, o);
@@ -78,7 +85,10 @@ int main(int argc, char** argv) {
     try {
         return zphost::Run(argc, argv);
     } catch (const zphost::UsageError& e) {
-        std::cerr << "zphost: " << e.message << '\n';
+        if (e.showUsage)
+            std::cerr << zphost::Usage();
+        else
+            std::cerr << "zphost: " << e.message << '\n';
         return zphost::kExitUsage;
     }
 }

@@ -1,0 +1,23 @@
+// What zphost says of itself: the usage of every command, each command's
+// own usage with its options and an example, and the version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zphost {
+
+// Every command with its options, one line each, and the exit statuses.
+std::string Usage();
+
+// One command's usage, its options and an example (for help, Usage());
+// empty for no command.
+std::string CommandUsage(const std::string& command);
+
+// The names `help COMMAND` takes.
+std::vector<std::string> CommandNames();
+
+// "zphost (zpxg) 1.0.0".
+std::string VersionLine();
+
+}  // namespace zphost
