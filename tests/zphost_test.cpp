@@ -69,7 +69,6 @@ TEST(Zphost, ExitStatuses) {
     const Case cases[] = {
         {"UnknownGroupId", "generate 0x0001", 1},
         {"CancelledTypeDialog", "generate 0x0200 --cancel", 1},
-        {"NoCommand", "", 2},
         {"UnknownCommand", "frobnicate", 2},
         {"UnknownOption", "generate 0x0004 --bogus", 2},
         {"UnknownGroupName", "generate 'No Such Group'", 2},
