@@ -264,6 +264,62 @@ case_decode_reports_broken_input_with_its_offset() {
         expect_err "zphost: cut.syx: offset 13: broken input: the SysEx message has no F7: the file ends"
 }
 
+# ---- what zphost.exe tells a person learning it ---------------------------
+
+# The block under "`zphost --help` prints:" in the README.
+readme_usage() {
+    awk '/^`zphost --help` prints:$/ {found = 1; next}
+         found && /^```$/ {if (inside) exit; inside = 1; next}
+         inside' "$source_dir/README.md"
+}
+
+case_help_prints_the_readme_usage() {
+    local usage
+    usage=$(readme_usage)
+    [ -n "$usage" ] || fail "README.md has no usage block" || return 1
+    for ask in --help -h help; do
+        zp "$ask"
+        expect_rc 0 || return 1
+        [ "$out" = "$usage" ] || fail "zphost.exe $ask differs from the README's usage" || return 1
+        [ -z "$err" ] || fail "stderr: $err" || return 1
+    done
+}
+
+case_no_command_prints_the_usage_to_stderr() {
+    zp
+    expect_rc 2 || return 1
+    [ "$err" = "$(readme_usage)" ] || fail "stderr: $err" || return 1
+    [ -z "$out" ] || fail "stdout: $out"
+}
+
+case_command_help_has_an_example() {
+    zp help generate
+    expect_rc 0 || return 1
+    [ "$(head -n 1 <<<"$out")" = "$(grep '^  zphost \[--plugin PATH\] generate ' <<<"$(readme_usage)" | sed 's/^  /usage: /')" ] ||
+        fail "first line: $(head -n 1 <<<"$out")" || return 1
+    grep -qx 'example:' <<<"$out" || fail "no example" || return 1
+    zp decode --help
+    expect_rc 0 || return 1
+    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--format table|tsv]" ] ||
+        fail "first line: $(head -n 1 <<<"$out")"
+}
+
+case_version_names_the_dll() {
+    zp --version
+    expect_rc 0 || return 1
+    [ "$out" = "$(printf 'zphost (zpxg) 1.0.0\nplug-in: Zorvik Plugin for XG beta 2')" ] || fail "stdout: $out"
+}
+
+case_a_near_name_is_suggested_not_taken() {
+    zp generate 0x0200 --type "hall 1"
+    expect_rc 2 && expect_clean_calls || return 1
+    expect_err 'zphost: generate: the dialog has no line "hall 1"; did you mean "HALL 1"?' || return 1
+    [ -z "$out" ] || fail "stdout: $out" || return 1
+    zp generate "reverb parameter"
+    expect_rc 2 || return 1
+    expect_err 'zphost: no group is named "reverb parameter"; did you mean "Reverb Parameter"?'
+}
+
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do
     name=${c#case_}
