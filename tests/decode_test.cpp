@@ -117,11 +117,14 @@ const DecodeCase kDecodeCases[] = {
      {"offset 22: broken input: a data byte 0x3C where an event's status belongs"}},
 };
 
-class DecodeFile : public ::testing::TestWithParam<DecodeCase> {};
+class DecodeFile : public ::testing::TestWithParam<DecodeCase> {
+protected:
+    const ScratchFolder scratch_;
+};
 
 TEST_P(DecodeFile, PrintsChangesAndSaysWhatItSkipped) {
     const DecodeCase& c = GetParam();
-    const std::string path = TempPath(std::string(c.name) + "." + c.extension);
+    const std::string path = scratch_.File(std::string("song.") + c.extension);
     WriteFile(path, Chars(c.file));
     const HostRun r = Zphost("decode " + path + " --format tsv");
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -137,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeFile, ::testing::ValuesIn(kDecodeCases),
 TEST(DecodeFile, UsageAndTable) {
     EXPECT_EQ(Zphost("decode").status, 2);
     EXPECT_EQ(Zphost("decode /nonexistent/song.mid").status, 2);
-    const std::string path = TempPath("table.syx");
+    const ScratchFolder scratch;
+    const std::string path = scratch.File("table.syx");
     WriteFile(path, Chars({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}));
     EXPECT_EQ(Zphost("decode " + path + " --format hex").status, 2);
     const HostRun r = Zphost("decode " + path + " " + path);
@@ -227,18 +231,21 @@ std::vector<RoundTrip> RoundTrips() {
     return trips;
 }
 
-class DecodeRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class DecodeRoundTrip : public ::testing::TestWithParam<RoundTrip> {
+protected:
+    const ScratchFolder scratch_;
+};
 
 TEST_P(DecodeRoundTrip, EveryRecordComesBackAsThePluginShowsIt) {
     const RoundTrip& trip = GetParam();
-    const std::string setup = TempPath(trip.name + ".setup");
+    const std::string setup = scratch_.File("steps.setup");
     WriteFile(setup, trip.setup);
     const HostRun hex = Zphost("setup " + setup + " --format hex");
     ASSERT_EQ(hex.status, 0) << hex.err;
     const std::vector<ListedChange> expected = ListedChanges(hex.out, trip.parts);
     ASSERT_FALSE(expected.empty());
     for (const char* format : {"syx", "mid"}) {
-        const std::string file = TempPath(trip.name + "." + format);
+        const std::string file = scratch_.File(std::string("steps.") + format);
         ASSERT_EQ(Zphost("setup " + setup + " --format " + format + " -o " + file).status, 0);
         const HostRun decoded = Zphost("decode " + file + " --format tsv");
         ASSERT_EQ(decoded.status, 0) << decoded.err;

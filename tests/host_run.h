@@ -2,16 +2,15 @@
 // files a test hands it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/scratch_folder.h"
 
 namespace zpxg::testing {
 
@@ -31,14 +30,11 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A file name of its own for this test process (ctest runs tests side by side).
-inline std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "zpxg_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Any command line, its standard output and error kept apart.
+// Any command line, its standard output and error kept apart; the error
+// goes through a file in a scratch folder of this call's own.
 inline HostRun RunCommand(const std::string& command) {
-    const std::string err = TempPath("stderr.txt");
+    const ScratchFolder scratch;
+    const std::string err = scratch.File("stderr.txt");
     FILE* pipe = popen((command + " 2>" + err).c_str(), "r");
     std::string out;
     char chunk[4096];

@@ -57,13 +57,16 @@ const MidiCase kMidiCases[] = {
       "3 sysex 43 10 4c 08 1f 09 08 00", "4 sysex 43 10 4c 00 00 04 7f", "0 end_of_track"}},
 };
 
-class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {};
+class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {
+protected:
+    const ScratchFolder scratch_;
+};
 
 TEST_P(SetupAsMidiFile, IndependentReaderSeesTheEventsAndTimes) {
     const MidiCase& c = GetParam();
-    const std::string setup = TempPath(std::string(c.name) + ".setup");
-    const std::string mid = TempPath(std::string(c.name) + ".mid");
-    const std::string script = TempPath("mido_dump.py");
+    const std::string setup = scratch_.File("steps.setup");
+    const std::string mid = scratch_.File("steps.mid");
+    const std::string script = scratch_.File("mido_dump.py");
     WriteFile(setup, c.setup);
     WriteFile(script, kMidoDump);
     const HostRun made = Zphost("setup " + setup + " --format mid -o " + mid + " " + c.options);
@@ -78,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupAsMidiFile, ::testing::ValuesIn(kMidiCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetupAsMidiFile, GenerateWritesOneListAlike) {
-    const std::string mid = TempPath("generate.mid");
-    const std::string script = TempPath("mido_dump.py");
+    const ScratchFolder scratch;
+    const std::string mid = scratch.File("generate.mid");
+    const std::string script = scratch.File("mido_dump.py");
     WriteFile(script, kMidoDump);
     const HostRun made = Zphost("generate 0x0409 --text 0=-0.5 --part 3 --format mid -o " + mid);
     ASSERT_EQ(made.status, 0) << made.err;
@@ -93,7 +97,8 @@ TEST(SetupAsMidiFile, GenerateWritesOneListAlike) {
 TEST(SetupFile, StepsShareOnePluginAndPrintTheirLists) {
     // The tempo typed into the delay calculator in one step is what the next
     // step's numeric dialog shows.
-    const std::string setup = TempPath("tempo.setup");
+    const ScratchFolder scratch;
+    const std::string setup = scratch.File("tempo.setup");
     WriteFile(setup,
               "0x0210 --type \"DELAY LCR\" --edit 3=tempo=100,note=L8\n"
               "0x0220 --type 'DELAY LCR' --edit 2\n");
@@ -134,15 +139,17 @@ const FaultCase kFaultCases[] = {
     {"NoStep", "# only a comment\n\n", 2, " holds no step"},
 };
 
-class SetupFault : public ::testing::TestWithParam<FaultCase> {};
+class SetupFault : public ::testing::TestWithParam<FaultCase> {
+protected:
+    const ScratchFolder scratch_;
+};
 
 TEST_P(SetupFault, NamesFileAndLineAndWritesNothing) {
     const FaultCase& c = GetParam();
-    const std::string setup = TempPath(std::string(c.name) + ".setup");
+    const std::string setup = scratch_.File("steps.setup");
     WriteFile(setup, c.setup);
     for (const char* format : {"syx", "mid", "table"}) {
-        const std::string out = TempPath(std::string(c.name) + "." + format);
-        std::remove(out.c_str());
+        const std::string out = scratch_.File(std::string("out.") + format);
         const HostRun r = Zphost("setup " + setup + " --format " + format + " -o " + out);
         EXPECT_EQ(r.status, c.status) << format << ": " << r.err;
         EXPECT_NE(r.err.find("zphost: " + setup + ":" + c.said), std::string::npos) << format << ": " << r.err;
@@ -156,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupFault, ::testing::ValuesIn(kFaultCases),
 TEST(SetupFault, UsageOfTheCommand) {
     EXPECT_EQ(Zphost("setup").status, 2);
     EXPECT_EQ(Zphost("setup /nonexistent/steps.txt").status, 2);
-    const std::string setup = TempPath("usage.setup");
+    const ScratchFolder scratch;
+    const std::string setup = scratch.File("usage.setup");
     WriteFile(setup, "'Master Volume'\n");
     for (const char* bad : {"--tempo 0", "--tempo x", "--ppq 0", "--ppq 40000", "--format tsv"}) {
         EXPECT_EQ(Zphost("setup " + setup + " " + bad).status, 2) << bad;

@@ -18,6 +18,7 @@ namespace {
 
 using testing::HostRun;
 using testing::Lines;
+using testing::ScratchFolder;
 using testing::Zphost;
 
 // One record of a `--format hex` line: the size word, then the record.
@@ -139,12 +140,14 @@ const LimitCase kLimits[] = {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-class OptionLimits : public ::testing::TestWithParam<LimitCase> {};
+class OptionLimits : public ::testing::TestWithParam<LimitCase> {
+protected:
+    const ScratchFolder scratch_;
+};
 
 TEST_P(OptionLimits, AreUsageErrorsThatWriteNothing) {
     const LimitCase& c = GetParam();
-    const std::string file = ::testing::TempDir() + "limit_" + std::to_string(getpid()) + "_" + c.name + ".out";
-    std::remove(file.c_str());
+    const std::string file = scratch_.File("limit.out");
     // -o goes first so that it is read whichever option is refused.
     const HostRun r = Zphost("-o " + file + " " + c.args);
     EXPECT_EQ(r.status, 2) << r.err;
@@ -153,7 +156,6 @@ TEST_P(OptionLimits, AreUsageErrorsThatWriteNothing) {
     const std::vector<std::string> err = Lines(r.err);
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back().rfind("zphost: ", 0), 0u) << "the last line says what was wrong: " << r.err;
-    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zphost, OptionLimits, ::testing::ValuesIn(kLimits),

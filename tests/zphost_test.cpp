@@ -2,8 +2,6 @@
 // exit statuses, run as a separate program against the built plug-in.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@ namespace {
 
 using zpxg::testing::HostRun;
 using zpxg::testing::Lines;
+using zpxg::testing::ScratchFolder;
 using zpxg::testing::Slurp;
 using zpxg::testing::Zphost;
 
@@ -119,7 +118,8 @@ TEST(Zphost, TypeAndTableFormat) {
 }
 
 TEST(Zphost, SyxWritesMessagesWithThePart) {
-    const std::string file = ::testing::TempDir() + "detune_" + std::to_string(getpid()) + ".syx";
+    const ScratchFolder scratch;
+    const std::string file = scratch.File("detune.syx");
     const HostRun r = Zphost("generate Detune --format syx --part 3 -o " + file);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
