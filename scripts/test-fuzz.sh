@@ -14,6 +14,7 @@ cmake --build --preset fuzz >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM  # sh runs the EXIT trap only on a normal exit
 for target in set_value generate read_text edit midi_reader; do
     findings=build-fuzz/findings/$target
     rm -rf "$findings"

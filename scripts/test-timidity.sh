@@ -11,6 +11,7 @@ sh scripts/install-deps.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM  # sh runs the EXIT trap only on a normal exit
 cc -shared -fPIC -O2 -o "$work/effect_switches.so" tests/timidity/effect_switches.c
 # The configuration the soundfont package installs pans every preset hard
 # right; these two lines do not.
