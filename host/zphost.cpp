@@ -50,6 +50,7 @@ int Version(PluginLibrary& plugin) {
 int Run(int argc, char** argv) {
     const Options o = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (o.request == Request::Help) return Help(o.helpTopic);
+    // zphost's own version is shown even when no plug-in loads.
     if (o.request == Request::Version) std::cout << VersionLine() << '\n' << std::flush;
     const std::string path = o.plugin.empty() ? PluginLibrary::DefaultPath(argv[0]) : o.plugin;
     std::string error;
