@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/plugin_library.h"
+#include "host/loader/plugin_library.h"
 #include "plugin/abi.h"
 
 namespace zpxg::bench {

@@ -5,11 +5,12 @@
 #include <streambuf>
 
 #include "bench/in_process_plugin.h"
-#include "host/decode_command.h"
-#include "host/list_output.h"
-#include "host/record_list.h"
-#include "host/smf_writer.h"
-#include "host/xg_decoder.h"
+#include "host/cli/decode_command.h"
+#include "host/xg/list_output.h"
+#include "host/xg/message_timing.h"
+#include "host/xg/record_list.h"
+#include "host/xg/xg_decoder.h"
+#include "midi/sysex.h"
 
 namespace zpxg::bench {
 
@@ -54,7 +55,7 @@ void AppendList(uint16_t group, const char* type, std::vector<std::vector<uint8_
     zphost::ReadRecordList(buffer.data(), buffer.size(), records, error);
     std::string bytes;
     zphost::BuildSysex(records, 1, bytes, error);
-    for (std::vector<uint8_t>& m : zphost::SplitSysex(bytes)) messages.push_back(std::move(m));
+    for (std::vector<uint8_t>& m : midi::SplitSysex(bytes)) messages.push_back(std::move(m));
 }
 
 std::vector<uint16_t> GroupIds() {
@@ -85,7 +86,7 @@ std::vector<uint8_t> LongSetupFile() {
             if (messages.size() < kDecodedMessages) messages.push_back(m);
         }
     }
-    const std::string file = zphost::WriteSmf(messages, zphost::SmfTiming{});
+    const std::string file = zphost::WritePlacedSmf(messages, midi::SmfTiming{});
     return std::vector<uint8_t>(file.begin(), file.end());
 }
 
@@ -113,7 +114,7 @@ std::size_t FifteenAsMidiFile() {
     static const std::vector<uint16_t> ids = GroupIds();
     std::vector<std::vector<uint8_t>> messages;
     for (uint16_t id : ids) AppendList(id, nullptr, messages);
-    return zphost::WriteSmf(messages, zphost::SmfTiming{}).size();
+    return zphost::WritePlacedSmf(messages, midi::SmfTiming{}).size();
 }
 
 }  // namespace zpxg::bench

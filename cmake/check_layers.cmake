@@ -30,8 +30,18 @@ function(zpxg_layer_of path out)
     set(layer dialogs)
   elseif(path MATCHES "^plugin/")
     set(layer plugin)
+  elseif(path MATCHES "^midi/")
+    set(layer midi)
+  elseif(path MATCHES "^host/text/")
+    set(layer host_text)
+  elseif(path MATCHES "^host/loader/")
+    set(layer host_loader)
+  elseif(path MATCHES "^host/user/")
+    set(layer host_user)
+  elseif(path MATCHES "^host/xg/")
+    set(layer host_xg)
   elseif(path MATCHES "^host/")
-    set(layer host)
+    set(layer host_cli)
   endif()
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
@@ -39,8 +49,11 @@ endfunction()
 # What each layer may include: layers by name, or single public headers.
 # A backend sees the form layer; the plug-in sees the backends (its native
 # test hook installs the in-memory one). The host sees the plug-in only
-# through its C header, each backend only through its public header, and
-# the catalogue by name (a tool of the host that decodes XG messages).
+# through its C header and each backend only through its public header. The
+# MIDI file library knows nothing of the plug-in or of XG. The host's own
+# libraries stand in this order: its texts, the loader of the plug-in, the
+# scripted user, the XG side (lists, the decoder, the formats), and the
+# command line on top.
 set(allowed_base           base)
 set(allowed_catalogue      base catalogue)
 set(allowed_forms          base catalogue forms)
@@ -48,12 +61,17 @@ set(allowed_forms_headless base catalogue forms forms_headless)
 set(allowed_forms_win32    base catalogue forms forms_win32)
 set(allowed_dialogs        base catalogue forms dialogs)
 set(allowed_plugin         base catalogue forms forms_headless forms_win32 dialogs plugin)
-set(allowed_host           base catalogue host
+set(allowed_midi           base midi)
+set(allowed_host_text      base host_text)
+set(allowed_host_loader    base host_loader plugin/abi.h)
+set(allowed_host_user      base host_text host_loader host_user
                            plugin/abi.h forms/headless/scripted_user_table.h forms/win32/window_tags.h)
+set(allowed_host_xg        base midi host_text host_loader host_user host_xg plugin/abi.h)
+set(allowed_host_cli       base midi host_text host_loader host_user host_xg host_cli plugin/abi.h)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false
   ${SOURCE_DIR}/base/* ${SOURCE_DIR}/catalogue/* ${SOURCE_DIR}/forms/* ${SOURCE_DIR}/dialogs/*
-  ${SOURCE_DIR}/plugin/* ${SOURCE_DIR}/host/*)
+  ${SOURCE_DIR}/plugin/* ${SOURCE_DIR}/midi/* ${SOURCE_DIR}/host/*)
 list(FILTER files INCLUDE REGEX "\\.(h|c|cpp)$")
 list(SORT files)
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "host/midi_input.h"
+#include "midi/midi_input.h"
 
 namespace {
 
-void CheckFound(const zphost::MidiInput& input, std::size_t size, bool timed) {
+void CheckFound(const midi::MidiInput& input, std::size_t size, bool timed) {
     uint64_t last = 0;
-    for (const zphost::FoundSysex& m : input.messages) {
+    for (const midi::FoundSysex& m : input.messages) {
         ZPXG_FUZZ_CHECK(m.bytes.size() >= 2 && m.bytes.front() == 0xF0 && m.bytes.back() == 0xF7, "%zu bytes",
                         m.bytes.size());
         ZPXG_FUZZ_CHECK(m.offset < size, "offset %zu of %zu", m.offset, size);
@@ -24,7 +24,7 @@ void CheckFound(const zphost::MidiInput& input, std::size_t size, bool timed) {
             last = *m.tenthsOfMs;
         }
     }
-    for (const zphost::InputNote& n : input.notes) ZPXG_FUZZ_CHECK(n.offset <= size, "note at %zu", n.offset);
+    for (const midi::InputNote& n : input.notes) ZPXG_FUZZ_CHECK(n.offset <= size, "note at %zu", n.offset);
     if (input.broken) ZPXG_FUZZ_CHECK(input.broken->offset <= size, "fault at %zu", input.broken->offset);
 }
 
@@ -32,12 +32,12 @@ void CheckFound(const zphost::MidiInput& input, std::size_t size, bool timed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<uint8_t> file(data, data + size);
-    CheckFound(zphost::ReadSyx(file.data(), file.size()), size, false);
+    CheckFound(midi::ReadSyx(file.data(), file.size()), size, false);
     // The SMF reader also gets every input with a valid header in front, so
     // that the fuzzer spends its time in the tracks.
-    CheckFound(zphost::ReadSmf(file.data(), file.size()), size, true);
+    CheckFound(midi::ReadSmf(file.data(), file.size()), size, true);
     std::vector<uint8_t> withHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
     withHeader.insert(withHeader.end(), data, data + size);
-    CheckFound(zphost::ReadSmf(withHeader.data(), withHeader.size()), withHeader.size(), true);
+    CheckFound(midi::ReadSmf(withHeader.data(), withHeader.size()), withHeader.size(), true);
     return 0;
 }

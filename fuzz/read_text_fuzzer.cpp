@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/effect_types.h"
 #include "base/fixed_text.h"
+#include "catalogue/effect_types.h"
 #include "catalogue/group_table.h"
 #include "catalogue/param_descriptor.h"
-#include "catalogue/value_tables.h"
 #include "catalogue/value_reading.h"
+#include "catalogue/value_tables.h"
 #include "catalogue/value_text.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/stdcall_thunk_win32.h"
+#include "host/loader/stdcall_thunk_win32.h"
 #include "plugin/abi.h"
 #include "tests/wine/plugin_path.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/dialog_driver_win32.h"
-#include "host/win32_thread.h"
-#include "host/window_census_win32.h"
+#include "host/loader/window_census_win32.h"
+#include "host/user/dialog_driver_win32.h"
+#include "host/user/win32_thread.h"
 #include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 

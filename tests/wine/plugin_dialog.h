@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/dialog_driver_win32.h"
-#include "host/win32_thread.h"
+#include "host/user/dialog_driver_win32.h"
+#include "host/user/win32_thread.h"
 
 // The plug-in's dialog once it shows. One that never comes ends the run
 // with a failure: the call that should show it would never return.

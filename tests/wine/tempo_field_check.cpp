@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "forms/win32/window_tags.h"
-#include "host/dialog_driver_win32.h"
-#include "host/win32_thread.h"
+#include "host/user/dialog_driver_win32.h"
+#include "host/user/win32_thread.h"
 #include "tests/wine/plugin_dialog.h"
 #include "tests/wine/plugin_path.h"
 

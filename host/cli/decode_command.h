@@ -1,0 +1,30 @@
+// zphost decode: the XG parameter changes of .syx and .mid files, in time
+// order, as the plug-in shows them; notes and faults on the error stream.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <cstdint>
+#include <vector>
+
+#include "host/cli/options.h"
+#include "host/loader/plugin_library.h"
+#include "host/user/scripted_user.h"
+#include "host/xg/xg_decoder.h"
+
+namespace zphost {
+
+// One file's bytes; `name` tells a .mid by its ending when its header is
+// broken. 0, or 1 when the input is broken.
+int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
+                std::ostream& out, std::ostream& err);
+
+// 0 when every file was read to its end, 1 when one was broken (what came
+// before the fault is still printed), 2 when a file cannot be read.
+int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
+           std::ostream& out, std::ostream& err);
+
+// Decode with the platform's scripted user answering the effect type dialog.
+int RunDecode(PluginLibrary& plugin, const Options& o);
+
+}  // namespace zphost

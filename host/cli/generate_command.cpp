@@ -1,0 +1,159 @@
+#include "host/cli/generate_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/text/name_suggestion.h"
+#include "host/xg/list_output.h"
+#include "host/xg/message_timing.h"
+#include "midi/sysex.h"
+
+namespace zphost {
+
+namespace {
+
+// The host's own code, which a call that changed a record returns.
+constexpr int32_t kResultCode = 1;
+
+// An id such as 0x0200 is passed through as given; otherwise a display name.
+uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
+    if (group.size() > 2 && group[0] == '0' && (group[1] == 'x' || group[1] == 'X'))
+        return static_cast<uint16_t>(ParseUnsigned(group, 0xFFFF, "group id"));
+    const int32_t count = plugin.GetGroupIDs();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
+        if (name && group == name) return id;
+        if (name) names.emplace_back(name);
+    }
+    const std::string suggestion = DidYouMean(group, names);
+    throw UsageError{"no group is named \"" + group + "\"" +
+                     (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
+}
+
+// After a call that may have shown a dialog: false when the answer did not fit.
+bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
+    if (!user) return true;
+    std::string why;
+    if (user->Disarm(why)) return true;
+    std::cerr << "zphost: " << where << what << ": " << why << '\n';
+    return false;
+}
+
+// One action on a record; the plug-in's answer, or nothing when the dialog's
+// answer did not fit.
+std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
+                               const RecordOp& op, uint8_t* record, const std::string& where) {
+    switch (op.kind) {
+        case OpKind::SetValue: {
+            const int32_t result = plugin.SetValue(record, kResultCode, op.value);
+            std::cerr << "set " << op.index << ": " << result << '\n';
+            return result;
+        }
+        case OpKind::SetText: {
+            const int32_t result = plugin.SetString(record, kResultCode, op.argument.c_str());
+            std::cerr << "set " << op.index << ": " << result << '\n';
+            return result;
+        }
+        case OpKind::Edit: break;
+    }
+    std::optional<std::string> answer;
+    if (op.hasArgument) answer = op.argument;
+    if (user) user->Arm({op.cancel, answer, o.show});
+    const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
+    if (!Answered(user, where, "edit")) return std::nullopt;
+    std::cerr << "edit " << op.index << ": " << result << '\n';
+    return result;
+}
+
+}  // namespace
+
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where) {
+    std::string error;
+    switch (GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), {o.cancel, o.type, o.show}, list, error)) {
+        case GenerateFault::None: break;
+        case GenerateFault::AnswerMisfit:
+            std::cerr << "zphost: " << where << "generate: " << error << '\n';
+            return kExitUsage;
+        case GenerateFault::NothingWritten:
+            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << o.group << '\n';
+            return kExitPluginRefused;
+        case GenerateFault::BadList:
+            std::cerr << "zphost: " << where << error << '\n';
+            return kExitPluginRefused;
+    }
+
+    int status = kExitOk;
+    for (const RecordOp& op : o.ops) {
+        if (op.index >= list.records.size()) {
+            std::cerr << "zphost: " << where << "there is no record " << op.index << " (the list has " << list.records.size()
+                      << ")\n";
+            return kExitUsage;
+        }
+        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record, where);
+        if (!result) return kExitUsage;
+        if (*result == 0) status = kExitPluginRefused;
+    }
+    if (!plugin.CallsBalanced()) {
+        std::cerr << "zphost: " << where << plugin.CallFault() << '\n';
+        return kExitPluginRefused;
+    }
+    list.complete = true;
+    return status;
+}
+
+int WriteList(const GeneratedList& list, const GenerateOptions& o) {
+    // The output is made whole before a file is opened, so a list that
+    // cannot be written leaves no file behind.
+    std::string bytes;
+    if (o.format == "syx" || o.format == "mid") {
+        std::string error;
+        if (!BuildSysex(list.records, o.part, bytes, error)) {
+            std::cerr << "zphost: not written as SysEx: " << error << '\n';
+            return kExitPluginRefused;
+        }
+        if (o.format == "mid") bytes = WritePlacedSmf(midi::SplitSysex(bytes), o.timing);
+    } else {
+        std::ostringstream text;
+        if (o.format == "hex") {
+            PrintHex(text, list.buffer.data(), list.records);
+        } else {
+            PrintTable(text, list.records);
+        }
+        bytes = text.str();
+    }
+    return WriteOutput(bytes, o);
+}
+
+int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
+    if (o.output.empty()) {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return kExitOk;
+    }
+    std::ofstream file(o.output, std::ios::binary);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+        std::cerr << "zphost: cannot write " << o.output << '\n';
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
+    std::unique_ptr<ScriptedUser> user;
+    if (!CreateScriptedUser(plugin, o.interactive, user)) return kExitUsage;
+    GeneratedList list;
+    const int status = MakeList(plugin, user.get(), o, list);
+    if (!list.complete) return status;
+    const int written = WriteList(list, o);
+    return written != kExitOk ? written : status;
+}
+
+}  // namespace zphost

@@ -1,0 +1,38 @@
+// zphost generate: one group's list made through the plug-in's entry points,
+// its records changed as the options say, then written out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/cli/options.h"
+#include "host/loader/plugin_library.h"
+#include "host/user/scripted_user.h"
+#include "host/xg/generated_list.h"
+
+namespace zphost {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitPluginRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// Generates the group and runs the record actions, `user` answering the
+// dialogs (null: the person at the screen does). An exit status; the list
+// is complete when every action ran, even where the plug-in answered 0.
+// `where` goes before each error ("FILE:LINE: " for a step of a setup file).
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where = "");
+
+// Writes the list in the chosen format to the output file or standard output.
+int WriteList(const GeneratedList& list, const GenerateOptions& o);
+
+// Writes `bytes` whole to the output file, or to standard output when none
+// is named.
+int WriteOutput(const std::string& bytes, const GenerateOptions& o);
+
+// MakeList with the platform's scripted user, then WriteList.
+int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o);
+
+}  // namespace zphost

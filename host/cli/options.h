@@ -1,0 +1,72 @@
+// zphost's command line: the command, the group and the actions on its
+// records, in the order given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/smf_writer.h"
+
+namespace zphost {
+
+// A mistake in the command line: exit status 2.
+struct UsageError {
+    std::string message;
+    bool showUsage = false;  // the whole usage instead of the message
+};
+
+enum class OpKind { SetValue, SetText, Edit };
+
+// One action on record `index` of the generated list.
+struct RecordOp {
+    OpKind kind;
+    std::size_t index;
+    std::string argument;  // the text, or the dialog answer
+    bool hasArgument = false;
+    bool cancel = false;
+    uint32_t value = 0;    // --set
+};
+
+// What `generate` does: the group, the effect type dialog's answer, the
+// actions on the records, and how the list is written.
+struct GenerateOptions {
+    std::string group;
+    std::optional<std::string> type;
+    bool cancel = false;
+    bool show = false;
+    bool interactive = false;
+    std::vector<RecordOp> ops;
+    std::string format = "table";
+    int part = 1;
+    std::string output;
+    midi::SmfTiming timing;  // --format mid
+};
+
+// Run a command, or tell of zphost itself.
+enum class Request { Run, Help, Version };
+
+struct Options {
+    Request request = Request::Run;
+    std::string helpTopic;        // Help: a command, or empty for all of them
+    std::string plugin;
+    std::string command;
+    GenerateOptions generate;     // for setup, the options of the whole run
+    std::vector<std::string> files;  // setup FILE, decode FILE...
+};
+
+// --help or -h ends the command line: what came before it chooses the topic.
+// Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// One step of a setup file: GROUP and the options that act on its list
+// (--type, --cancel, --set, --text, --edit, --edit-cancel, --part). Throws
+// UsageError.
+GenerateOptions ParseStep(const std::vector<std::string>& words);
+
+// A number in an option: decimal, or hexadecimal behind 0x, at most `max`.
+unsigned long ParseUnsigned(const std::string& text, unsigned long max, const std::string& what);
+
+}  // namespace zphost

@@ -1,0 +1,81 @@
+#include "host/cli/setup_file.h"
+
+#include <fstream>
+
+namespace zphost {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+}  // namespace
+
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::string word;
+    bool inWord = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+            ++i;
+        } else if (c == '#' && !inWord) {
+            break;
+        } else if (c == '\'') {
+            const std::size_t close = line.find('\'', i + 1);
+            if (close == std::string::npos) {
+                error = "a ' is not closed";
+                return false;
+            }
+            word.append(line, i + 1, close - i - 1);
+            inWord = true;
+            i = close + 1;
+        } else if (c == '"') {
+            ++i;
+            while (i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\' || line[i + 1] == '$' || line[i + 1] == '`'))
+                    ++i;
+                word.push_back(line[i++]);
+            }
+            if (i >= line.size()) {
+                error = "a \" is not closed";
+                return false;
+            }
+            inWord = true;
+            ++i;
+        } else if (c == '\\') {
+            if (i + 1 < line.size()) word.push_back(line[i + 1]);
+            inWord = true;
+            i += 2;
+        } else {
+            word.push_back(c);
+            inWord = true;
+            ++i;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return true;
+}
+
+bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& line, std::string& error) {
+    steps.clear();
+    line = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        std::vector<std::string> words;
+        if (!SplitWords(text, words, error)) return false;
+        if (!words.empty()) steps.push_back({line, std::move(words)});
+    }
+    return true;
+}
+
+}  // namespace zphost

@@ -1,0 +1,170 @@
+#include "host/user/scripted_answer.h"
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "host/text/name_suggestion.h"
+#include "host/text/number_text.h"
+
+namespace zphost {
+
+namespace {
+
+const ControlView* Find(const std::vector<ControlView>& controls, const std::string& name) {
+    for (const ControlView& c : controls) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+// The button a person reads as OK or Cancel.
+std::string ButtonLabelled(const std::vector<ControlView>& controls, const std::string& caption) {
+    for (const ControlView& c : controls) {
+        if (c.kind == "button" && c.text == caption) return c.name;
+    }
+    return {};
+}
+
+int LineWithText(const ControlView& list, const std::string& text) {
+    for (std::size_t k = 0; k < list.lines.size(); ++k) {
+        if (list.lines[k] == text) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// A type as a record's value text shows it: the name, or its first 15
+// characters when it is longer.
+constexpr std::size_t kShownTypeName = 15;
+
+std::string TypeLineFor(const std::vector<ControlView>& controls, const std::string& text) {
+    const ControlView* list = Find(controls, "ListBox1");
+    if (!list || LineWithText(*list, text) >= 0 || text.size() != kShownTypeName) return text;
+    for (const std::string& line : list->lines) {
+        if (line.size() > kShownTypeName && line.compare(0, kShownTypeName, text) == 0) return line;
+    }
+    return text;
+}
+
+enum class DialogKind { EffectType, ValueList, Numeric, Unknown };
+
+DialogKind KindOf(const std::vector<ControlView>& controls) {
+    if (Find(controls, "ComboBox1")) return DialogKind::ValueList;
+    if (Find(controls, "Edit2")) return DialogKind::Numeric;
+    if (Find(controls, "ListBox1")) return DialogKind::EffectType;
+    return DialogKind::Unknown;
+}
+
+bool PickLine(DialogDriver& driver, const std::vector<ControlView>& controls, const std::string& list,
+              const std::string& text, std::string& error) {
+    const ControlView* view = Find(controls, list);
+    const int k = view ? LineWithText(*view, text) : -1;
+    if (k < 0) {
+        error = "the dialog has no line \"" + text + "\"";
+        if (view) error = WithSuggestion(error, text, view->lines);
+        return false;
+    }
+    return driver.SelectLine(list, k);
+}
+
+int SpinPosition(DialogDriver& driver, const std::string& name) {
+    const std::vector<ControlView> controls = driver.Controls();
+    const ControlView* spin = Find(controls, name);
+    return spin ? spin->position : 0;
+}
+
+// Steps the value spin button to `target` as a person would: the ten-steps
+// buttons while far off, then single arrow clicks.
+bool StepTo(DialogDriver& driver, const ControlView& spin, int target, std::string& error) {
+    if (target < spin.min || target > spin.max) {
+        error = "the value " + std::to_string(target) + " is outside the dialog's range " + std::to_string(spin.min) +
+                ".." + std::to_string(spin.max);
+        return false;
+    }
+    int position = spin.position;
+    while (position != target) {
+        const int distance = target - position;
+        if (distance >= 10) {
+            driver.Click("Button4");  // "+10"
+        } else if (distance <= -10) {
+            driver.Click("Button3");  // "-10"
+        } else {
+            driver.ClickArrow(spin.name, distance > 0);
+        }
+        const int next = SpinPosition(driver, spin.name);
+        if (next == position) {
+            error = "the spin button did not move";
+            return false;
+        }
+        position = next;
+    }
+    return true;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    const std::optional<int64_t> read = ReadSignedWhole(text);
+    if (!read || *read < INT32_MIN || *read > INT32_MAX) return false;
+    value = static_cast<int>(*read);
+    return true;
+}
+
+// "tempo=T,note=NAME": types the tempo, picks the note line, presses "Set".
+bool UseCalculator(DialogDriver& driver, const std::string& answer, std::string& error) {
+    const std::size_t comma = answer.find(',');
+    if (answer.rfind("tempo=", 0) != 0 || comma == std::string::npos || answer.compare(comma + 1, 5, "note=") != 0) {
+        error = "a numeric answer is a value or tempo=T,note=NAME";
+        return false;
+    }
+    const std::string tempo = answer.substr(6, comma - 6);
+    const std::string note = answer.substr(comma + 6);
+    if (!driver.Type("Edit2", tempo)) {
+        error = "cannot type into the tempo field";
+        return false;
+    }
+    if (!PickLine(driver, driver.Controls(), "ListBox1", note, error)) return false;
+    return driver.Click("Button5");  // "Set"
+}
+
+bool Act(DialogDriver& driver, const DialogAnswer& answer, const std::vector<ControlView>& controls,
+         std::string& error) {
+    if (answer.cancel || !answer.answer) return true;
+    const std::string& text = *answer.answer;
+    switch (KindOf(controls)) {
+        case DialogKind::EffectType: return PickLine(driver, controls, "ListBox1", TypeLineFor(controls, text), error);
+        case DialogKind::ValueList: return PickLine(driver, controls, "ComboBox1", text, error);
+        case DialogKind::Numeric: {
+            int value = 0;
+            if (!ParseInt(text, value)) return UseCalculator(driver, text, error);
+            const ControlView* spin = Find(controls, "UpDown1");
+            return spin && StepTo(driver, *spin, value, error);
+        }
+        case DialogKind::Unknown: break;
+    }
+    error = "a dialog zphost does not know: \"" + driver.Caption() + "\"";
+    return false;
+}
+
+}  // namespace
+
+void ShowDialog(DialogDriver& driver, std::ostream& out) {
+    out << "dialog: " << driver.Caption() << '\n';
+    for (const ControlView& c : driver.Controls()) {
+        out << "  " << c.name << ' ' << c.kind << " \"" << c.text << '"';
+        if (c.kind == "updown") out << " position=" << c.position << " min=" << c.min << " max=" << c.max;
+        if (c.kind == "listbox" || c.kind == "combobox")
+            out << " lines=" << c.lines.size() << " selected=" << c.selected;
+        out << '\n';
+        for (std::size_t k = 0; k < c.lines.size(); ++k) out << "    " << k << ": " << c.lines[k] << '\n';
+    }
+}
+
+bool AnswerDialog(DialogDriver& driver, const DialogAnswer& answer, std::ostream& show, std::string& error) {
+    if (answer.show) ShowDialog(driver, show);
+    const std::vector<ControlView> controls = driver.Controls();
+    const bool fits = Act(driver, answer, controls, error);
+    const std::string button = ButtonLabelled(controls, fits && !answer.cancel ? "OK" : "Cancel");
+    if (button.empty() || !driver.Click(button)) driver.CloseBox();
+    return fits;
+}
+
+}  // namespace zphost

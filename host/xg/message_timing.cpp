@@ -1,0 +1,39 @@
+#include "host/xg/message_timing.h"
+
+#include <algorithm>
+
+namespace zphost {
+
+namespace {
+
+// MIDI sends 31,250 bits a second, ten (start, eight data, stop) per byte.
+constexpr uint64_t kMicrosecondsPerByte = 320;
+// An XG device takes this long to reset after XG System ON.
+constexpr uint64_t kResetMicroseconds = 50000;
+
+}  // namespace
+
+bool IsXgSystemOn(const std::vector<uint8_t>& m) {
+    return m.size() == 9 && m[0] == 0xF0 && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C && m[4] == 0 &&
+           m[5] == 0 && m[6] == 0x7E && m[7] == 0 && m[8] == 0xF7;
+}
+
+std::vector<uint32_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
+    std::vector<uint32_t> ticks;
+    ticks.reserve(messages.size());
+    uint64_t earliest = 0;
+    uint64_t afterReset = 0;
+    for (const std::vector<uint8_t>& m : messages) {
+        const uint64_t tick = std::max(earliest, afterReset);
+        ticks.push_back(static_cast<uint32_t>(tick));
+        earliest = tick + midi::TicksCovering(m.size() * kMicrosecondsPerByte, timing);
+        if (IsXgSystemOn(m)) afterReset = tick + midi::TicksCovering(kResetMicroseconds, timing);
+    }
+    return ticks;
+}
+
+std::string WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
+    return midi::WriteSmf(messages, PlaceMessages(messages, timing), timing);
+}
+
+}  // namespace zphost

@@ -1,0 +1,59 @@
+#include "host/xg/record_list.h"
+
+#include "base/byte_io.h"
+#include "plugin/abi.h"
+
+namespace zphost {
+
+const std::size_t kSizeWordBytes = ZP_SIZE_WORD;
+
+namespace {
+
+// A text field: up to its NUL, never past its width.
+std::string FieldText(const uint8_t* r, std::size_t offset, std::size_t width) {
+    std::string text;
+    for (std::size_t i = 0; i < width && r[offset + i] != 0; ++i) text.push_back(static_cast<char>(r[offset + i]));
+    return text;
+}
+
+}  // namespace
+
+uint32_t GroupId(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_GROUP_ID); }
+uint32_t ItemKey(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_ITEM_KEY); }
+uint32_t Value(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_VALUE); }
+std::string Label(const uint8_t* r) { return FieldText(r, ZP_RECORD_LABEL, ZP_RECORD_LABEL_SIZE); }
+std::string ValueText(const uint8_t* r) { return FieldText(r, ZP_RECORD_VALUE_TEXT, ZP_RECORD_VALUE_TEXT_SIZE); }
+
+const uint8_t* MessageStart(const uint8_t* r) { return r + ZP_RECORD_SYSEX; }
+
+std::size_t MessageLength(const uint8_t* r) { return zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH); }
+
+std::vector<uint8_t> Message(const uint8_t* r) {
+    const std::size_t length = zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH);
+    return std::vector<uint8_t>(r + ZP_RECORD_SYSEX, r + ZP_RECORD_SYSEX + length);
+}
+
+bool ReadRecordList(uint8_t* buffer, std::size_t bufferSize, std::vector<ListedRecord>& records, std::string& error) {
+    records.clear();
+    std::size_t at = 0;
+    while (true) {
+        if (at + ZP_SIZE_WORD > bufferSize) {
+            error = "the record list runs past the buffer";
+            return false;
+        }
+        const uint16_t size = zpxg::LoadU16(buffer + at);
+        if (size == 0) return true;
+        if (size != ZP_RECORD_SIZE_SHORT && size != ZP_RECORD_SIZE_LONG) {
+            error = "a record size of " + std::to_string(size) + " at offset " + std::to_string(at);
+            return false;
+        }
+        if (at + ZP_SIZE_WORD + size > bufferSize) {
+            error = "the record list runs past the buffer";
+            return false;
+        }
+        records.push_back({at, size, buffer + at + ZP_SIZE_WORD});
+        at += ZP_SIZE_WORD + size;
+    }
+}
+
+}  // namespace zphost

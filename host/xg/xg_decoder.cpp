@@ -1,0 +1,247 @@
+#include "host/xg/xg_decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/xg/generated_list.h"
+#include "host/xg/list_output.h"
+#include "host/xg/message_timing.h"
+#include "host/xg/record_list.h"
+#include "plugin/abi.h"
+
+namespace zphost {
+
+namespace {
+
+// An XG parameter change: F0 43 1n 4C a1 a2 a3 data... F7.
+constexpr uint8_t kXgManufacturer = 0x43;
+constexpr uint8_t kXgModel = 0x4C;
+constexpr uint8_t kParameterChange = 0x10;
+constexpr std::size_t kAddress = 4;
+constexpr std::size_t kShortestChange = 9;
+constexpr uint8_t kPartPlaceholder = ZP_PART_PLACEHOLDER;
+constexpr uint8_t kLastPart = 0x1F;
+constexpr uint8_t kTypeSlot = 0;
+
+// The type an XG device gives each effect block at power-on and after XG
+// System ON, by the address of the block's type message.
+struct DefaultType {
+    uint8_t a1, a2, a3;
+    bool anyA2;
+    uint32_t type;  // MSB << 8 | LSB
+};
+//                                         a1    a2    a3    anyA2  type
+constexpr DefaultType kDefaultTypes[] = {{0x02, 0x01, 0x00, false, 0x0100},   // Reverb HALL 1
+                                         {0x02, 0x01, 0x20, false, 0x4100},   // Chorus CHORUS 1
+                                         {0x02, 0x01, 0x40, false, 0x0500},   // Variation DELAY LCR
+                                         {0x03, 0x00, 0x00, true, 0x4900}};   // Insertion DISTORTION
+static_assert(sizeof kDefaultTypes / sizeof kDefaultTypes[0] == 4);
+
+uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
+    for (const DefaultType& d : kDefaultTypes) {
+        if (a[0] == d.a1 && (d.anyA2 || a[1] == d.a2) && a[2] == d.a3) return d.type;
+    }
+    return 0;
+}
+
+std::string AddressText(const uint8_t* a) { return Hex(a, 3); }
+
+std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
+
+bool IsTypeRecord(const std::vector<uint8_t>& record) {
+    return ItemKey(record.data()) != 0 && (ItemKey(record.data()) & 0xFF) == kTypeSlot;
+}
+
+}  // namespace
+
+bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
+                         std::string& error) {
+    GeneratedList generated;
+    switch (GenerateGroup(plugin_, user_, groupId, {false, type, false}, generated, error)) {
+        case GenerateFault::None: break;
+        case GenerateFault::NothingWritten:
+            error = "the plug-in generated nothing for group " + std::to_string(groupId);
+            return false;
+        case GenerateFault::AnswerMisfit:
+        case GenerateFault::BadList: return false;
+    }
+    records.clear();
+    for (const ListedRecord& r : generated.records) {
+        std::vector<uint8_t> message = Message(r.record);
+        const bool placeholder = message[kAddress + 1] == kPartPlaceholder;
+        records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), placeholder});
+    }
+    return true;
+}
+
+bool XgDecoder::LoadGroups(std::string& error) {
+    loaded_ = true;
+    const int32_t count = plugin_.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin_.GetDisplayNameOfGroupID(i, &id);
+        groupNames_[id] = name ? name : "";
+        // The default answer of the effect type dialog gives a block's list
+        // with its first type: the block's type message shows its address.
+        std::vector<Template> list;
+        if (!Generate(id, std::nullopt, list, error)) return false;
+        if (list.size() > 1 || IsTypeRecord(list[0].record)) {
+            Block block{id, groupNames_[id], {}, list[0].record, 0};
+            const std::vector<uint8_t>& m = list[0].message;
+            block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
+            block.defaultType = DefaultTypeAt(block.address);
+            typeLists_[{id, Value(list[0].record.data())}] = std::move(list);
+            blocks_.push_back(std::move(block));
+        } else {
+            singles_.push_back(std::move(list[0]));
+        }
+    }
+    return true;
+}
+
+// The block whose address range holds `address`: blocks sharing a1 and a2
+// split the a3 range at their type messages.
+const XgDecoder::Block* XgDecoder::BlockOf(const uint8_t* address) const {
+    const Block* best = nullptr;
+    for (const Block& b : blocks_) {
+        if (b.address[0] != address[0] || b.address[1] != address[1] || b.address[2] > address[2]) continue;
+        if (!best || b.address[2] > best->address[2]) best = &b;
+    }
+    return best;
+}
+
+const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, uint32_t type, std::string& error) {
+    const auto key = std::make_pair(block.groupId, type);
+    auto found = typeLists_.find(key);
+    if (found != typeLists_.end()) return &found->second;
+    auto failed = typeFailures_.find(key);
+    if (failed != typeFailures_.end()) {
+        error = failed->second;
+        return nullptr;
+    }
+    // The plug-in names the type as it shows it; its dialog lists that name.
+    std::vector<uint8_t> record = block.typeRecord;
+    std::vector<Template> list;
+    if (plugin_.SetValue(record.data(), 1, type) == 0) {
+        error = "effect type " + TypeText(type) + " is not in the catalogue";
+    } else {
+        Generate(block.groupId, ValueText(record.data()), list, error);
+    }
+    if (list.empty()) {
+        typeFailures_[key] = error;
+        return nullptr;
+    }
+    return &(typeLists_[key] = std::move(list));
+}
+
+bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change,
+                       std::string& note) {
+    const std::vector<uint8_t>& expected = t.message;
+    if (expected.size() != message.size()) {
+        note = "XG address " + AddressText(message.data() + kAddress) + " takes " +
+               std::to_string(expected.size() - kShortestChange + 1) + " data bytes, the message has " +
+               std::to_string(message.size() - kShortestChange + 1);
+        return false;
+    }
+    // Two data bytes are an effect type's MSB and LSB, two 7-bit groups, or
+    // (Detune) two nibbles: the value is the reading whose message the
+    // plug-in writes back byte for byte.
+    const std::size_t d = kAddress + 3;
+    const uint32_t hi = message[d], lo = message[d + 1];
+    uint32_t readings[2] = {hi, hi};
+    std::size_t count = 1;
+    if (message.size() > kShortestChange) {
+        if (IsTypeRecord(t.record)) {
+            readings[0] = hi << 8 | lo;
+        } else {
+            readings[0] = hi << 7 | lo;
+            readings[1] = hi << 4 | lo;
+            count = 2;
+        }
+    }
+    std::vector<uint8_t>& record = scratch_;
+    std::vector<uint8_t>& tried = tried_;
+    record.clear();
+    uint32_t value = readings[0];
+    for (std::size_t k = 0; k < count; ++k) {
+        tried.assign(t.record.begin(), t.record.end());
+        if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
+        const uint8_t* written = MessageStart(tried.data());
+        const bool same = std::equal(written + d, written + MessageLength(tried.data()), message.begin() + d);
+        if (record.empty() || same) {
+            record.swap(tried);
+            value = readings[k];
+        }
+        if (same) break;
+    }
+    if (record.empty()) {
+        note = IsTypeRecord(t.record) ? "effect type " + TypeText(value) + " is not in the catalogue"
+                                      : "the plug-in did not take the value " + std::to_string(value);
+        return false;
+    }
+    change.group = GroupName(static_cast<uint16_t>(GroupId(record.data())));
+    change.label = Label(record.data());
+    change.value = Value(record.data());
+    change.valueText = ValueText(record.data());
+    change.part = t.partPlaceholder ? message[kAddress + 1] + 1 : 0;
+    if (change.value != value) {
+        note = "the value " + std::to_string(value) + " lies outside the parameter's range; the plug-in makes it " +
+               std::to_string(change.value);
+    }
+    return true;
+}
+
+bool XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std::string& note) {
+    note.clear();
+    const bool xg = m.size() >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
+    if (!xg) {
+        note = "not XG";
+        return false;
+    }
+    if ((m[2] & 0xF0) != kParameterChange) {
+        note = (m[2] & 0xF0) == 0 ? "an XG bulk dump, not read" : "an XG message that is no parameter change";
+        return false;
+    }
+    if (m.size() < kShortestChange) {
+        note = "an XG parameter change without data";
+        return false;
+    }
+    if (!loaded_ && !LoadGroups(note)) return false;
+    const uint8_t* address = m.data() + kAddress;
+    for (const Template& t : singles_) {
+        const std::vector<uint8_t>& own = t.message;
+        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
+        if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
+            const bool decoded = Assign(t, m, change, note);
+            // XG System ON puts every effect block back to its default type.
+            if (decoded && IsXgSystemOn(m)) Reset();
+            return decoded;
+        }
+    }
+    const Block* block = BlockOf(address);
+    if (!block) {
+        note = "unknown XG address " + AddressText(address);
+        return false;
+    }
+    const auto inForce = typeInForce_.find(block->groupId);
+    const uint32_t type = inForce != typeInForce_.end() ? inForce->second : block->defaultType;
+    std::string error;
+    const std::vector<Template>* list = ListOf(*block, type, error);
+    if (!list) {
+        note = block->groupName + ": " + error;
+        return false;
+    }
+    for (const Template& t : *list) {
+        const std::vector<uint8_t>& own = t.message;
+        if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
+        if (!Assign(t, m, change, note)) return false;
+        if (IsTypeRecord(t.record)) typeInForce_[block->groupId] = change.value;
+        return true;
+    }
+    note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
+           TypeText(type) + ")";
+    return false;
+}
+
+}  // namespace zphost

@@ -1,0 +1,75 @@
+// XG parameter changes read back to what the plug-in makes of them: the
+// group, the label generation writes, the value and its text. The decoder
+// asks the loaded plug-in through its entry points: it generates a group's
+// list once (an effect block's once for each effect type it meets) and sets
+// each message's value on a copy of the matching record.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/loader/plugin_library.h"
+#include "host/user/scripted_user.h"
+
+namespace zphost {
+
+struct DecodedChange {
+    std::string group;      // the group's display name
+    std::string label;
+    uint32_t value = 0;
+    std::string valueText;
+    int part = 0;           // 1..32 for a multi-part message, 0 for none
+};
+
+class XgDecoder {
+public:
+    XgDecoder(PluginLibrary& plugin, ScriptedUser* user) : plugin_(plugin), user_(user) {}
+
+    // Every effect block back to its XG default type, as at power-on or
+    // after XG System ON.
+    void Reset() { typeInForce_.clear(); }
+
+    // One message, F0 to F7. True with `change` for an XG parameter change
+    // the catalogue knows; false with `note` saying what it is otherwise.
+    // An effect type message sets the type in force for its block.
+    bool Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+
+private:
+    struct Template {
+        std::vector<uint8_t> record;   // the record, without its size word
+        std::vector<uint8_t> message;  // its message, F0 to F7
+        bool partPlaceholder;          // the part byte of its address is the placeholder
+    };
+    struct Block {
+        uint16_t groupId;
+        std::string groupName;
+        std::vector<uint8_t> address;  // of its effect type message
+        std::vector<uint8_t> typeRecord;
+        uint32_t defaultType;
+    };
+
+    bool Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
+                  std::string& error);
+    bool LoadGroups(std::string& error);
+    const Block* BlockOf(const uint8_t* address) const;
+    const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
+    bool Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+
+    PluginLibrary& plugin_;
+    ScriptedUser* user_;
+    bool loaded_ = false;
+    std::map<uint16_t, std::string> groupNames_;
+    std::vector<Template> singles_;  // records of the groups outside the effect blocks
+    std::vector<Block> blocks_;
+    std::map<std::pair<uint16_t, uint32_t>, std::vector<Template>> typeLists_;
+    std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
+    std::map<uint16_t, uint32_t> typeInForce_;
+    std::vector<uint8_t> scratch_, tried_;  // records being assigned, kept to spare allocations
+    const std::string& GroupName(uint16_t id) { return groupNames_[id]; }
+};
+
+}  // namespace zphost

@@ -1,0 +1,69 @@
+#include "midi/smf_writer.h"
+
+#include "midi/smf_format.h"
+
+namespace midi {
+
+namespace {
+
+using namespace smf;
+
+void PutBigEndian(std::string& out, uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// A variable-length quantity: 7 bits a byte, high group first, bit 7 set on
+// all but the last.
+void PutVarLength(std::string& out, uint32_t value) {
+    uint8_t groups[5];
+    int n = 0;
+    do {
+        groups[n++] = static_cast<uint8_t>(value & 0x7F);
+        value >>= 7;
+    } while (value != 0);
+    while (n-- > 0) out.push_back(static_cast<char>(groups[n] | (n > 0 ? 0x80 : 0)));
+}
+
+}  // namespace
+
+uint32_t TicksCovering(uint64_t microseconds, const SmfTiming& timing) {
+    const uint64_t scaled = microseconds * timing.ticksPerQuarter;
+    return static_cast<uint32_t>((scaled + timing.microsecondsPerQuarter - 1) / timing.microsecondsPerQuarter);
+}
+
+std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint32_t>& ticks,
+                     const SmfTiming& timing) {
+    std::string track;
+    PutVarLength(track, 0);
+    track.push_back(static_cast<char>(kMeta));
+    track.push_back(static_cast<char>(kMetaTempo));
+    PutVarLength(track, 3);
+    PutBigEndian(track, timing.microsecondsPerQuarter, 3);
+
+    uint32_t previous = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::vector<uint8_t>& m = messages[i];
+        PutVarLength(track, ticks[i] - previous);
+        previous = ticks[i];
+        track.push_back(static_cast<char>(kSysexStart));
+        // The event holds the bytes after F0, the closing F7 included.
+        PutVarLength(track, static_cast<uint32_t>(m.size() - 1));
+        track.append(m.begin() + 1, m.end());
+    }
+    PutVarLength(track, 0);
+    track.push_back(static_cast<char>(kMeta));
+    track.push_back(static_cast<char>(kMetaEndOfTrack));
+    PutVarLength(track, 0);
+
+    std::string file = "MThd";
+    PutBigEndian(file, kHeaderData, 4);
+    PutBigEndian(file, kFormatSingleTrack, 2);
+    PutBigEndian(file, 1, 2);
+    PutBigEndian(file, timing.ticksPerQuarter, 2);
+    file += "MTrk";
+    PutBigEndian(file, static_cast<uint32_t>(track.size()), 4);
+    file += track;
+    return file;
+}
+
+}  // namespace midi

@@ -1,0 +1,24 @@
+// SysEx messages as a Standard MIDI File: format 0, one track, the tempo and
+// the ticks per quarter note stated, each message a SysEx event at its tick.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace midi {
+
+struct SmfTiming {
+    uint32_t microsecondsPerQuarter = 500000;  // 120 BPM
+    uint16_t ticksPerQuarter = 480;
+};
+
+// The whole file; `ticks` holds each message's tick, never decreasing. Each
+// message runs from F0 to F7.
+std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint32_t>& ticks,
+                     const SmfTiming& timing);
+
+// The smallest whole number of ticks that lasts at least `microseconds`.
+uint32_t TicksCovering(uint64_t microseconds, const SmfTiming& timing);
+
+}  // namespace midi

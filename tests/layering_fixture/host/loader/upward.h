@@ -1,0 +1,3 @@
+// The loader reaching up into the scripted user: refused.
+#pragma once
+#include "host/user/scripted_user.h"
