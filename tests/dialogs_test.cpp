@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -634,6 +636,48 @@ TEST_P(Calculator, TimeAndSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form2, Calculator, ::testing::ValuesIn(kCalculator), CaseName<CalculatorCase>);
+
+// Every line of the note list, in order, with the note's length in ticks
+// (192 a whole note; a dot adds half, a triplet takes two thirds). At tempo
+// 125 a tick lasts 1250 / 125 = 10 ms, so each line shows ten times its ticks.
+TEST_F(DialogTest, EveryNoteLineHasItsLength) {
+    struct NoteLine {
+        const char* line;
+        int ticks;
+    };
+    const NoteLine kLines[] = {
+        // line     ticks
+        {"L1",      192},  // a whole note
+        {"L2",       96},
+        {"L2.",     144},  // 96 + 48
+        {"L2/3",     64},  // 96 * 2 / 3
+        {"L4",       48},
+        {"L4.",      72},
+        {"L4/3",     32},
+        {"L8",       24},
+        {"L8.",      36},
+        {"L8/3",     16},
+        {"L16",      12},
+        {"L16.",     18},
+        {"L16/3",     8},
+        {"L32",       6},
+        {"L32.",      9},
+    };
+    int32_t value = 100;
+    Show<TForm2>(kDelay, value, [&](TForm2& f) {
+        ASSERT_EQ(f.ListBox1.LineCount(), static_cast<int>(std::size(kLines)));
+        ASSERT_TRUE(f.Edit2.UserType("125"));
+        for (int k = 0; k < f.ListBox1.LineCount(); ++k) {
+            const NoteLine& n = kLines[k];
+            SCOPED_TRACE(n.line);
+            EXPECT_EQ(f.ListBox1.Line(k), n.line);
+            ASSERT_TRUE(f.ListBox1.UserSelect(k));
+            char time[32];
+            std::snprintf(time, sizeof time, "%3d.0ms", n.ticks * 10);  // as "%5.1f" shows a whole number
+            EXPECT_EQ(f.Label4.Caption(), std::string(time));
+        }
+    });
+}
 
 // The tempo spin button steps from the number typed in its edit, writes the
 // new tempo there, and the time follows.

@@ -111,6 +111,35 @@ TEST(Forms, SpinPositionStaysInRangeAsSixteenBits) {
     EXPECT_EQ(form.Spin.Position(), 150);
 }
 
+// The arrows step from the number typed in the buddy, brought into the
+// range first: 500 typed into a 0..127 value steps down to 126.
+TEST(Forms, ArrowsStepFromATypedNumberBroughtIntoRange) {
+    struct Case {
+        const char* typed;
+        bool up;
+        bool moves;
+        int16_t position;
+        const char* buddy;
+    };
+    const Case kCases[] = {
+        // typed  up     moves  position buddy
+        {"500",   false, true,  126,     "126"},
+        {"500",   true,  false, 127,     "500"},  // held at 127, which is the end
+        {"-5",    true,  true,  1,       "1"},
+        {"-5",    false, false, 0,       "-5"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.up ? " up" : " down"));
+        OwnedTestForm owned;
+        TestForm& form = owned.form;
+        form.Spin.SetRange(0, 127);
+        ASSERT_TRUE(form.CountEdit.UserType(c.typed));
+        EXPECT_EQ(form.Spin.UserArrow(c.up), c.moves);
+        EXPECT_EQ(form.Spin.Position(), c.position);
+        EXPECT_EQ(form.CountEdit.Text(), c.buddy);
+    }
+}
+
 TEST(Forms, ArrowsStopAtTheEndsWithoutAnEvent) {
     OwnedTestForm owned;
     TestForm& form = owned.form;

@@ -57,6 +57,8 @@ const UsageCase kUsage[] = {
      "zphost: unknown command INFO; did you mean \"info\"?"},
     {"OptionWithLettersSwapped",    "generate 0x0200 --tpye 'HALL 1'",      2, Stream::Err,
      "zphost: unknown option --tpye; did you mean \"--type\"?"},
+    {"TypeAndCancel",               "generate 0x0200 --type 'HALL 1' --cancel", 2, Stream::Err,
+     "zphost: --type and --cancel exclude each other"},
     {"GroupInLowerCase",            "generate 'reverb parameter'",          2, Stream::Err,
      "zphost: no group is named \"reverb parameter\"; did you mean \"Reverb Parameter\"?"},
     {"GroupOneLetterShort",         "generate 'Reverb Parametr'",           2, Stream::Err,

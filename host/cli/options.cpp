@@ -1,7 +1,6 @@
 #include "host/cli/options.h"
 
-#include <cstdlib>
-
+#include "host/cli/option_table.h"
 #include "host/cli/usage.h"
 #include "host/text/name_suggestion.h"
 #include "host/text/number_text.h"
@@ -9,19 +8,6 @@
 namespace zphost {
 
 namespace {
-
-constexpr unsigned long kMaxPart = 32;
-constexpr unsigned long kMaxRecordIndex = 0xFFFF;
-constexpr unsigned long kMaxTicksPerQuarter = 0x7FFF;
-
-// Beats a minute as microseconds a quarter note, which a MIDI file states in
-// 24 bits.
-uint32_t ParseTempo(const std::string& text) {
-    char* end = nullptr;
-    const double bpm = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(bpm >= 4.0 && bpm <= 60000000.0)) throw UsageError{"bad --tempo: " + text};
-    return static_cast<uint32_t>(60000000.0 / bpm + 0.5);
-}
 
 // The arguments as a queue that options take their values from.
 class ArgumentQueue {
@@ -39,79 +25,11 @@ private:
     std::size_t next_ = 0;
 };
 
-struct IndexAndRest {
-    std::size_t index;
-    std::string rest;
-    bool hasRest;
-};
-
-// "I=REST" -> index and rest.
-IndexAndRest SplitIndex(const std::string& arg, const std::string& option, bool needRest) {
-    const std::size_t eq = arg.find('=');
-    const bool hasRest = eq != std::string::npos;
-    if (needRest && !hasRest) throw UsageError{option + " takes I=VALUE"};
-    const std::string index = hasRest ? arg.substr(0, eq) : arg;
-    return {ParseUnsigned(index, kMaxRecordIndex, option + " index"), hasRest ? arg.substr(eq + 1) : std::string(),
-            hasRest};
-}
-
-RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
-    if (option == "--set" || option == "--text") {
-        const IndexAndRest split = SplitIndex(arg, option, true);
-        RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.index, split.rest, true};
-        if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(split.rest, 0xFFFFFFFFul, "--set value"));
-        return op;
-    }
-    const IndexAndRest split = SplitIndex(arg, option, false);
-    if (option == "--edit") return {OpKind::Edit, split.index, split.rest, split.hasRest};
-    if (split.hasRest) throw UsageError{"--edit-cancel takes an index alone"};
-    return {OpKind::Edit, split.index, "", false, true};
-}
-
-// One option of `generate`; false when `option` is none of them.
-bool ParseGenerateOption(const std::string& option, ArgumentQueue& args, GenerateOptions& o) {
-    if (option == "--type") {
-        o.type = args.ValueOf(option);
-    } else if (option == "--cancel") {
-        o.cancel = true;
-    } else if (option == "--show") {
-        o.show = true;
-    } else if (option == "--interactive") {
-        o.interactive = true;
-    } else if (option == "--set" || option == "--text" || option == "--edit" || option == "--edit-cancel") {
-        o.ops.push_back(ParseRecordOp(option, args.ValueOf(option)));
-    } else if (option == "--format") {
-        o.format = args.ValueOf(option);
-    } else if (option == "--tempo") {
-        o.timing.microsecondsPerQuarter = ParseTempo(args.ValueOf(option));
-    } else if (option == "--ppq") {
-        o.timing.ticksPerQuarter =
-            static_cast<uint16_t>(ParseUnsigned(args.ValueOf(option), kMaxTicksPerQuarter, "--ppq"));
-        if (o.timing.ticksPerQuarter == 0) throw UsageError{"--ppq is 1 to 32767"};
-    } else if (option == "--part") {
-        o.part = static_cast<int>(ParseUnsigned(args.ValueOf(option), kMaxPart, "--part"));
-        if (o.part < 1) throw UsageError{"--part is 1 to 32"};
-    } else if (option == "-o") {
-        o.output = args.ValueOf(option);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Every option zphost knows, for suggesting one in place of a mistyped one.
-const std::vector<std::string>& OptionNames() {
-    static const std::vector<std::string> names = {
-        "--plugin", "--type",   "--cancel", "--set", "--text",  "--edit", "--edit-cancel", "--part",
-        "--show",   "--interactive", "--format", "-o", "--tempo", "--ppq", "--help", "--version"};
-    return names;
-}
+bool AnyOption(const OptionSpec&) { return true; }
 
 UsageError UnknownCommand(const std::string& command) {
     return {WithSuggestion("unknown command " + command, command, CommandNames())};
 }
-
-bool IsHelpOption(const std::string& a) { return a == "--help" || a == "-h"; }
 
 // `help [COMMAND]` and `... COMMAND --help` both ask for a command's usage.
 void ChooseHelpTopic(Options& o, const std::vector<std::string>& positional) {
@@ -149,18 +67,14 @@ void CheckCommand(Options& o, const std::vector<std::string>& positional) {
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
 }
 
-// Options that belong to the whole run, not to one step of a setup file.
-bool IsRunOption(const std::string& a) {
-    return a == "--plugin" || a == "--show" || a == "--interactive" || a == "--format" || a == "-o" ||
-           a == "--tempo" || a == "--ppq" || IsHelpOption(a) || a == "--version";
-}
-
 }  // namespace
 
 GenerateOptions ParseStep(const std::vector<std::string>& words) {
     std::vector<std::string> args = {"generate"};
     for (const std::string& w : words) {
-        if (IsRunOption(w)) throw UsageError{w + " belongs on the command line, not in a step"};
+        const OptionSpec* spec = FindOption(w);
+        if (spec && spec->scope != OptionScope::Step)
+            throw UsageError{w + " belongs on the command line, not in a step"};
         args.push_back(w);
     }
     return ParseOptions(args).generate;
@@ -178,16 +92,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
     ArgumentQueue queue(args);
     while (!queue.Done()) {
         const std::string a = queue.Take();
-        if (IsHelpOption(a)) {
-            ChooseHelpTopic(o, positional);
-            return o;
-        } else if (a == "--version") {
-            o.request = Request::Version;
-        } else if (a == "--plugin") {
-            o.plugin = queue.ValueOf(a);
-        } else if (ParseGenerateOption(a, queue, o.generate)) {
+        if (const OptionSpec* spec = FindOption(a)) {
+            spec->apply(o, spec->name, spec->value.empty() ? std::string() : queue.ValueOf(a));
+            // --help ends the command line: what came before it chooses the topic.
+            if (o.request == Request::Help) {
+                ChooseHelpTopic(o, positional);
+                return o;
+            }
         } else if (LooksLikeOption(a)) {
-            throw UsageError{WithSuggestion("unknown option " + a, a, OptionNames())};
+            throw UsageError{WithSuggestion("unknown option " + a, a, OptionNames(AnyOption))};
         } else {
             positional.push_back(a);
         }

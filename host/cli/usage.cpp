@@ -1,5 +1,8 @@
 #include "host/cli/usage.h"
 
+#include "host/cli/option_table.h"
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,47 +12,95 @@ namespace {
 
 struct CommandHelp {
     std::string_view name;
-    std::string_view synopsis;  // what follows "zphost [--plugin PATH]"
-    std::string_view options;   // one option a line, each line indented
+    CommandBits bit;            // the options of the table that are its own
+    std::string_view synopsis;  // what follows "zphost [--plugin PATH]", before the options
+    std::string_view operands;  // each with its help line; "{steps}" stands for the options of a step
+    std::string_view asFor;     // a command whose options it shares, said in one line, or empty
     std::string_view example;
 };
 
-// name        synopsis, options, example
+// name        bit        synopsis, operands, options as for, example
 constexpr std::array<CommandHelp, 4> kCommands = {{
-    {"info", "info",
-     "  prints the plug-in's name, copyright line and id, then each group's index, id and name\n",
+    {"info", CommandBits{}, "info",
+     "  prints the plug-in's name, copyright line and id, then each group's index, id and name\n", "",
      "zphost info"},
-    {"generate",
-     "generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... [--edit I[=ANSWER]]... "
-     "[--edit-cancel I]... [--part N] [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
-     "[--tempo BPM] [--ppq N]",
-     "  GROUP              a group's name as `zphost info` lists it, or an id such as 0x0200\n"
-     "  --type NAME        the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")\n"
-     "  --cancel           the effect type dialog presses Cancel\n"
-     "  --set I=V          zpSetValue on record I (from 0) with V, decimal or 0x-hex\n"
-     "  --text I=TEXT      zpSetString on record I with TEXT\n"
-     "  --edit I[=ANSWER]  zpEditPluginData on record I; its dialog picks the line ANSWER, steps to the\n"
-     "                     value ANSWER, or takes tempo=T,note=NAME; without ANSWER it presses OK\n"
-     "  --edit-cancel I    zpEditPluginData on record I; its dialog presses Cancel\n"
-     "  --part N           the part, 1 to 32, that multi-part messages are sent for\n"
-     "  --show             prints to standard error what each dialog showed\n"
-     "  --interactive      leaves the dialogs to the person at the screen\n"
-     "  --format F         table (the default), hex, syx or mid\n"
-     "  -o FILE            writes syx or mid to FILE instead of standard output\n"
-     "  --tempo BPM        the tempo of a mid file, 120 by default\n"
-     "  --ppq N            a mid file's ticks per quarter note, 1 to 32767, 480 by default\n",
+    {"generate", kGenerate, "generate GROUP",
+     "  GROUP              a group's name as `zphost info` lists it, or an id such as 0x0200\n", "",
      "zphost generate \"Variation Parameter\" --type \"DELAY LR\" --format hex"},
-    {"setup", "setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] [--tempo BPM] [--ppq N]",
+    {"setup", kSetup, "setup FILE",
      "  FILE               one step a line: a GROUP and the options generate takes for its list\n"
-     "                     (--type, --cancel, --set, --text, --edit, --edit-cancel, --part); # comments\n"
-     "  --show, --interactive, --format, -o, --tempo, --ppq   as for generate, for the whole run\n",
-     "zphost setup docs/song-setup.txt --format mid --tempo 96 -o song-setup.mid"},
-    {"decode", "decode FILE... [--format table|tsv]",
-     "  FILE...            .syx files (messages back to back) and .mid files (formats 0 and 1)\n"
-     "  --format F         table (the default) for people, tsv for scripts\n",
+     "                     ({steps}); # comments\n",
+     "generate", "zphost setup docs/song-setup.txt --format mid --tempo 96 -o song-setup.mid"},
+    {"decode", kDecode, "decode FILE...",
+     "  FILE...            .syx files (messages back to back) and .mid files (formats 0 and 1)\n", "",
      "zphost decode song-setup.mid --format tsv"},
 }};
 static_assert(kCommands.size() == 4, "info, generate, setup and decode");
+
+// The width of an option's name and value before its help line.
+constexpr std::size_t kOptionColumn = 19;
+
+bool IsStepOption(const OptionSpec& spec) { return spec.scope == OptionScope::Step; }
+
+// The command's options from the table, the ones every command takes aside.
+std::vector<const OptionSpec*> OptionsOf(const CommandHelp& c) {
+    std::vector<const OptionSpec*> options;
+    for (const OptionSpec& spec : OptionTable()) {
+        if ((spec.commands & c.bit) != 0 && spec.scope != OptionScope::Host) options.push_back(&spec);
+    }
+    return options;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text.append(text.empty() ? "" : ", ").append(n);
+    return text;
+}
+
+// "generate GROUP [--type NAME | --cancel] [--set I=V]... ..."
+std::string Synopsis(const CommandHelp& c) {
+    std::string text(c.synopsis);
+    const std::vector<const OptionSpec*> options = OptionsOf(c);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const OptionSpec& spec = *options[i];
+        text.append(spec.orPrevious ? " | " : " [").append(spec.name);
+        if (!spec.value.empty()) text.append(" ").append(spec.synopsisValue.empty() ? spec.value : spec.synopsisValue);
+        if (i + 1 < options.size() && options[i + 1]->orPrevious) continue;
+        text += ']';
+        if (spec.repeats) text += "...";
+    }
+    return text;
+}
+
+std::string OptionLines(const CommandHelp& c) {
+    std::string text;
+    for (const OptionSpec* spec : OptionsOf(c)) {
+        std::string head = std::string(spec->name);
+        if (!spec->value.empty()) head.append(" ").append(spec->value);
+        head.resize(std::max(head.size() + 2, kOptionColumn), ' ');
+        text.append("  ").append(head);
+        for (char ch : spec->help) {
+            text += ch;
+            if (ch == '\n') text.append(2 + kOptionColumn, ' ');
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// The operands' lines, then the options': one line each, or the names in one
+// line when they are another command's.
+std::string OptionsHelp(const CommandHelp& c) {
+    std::string text(c.operands);
+    const std::string_view steps = "{steps}";
+    if (const std::size_t at = text.find(steps); at != std::string::npos)
+        text.replace(at, steps.size(), Joined(OptionNames(IsStepOption)));
+    if (c.asFor.empty()) return text + OptionLines(c);
+    std::vector<std::string> names;
+    for (const OptionSpec* spec : OptionsOf(c)) names.emplace_back(spec->name);
+    text.append("  ").append(Joined(names)).append("   as for ").append(c.asFor).append(", for the whole run\n");
+    return text;
+}
 
 constexpr std::string_view kHostOptions = "zphost [--plugin PATH] ";
 
@@ -68,7 +119,7 @@ const CommandHelp* Find(const std::string& name) {
 
 std::string Usage() {
     std::string text = "usage:\n";
-    for (const CommandHelp& c : kCommands) text.append("  ").append(kHostOptions).append(c.synopsis) += '\n';
+    for (const CommandHelp& c : kCommands) text.append("  ").append(kHostOptions).append(Synopsis(c)) += '\n';
     text += "  zphost help [COMMAND]\n";
     text += "  zphost --version\n";
     text += '\n';
@@ -83,8 +134,8 @@ std::string CommandUsage(const std::string& command) {
     const CommandHelp* c = Find(command);
     if (!c) return {};
     std::string text = "usage: ";
-    text.append(kHostOptions).append(c->synopsis) += "\n\n";
-    text.append(c->options) += '\n';
+    text.append(kHostOptions).append(Synopsis(*c)) += "\n\n";
+    text.append(OptionsHelp(*c)) += '\n';
     text.append("example:\n  ").append(c->example) += '\n';
     return text;
 }

@@ -1,0 +1,134 @@
+#include "host/cli/option_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace zphost {
+
+namespace {
+
+constexpr unsigned long kMaxPart = 32;
+constexpr unsigned long kMaxRecordIndex = 0xFFFF;
+constexpr unsigned long kMaxTicksPerQuarter = 0x7FFF;
+
+// Beats a minute as microseconds a quarter note, which a MIDI file states in
+// 24 bits.
+uint32_t ParseTempo(const std::string& text) {
+    char* end = nullptr;
+    const double bpm = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(bpm >= 4.0 && bpm <= 60000000.0)) throw UsageError{"bad --tempo: " + text};
+    return static_cast<uint32_t>(60000000.0 / bpm + 0.5);
+}
+
+struct IndexAndRest {
+    std::size_t index;
+    std::string rest;
+    bool hasRest;
+};
+
+// "I=REST" -> index and rest.
+IndexAndRest SplitIndex(const std::string& arg, const std::string& option, bool needRest) {
+    const std::size_t eq = arg.find('=');
+    const bool hasRest = eq != std::string::npos;
+    if (needRest && !hasRest) throw UsageError{option + " takes I=VALUE"};
+    const std::string index = hasRest ? arg.substr(0, eq) : arg;
+    return {ParseUnsigned(index, kMaxRecordIndex, option + " index"), hasRest ? arg.substr(eq + 1) : std::string(),
+            hasRest};
+}
+
+RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
+    if (option == "--set" || option == "--text") {
+        const IndexAndRest split = SplitIndex(arg, option, true);
+        RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.index, split.rest, true};
+        if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(split.rest, 0xFFFFFFFFul, "--set value"));
+        return op;
+    }
+    const IndexAndRest split = SplitIndex(arg, option, false);
+    if (option == "--edit") return {OpKind::Edit, split.index, split.rest, split.hasRest};
+    if (split.hasRest) throw UsageError{"--edit-cancel takes an index alone"};
+    return {OpKind::Edit, split.index, "", false, true};
+}
+
+void Plugin(Options& o, std::string_view, const std::string& v) { o.plugin = v; }
+void Type(Options& o, std::string_view, const std::string& v) { o.generate.type = v; }
+void Cancel(Options& o, std::string_view, const std::string&) { o.generate.cancel = true; }
+void AddRecordOp(Options& o, std::string_view name, const std::string& v) {
+    o.generate.ops.push_back(ParseRecordOp(std::string(name), v));
+}
+void Part(Options& o, std::string_view, const std::string& v) {
+    o.generate.part = static_cast<int>(ParseUnsigned(v, kMaxPart, "--part"));
+    if (o.generate.part < 1) throw UsageError{"--part is 1 to 32"};
+}
+void Show(Options& o, std::string_view, const std::string&) { o.generate.show = true; }
+void Interactive(Options& o, std::string_view, const std::string&) { o.generate.interactive = true; }
+void Format(Options& o, std::string_view, const std::string& v) { o.generate.format = v; }
+void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v; }
+void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timing.microsecondsPerQuarter = ParseTempo(v); }
+void Ppq(Options& o, std::string_view, const std::string& v) {
+    o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(ParseUnsigned(v, kMaxTicksPerQuarter, "--ppq"));
+    if (o.generate.timing.ticksPerQuarter == 0) throw UsageError{"--ppq is 1 to 32767"};
+}
+void Help(Options& o, std::string_view, const std::string&) { o.request = Request::Help; }
+void Version(Options& o, std::string_view, const std::string&) { o.request = Request::Version; }
+
+using enum OptionScope;
+constexpr uint8_t kWholeRun = kGenerate | kSetup;
+
+// name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
+constexpr std::array<OptionSpec, 17> kOptions = {{
+    {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
+    {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate,
+     "the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")", Type},
+    {"--cancel",      "",   "",           "",                  false, true,  Step, kGenerate,
+     "the effect type dialog presses Cancel", Cancel},
+    {"--set",         "",   "I=V",        "",                  true,  false, Step, kGenerate,
+     "zpSetValue on record I (from 0) with V, decimal or 0x-hex", AddRecordOp},
+    {"--text",        "",   "I=TEXT",     "",                  true,  false, Step, kGenerate,
+     "zpSetString on record I with TEXT", AddRecordOp},
+    {"--edit",        "",   "I[=ANSWER]", "",                  true,  false, Step, kGenerate,
+     "zpEditPluginData on record I; its dialog picks the line ANSWER, steps to the\n"
+     "value ANSWER, or takes tempo=T,note=NAME; without ANSWER it presses OK", AddRecordOp},
+    {"--edit-cancel", "",   "I",          "",                  true,  false, Step, kGenerate,
+     "zpEditPluginData on record I; its dialog presses Cancel", AddRecordOp},
+    {"--part",        "",   "N",          "",                  false, false, Step, kGenerate,
+     "the part, 1 to 32, that multi-part messages are sent for", Part},
+    {"--show",        "",   "",           "",                  false, false, Run,  kWholeRun,
+     "prints to standard error what each dialog showed", Show},
+    {"--interactive", "",   "",           "",                  false, false, Run,  kWholeRun,
+     "leaves the dialogs to the person at the screen", Interactive},
+    {"--format",      "",   "F",          "table|hex|syx|mid", false, false, Run,  kWholeRun,
+     "table (the default), hex, syx or mid", Format},
+    {"--format",      "",   "F",          "table|tsv",         false, false, Run,  kDecode,
+     "table (the default) for people, tsv for scripts", Format},
+    {"-o",            "",   "FILE",       "",                  false, false, Run,  kWholeRun,
+     "writes syx or mid to FILE instead of standard output", Output},
+    {"--tempo",       "",   "BPM",        "",                  false, false, Run,  kWholeRun,
+     "the tempo of a mid file, 120 by default", Tempo},
+    {"--ppq",         "",   "N",          "",                  false, false, Run,  kWholeRun,
+     "a mid file's ticks per quarter note, 1 to 32767, 480 by default", Ppq},
+    {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
+    {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
+}};
+static_assert(kOptions.size() == 17, "one row per option and command it serves");
+
+}  // namespace
+
+std::span<const OptionSpec> OptionTable() { return kOptions; }
+
+const OptionSpec* FindOption(std::string_view argument) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == argument || (!spec.alias.empty() && spec.alias == argument)) return &spec;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> OptionNames(bool (*keep)(const OptionSpec&)) {
+    std::vector<std::string> names;
+    for (const OptionSpec& spec : kOptions) {
+        if (keep(spec) && std::find(names.begin(), names.end(), spec.name) == names.end()) names.emplace_back(spec.name);
+    }
+    return names;
+}
+
+}  // namespace zphost
