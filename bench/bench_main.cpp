@@ -83,6 +83,19 @@ void BM_DecodeLongMidiFile(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLongMidiFile)->Unit(benchmark::kMillisecond);
 
+// The same count of messages, with and without a tempo map as long.
+void DecodeTempoMapFile(benchmark::State& state, bool tempoMap) {
+    const std::vector<uint8_t> file = TempoMapFile(tempoMap);
+    if (DecodeFile(file) != kDecodedMessages) state.SkipWithError("not every message decoded");
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeFile(file));
+}
+
+void BM_DecodeAfterTempoMap(benchmark::State& state) { DecodeTempoMapFile(state, true); }
+BENCHMARK(BM_DecodeAfterTempoMap)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeWithoutTempoMap(benchmark::State& state) { DecodeTempoMapFile(state, false); }
+BENCHMARK(BM_DecodeWithoutTempoMap)->Unit(benchmark::kMillisecond);
+
 void BM_GenerateFifteen(benchmark::State& state) {
     for (auto _ : state) GenerateFifteen();
 }
@@ -131,6 +144,8 @@ int main(int argc, char** argv) {
                20);
     PrintRatio("decode per message/zpSetValue", reporter.Nanoseconds("BM_DecodeLongMidiFile") / kDecodedMessages,
                reporter.Nanoseconds("BM_SetValue"), 0);
+    PrintRatio("decode after 100,000 tempo events/without them", reporter.Nanoseconds("BM_DecodeAfterTempoMap"),
+               reporter.Nanoseconds("BM_DecodeWithoutTempoMap"), 0);
     PrintRatio("fifteen groups as .mid/generating them", reporter.Nanoseconds("BM_FifteenAsMidiFile"),
                reporter.Nanoseconds("BM_GenerateFifteen"), 0);
 

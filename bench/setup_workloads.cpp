@@ -3,6 +3,8 @@
 #include <memory>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <string_view>
 
 #include "bench/in_process_plugin.h"
 #include "host/cli/decode_command.h"
@@ -87,6 +89,24 @@ std::vector<uint8_t> LongSetupFile() {
         }
     }
     const std::string file = zphost::WritePlacedSmf(messages, midi::SmfTiming{});
+    return std::vector<uint8_t>(file.begin(), file.end());
+}
+
+std::vector<uint8_t> TempoMapFile(bool tempoMap) {
+    constexpr std::string_view kTempo("\x00\xFF\x51\x03\x07\xA1\x20", 7);  // 500,000 us a quarter
+    constexpr std::string_view kVolume("\x00\xF0\x08\x43\x10\x4C\x00\x00\x04\x64\xF7", 11);
+    constexpr std::string_view kEnd("\x00\xFF\x2F\x00", 4);
+    std::string track;
+    if (tempoMap) {
+        for (std::size_t i = 0; i < kDecodedMessages; ++i) track += kTempo;
+    }
+    const std::size_t firstDelta = track.size();
+    for (std::size_t i = 0; i < kDecodedMessages; ++i) track += kVolume;
+    track[firstDelta] = 0x01;  // the first message at tick 1, every later one with it
+    track += kEnd;
+    std::string file("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0MTrk", 18);  // format 0, 480 ticks
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<char>(track.size() >> shift));
+    file += track;
     return std::vector<uint8_t>(file.begin(), file.end());
 }
 

@@ -16,6 +16,11 @@ inline constexpr std::size_t kDecodedMessages = 100000;
 // all fifteen groups (effect blocks with several types) over and over.
 std::vector<uint8_t> LongSetupFile();
 
+// A format 0 file of kDecodedMessages Master Volume messages at tick 1,
+// after as many tempo events at tick 0 when `tempoMap` is set: the tempo map
+// must cost one walk, not one per message.
+std::vector<uint8_t> TempoMapFile(bool tempoMap);
+
 // Decodes `file` as zphost decode does, to tsv lines that are thrown away;
 // the number of changes decoded.
 std::size_t DecodeFile(const std::vector<uint8_t>& file);

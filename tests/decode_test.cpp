@@ -2,6 +2,7 @@
 // the effect type in force, notes on what is not read, and broken input.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct DecodeCase {
     int status;
     std::vector<std::string> notes;  // each somewhere on standard error
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 const DecodeCase kDecodeCases[] = {
     {"Format1TempoMapRunningStatusPackets", "mid",
@@ -115,6 +118,55 @@ const DecodeCase kDecodeCases[] = {
      {},
      1,
      {"offset 22: broken input: a data byte 0x3C where an event's status belongs"}},
+    {"SeveralMessagesInOneSysexEvent", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track, 480 ticks
+      'M', 'T', 'r', 'k', 0, 0, 0, 24,
+      0x00, 0xF0, 17,                                        // tick 0: a SysEx event of 17 bytes
+      0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,        //   Master Volume 100
+      0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x40, 0xF7,  //   Dry Level of part 1
+      0x00, 0xFF, 0x2F, 0},
+     {"0.0\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t",
+      "0.0\tf0 43 10 4c 08 00 11 40 f7\tDry Level\tXG: DryLevel\t64\t64\t1"},
+     0,
+     {}},
+    {"CutInsideATrack", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+      'M', 'T', 'r', 'k', 0, 0, 0, 100,                      // 100 bytes promised
+      0x00, 0xF0, 8, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // Master Volume 100
+      0x00, 0xF0, 8, 0x43, 0x10, 0x4C, 0x08},                // the file ends here
+     {"0.0\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t"},
+     1,
+     {"offset 14: broken input: the chunk's length 100 runs past the end of the file"}},
+    {"HeaderAlone", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0},  // one track promised, none there
+     {},
+     1,
+     {"offset 10: broken input: the header names 1 tracks, the file holds 0"}},
+    {"ZeroTicksAFrame", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+      0xE7, 0x00,                                            // 25 frames a second, no ticks a frame
+      'M', 'T', 'r', 'k', 0, 0, 0, 15,
+      0x10, 0xF0, 8, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,
+      0x00, 0xFF, 0x2F, 0},
+     {},
+     1,
+     {"offset 12: broken input: zero ticks a frame"}},
+    {"TypeThePluginDoesNotHave", "syx",
+     {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x10, 0x00, 0xF7,  // Variation type WHITE ROOM
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x00, 0x00, 0xF7,  // offset 10: type 0/0, NO EFFECT
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x42, 0x00, 0x05, 0xF7,  // offset 20: parameter 1 of no known type
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x40, 0xF7,        // offset 30: a type message cut to one byte
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x42, 0x00, 0x05, 0xF7,  // offset 39: again of no known type
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x05, 0x00, 0xF7,  // type DELAY LCR
+      0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x42, 0x00, 0x05, 0xF7}, // Lch Delay 0.5 ms
+     {"\tf0 43 10 4c 02 01 40 10 00 f7\tVariation Parameter\tXG:Var EffectType\t4096\tWHITE ROOM\t",
+      "\tf0 43 10 4c 02 01 40 05 00 f7\tVariation Parameter\tXG:Var EffectType\t1280\tDELAY LCR\t",
+      "\tf0 43 10 4c 02 01 42 00 05 f7\tVariation Parameter\tXG:Var Lch Delay\t5\t0.5ms\t"},
+     0,
+     {"offset 10: effect type 0/0 is not in the catalogue",
+      "offset 20: Variation Parameter: effect type 0/0 is not in the catalogue",
+      "offset 30: XG address 02 01 40 takes 2 data bytes, the message has 1",
+      "offset 39: Variation Parameter: the effect type is unknown"}},
 };
 
 class DecodeFile : public ::testing::TestWithParam<DecodeCase> {
@@ -151,6 +203,26 @@ TEST(DecodeFile, UsageAndTable) {
     EXPECT_EQ(lines[0], path);
     EXPECT_NE(lines[2].find("Master Volume  XG: M.Volume    100  100   f0 43 10 4c 00 00 04 64 f7"), std::string::npos)
         << lines[2];
+}
+
+// A list that cannot be generated (the native build's --interactive leaves
+// the effect type dialog to nobody, and it closes as if by its close box)
+// ends the run: what came before is printed, later files are not read.
+TEST(DecodeFile, ListThatCannotBeGeneratedEndsTheRun) {
+    const ScratchFolder scratch;
+    const std::string first = scratch.File("first.syx");
+    const std::string second = scratch.File("second.syx");
+    WriteFile(first, Chars({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7,                  // not XG
+                            0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // offset 6: Master Volume
+                            0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7}));
+    WriteFile(second, Chars({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+    const HostRun r = Zphost("decode " + first + " " + second + " --format tsv --interactive");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(first + ": offset 0: not XG"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("zphost: " + first + ": offset 6: the plug-in's lists cannot be made"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(second), std::string::npos) << r.err;
 }
 
 // A record as `setup --format hex` prints it: label, value, value text and

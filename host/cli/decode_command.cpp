@@ -84,11 +84,23 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     std::vector<Row> rows;
     rows.reserve(input.messages.size());
     std::vector<midi::InputNote> notes = input.notes;
+    std::optional<midi::InputNote> fault;
     std::string note;
     for (const midi::FoundSysex& m : input.messages) {
         Row row{m.tenthsOfMs, Hex(m.bytes.data(), m.bytes.size()), {}};
-        if (decoder.Decode(m.bytes, row.change, note)) rows.push_back(std::move(row));
+        const Decoded decoded = decoder.Decode(m.bytes, row.change, note);
+        if (decoded == Decoded::Fault) {
+            fault = midi::InputNote{m.offset, note};
+            break;
+        }
+        if (decoded == Decoded::Change) rows.push_back(std::move(row));
         if (!note.empty()) notes.push_back({m.offset, note});
+    }
+    // Notes past the message that ended the decoding are of nothing printed.
+    if (fault) {
+        notes.erase(std::remove_if(notes.begin(), notes.end(),
+                                   [&](const midi::InputNote& n) { return n.offset > fault->offset; }),
+                    notes.end());
     }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const midi::InputNote& a, const midi::InputNote& b) { return a.offset < b.offset; });
@@ -97,6 +109,10 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
         PrintTsv(out, rows);
     } else {
         PrintTable(out, rows);
+    }
+    if (fault) {
+        err << "zphost: " << name << ": offset " << fault->offset << ": " << fault->text << '\n';
+        return kExitPluginRefused;
     }
     if (!input.broken) return kExitOk;
     err << "zphost: " << name << ": offset " << input.broken->offset << ": broken input: " << input.broken->text
@@ -117,6 +133,7 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!tsv && files.size() > 1) out << (&path == &files.front() ? "" : "\n") << path << '\n';
         if (DecodeBytes(decoder, path, bytes, tsv, out, err) != kExitOk) status = kExitPluginRefused;
+        if (decoder.Failed()) break;
     }
     out.flush();
     return status;

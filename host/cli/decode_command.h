@@ -15,12 +15,14 @@
 namespace zphost {
 
 // One file's bytes; `name` tells a .mid by its ending when its header is
-// broken. 0, or 1 when the input is broken.
+// broken. 0, or 1 when the input is broken or the decoder failed (what came
+// before is still printed).
 int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
                 std::ostream& out, std::ostream& err);
 
 // 0 when every file was read to its end, 1 when one was broken (what came
-// before the fault is still printed), 2 when a file cannot be read.
+// before the fault is still printed) or when the plug-in's lists cannot be
+// made (the run ends there), 2 when a file cannot be read.
 int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
            std::ostream& out, std::ostream& err);
 

@@ -23,6 +23,9 @@ constexpr std::size_t kShortestChange = 9;
 constexpr uint8_t kPartPlaceholder = ZP_PART_PLACEHOLDER;
 constexpr uint8_t kLastPart = 0x1F;
 constexpr uint8_t kTypeSlot = 0;
+// The type in force of a block whose last type message was not read; no
+// type number of two 7-bit data bytes.
+constexpr uint32_t kUnknownType = 0xFFFFFFFF;
 
 // The type an XG device gives each effect block at power-on and after XG
 // System ON, by the address of the block's type message.
@@ -61,7 +64,8 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
     switch (GenerateGroup(plugin_, user_, groupId, {false, type, false}, generated, error)) {
         case GenerateFault::None: break;
         case GenerateFault::NothingWritten:
-            error = "the plug-in generated nothing for group " + std::to_string(groupId);
+            error = "the plug-in generated nothing for group " + std::to_string(groupId) +
+                    (GroupName(groupId).empty() ? "" : " (" + GroupName(groupId) + ")");
             return false;
         case GenerateFault::AnswerMisfit:
         case GenerateFault::BadList: return false;
@@ -76,7 +80,6 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
 }
 
 bool XgDecoder::LoadGroups(std::string& error) {
-    loaded_ = true;
     const int32_t count = plugin_.GetGroupIDs();
     for (int32_t i = 0; i < count; ++i) {
         uint16_t id = 0;
@@ -87,7 +90,7 @@ bool XgDecoder::LoadGroups(std::string& error) {
         std::vector<Template> list;
         if (!Generate(id, std::nullopt, list, error)) return false;
         if (list.size() > 1 || IsTypeRecord(list[0].record)) {
-            Block block{id, groupNames_[id], {}, list[0].record, 0};
+            Block block{id, groupNames_[id], {}, list[0], 0};
             const std::vector<uint8_t>& m = list[0].message;
             block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
             block.defaultType = DefaultTypeAt(block.address);
@@ -97,6 +100,7 @@ bool XgDecoder::LoadGroups(std::string& error) {
             singles_.push_back(std::move(list[0]));
         }
     }
+    loaded_ = true;
     return true;
 }
 
@@ -121,15 +125,15 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
         return nullptr;
     }
     // The plug-in names the type as it shows it; its dialog lists that name.
-    std::vector<uint8_t> record = block.typeRecord;
-    std::vector<Template> list;
+    std::vector<uint8_t> record = block.type.record;
     if (plugin_.SetValue(record.data(), 1, type) == 0) {
         error = "effect type " + TypeText(type) + " is not in the catalogue";
-    } else {
-        Generate(block.groupId, ValueText(record.data()), list, error);
-    }
-    if (list.empty()) {
         typeFailures_[key] = error;
+        return nullptr;
+    }
+    std::vector<Template> list;
+    if (!Generate(block.groupId, ValueText(record.data()), list, error)) {
+        fault_ = error;
         return nullptr;
     }
     return &(typeLists_[key] = std::move(list));
@@ -192,56 +196,78 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
     return true;
 }
 
-bool XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std::string& note) {
+Decoded XgDecoder::Fault(const std::string& why, std::string& note) {
+    if (fault_.empty()) fault_ = why;
+    note = "the plug-in's lists cannot be made, so nothing more is decoded: " + fault_;
+    return Decoded::Fault;
+}
+
+Decoded XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std::string& note) {
     note.clear();
+    if (Failed()) return Fault(fault_, note);
     const bool xg = m.size() >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
     if (!xg) {
         note = "not XG";
-        return false;
+        return Decoded::Note;
     }
     if ((m[2] & 0xF0) != kParameterChange) {
         note = (m[2] & 0xF0) == 0 ? "an XG bulk dump, not read" : "an XG message that is no parameter change";
-        return false;
+        return Decoded::Note;
     }
     if (m.size() < kShortestChange) {
         note = "an XG parameter change without data";
-        return false;
+        return Decoded::Note;
     }
-    if (!loaded_ && !LoadGroups(note)) return false;
+    std::string error;
+    if (!loaded_ && !LoadGroups(error)) return Fault(error, note);
     const uint8_t* address = m.data() + kAddress;
     for (const Template& t : singles_) {
         const std::vector<uint8_t>& own = t.message;
         const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
         if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
-            const bool decoded = Assign(t, m, change, note);
+            if (!Assign(t, m, change, note)) return Decoded::Note;
             // XG System ON puts every effect block back to its default type.
-            if (decoded && IsXgSystemOn(m)) Reset();
-            return decoded;
+            if (IsXgSystemOn(m)) Reset();
+            return Decoded::Change;
         }
     }
     const Block* block = BlockOf(address);
     if (!block) {
         note = "unknown XG address " + AddressText(address);
-        return false;
+        return Decoded::Note;
+    }
+    if (std::memcmp(block->address.data(), address, 3) == 0) {
+        // A type the plug-in does not have, or a type message it cannot
+        // read: the parameters that follow belong to a type unknown here.
+        if (!Assign(block->type, m, change, note)) {
+            typeInForce_[block->groupId] = m.size() == block->type.message.size()
+                                               ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
+                                               : kUnknownType;
+            return Decoded::Note;
+        }
+        typeInForce_[block->groupId] = change.value;
+        return Decoded::Change;
     }
     const auto inForce = typeInForce_.find(block->groupId);
     const uint32_t type = inForce != typeInForce_.end() ? inForce->second : block->defaultType;
-    std::string error;
+    if (type == kUnknownType) {
+        note = block->groupName + ": the effect type is unknown since its last type message, which was not read";
+        return Decoded::Note;
+    }
     const std::vector<Template>* list = ListOf(*block, type, error);
+    if (Failed()) return Fault(error, note);
     if (!list) {
         note = block->groupName + ": " + error;
-        return false;
+        return Decoded::Note;
     }
     for (const Template& t : *list) {
         const std::vector<uint8_t>& own = t.message;
         if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
-        if (!Assign(t, m, change, note)) return false;
-        if (IsTypeRecord(t.record)) typeInForce_[block->groupId] = change.value;
-        return true;
+        return Assign(t, m, change, note) ? Decoded::Change : Decoded::Note;
     }
     note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
            TypeText(type) + ")";
-    return false;
+    return Decoded::Note;
 }
 
 }  // namespace zphost

@@ -25,6 +25,14 @@ struct DecodedChange {
     int part = 0;           // 1..32 for a multi-part message, 0 for none
 };
 
+// What Decode made of a message.
+enum class Decoded {
+    Change,  // an XG parameter change the catalogue knows: `change` holds it
+    Note,    // anything else: `note` says what
+    Fault,   // a list the decoder needs could not be generated: `note` says
+             // why, and no later message can be read
+};
+
 class XgDecoder {
 public:
     XgDecoder(PluginLibrary& plugin, ScriptedUser* user) : plugin_(plugin), user_(user) {}
@@ -33,10 +41,15 @@ public:
     // after XG System ON.
     void Reset() { typeInForce_.clear(); }
 
-    // One message, F0 to F7. True with `change` for an XG parameter change
-    // the catalogue knows; false with `note` saying what it is otherwise.
-    // An effect type message sets the type in force for its block.
-    bool Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+    // One message, F0 to F7. An effect type message sets the type in force
+    // for its block; one whose type the plug-in cannot read leaves the
+    // block's type unknown, so that its parameters are noted, not read,
+    // until a type message the plug-in reads. A note may come with a change
+    // too (a value outside its range).
+    Decoded Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+
+    // A list could not be generated: the decoder reads nothing more.
+    bool Failed() const { return !fault_.empty(); }
 
 private:
     struct Template {
@@ -48,7 +61,7 @@ private:
         uint16_t groupId;
         std::string groupName;
         std::vector<uint8_t> address;  // of its effect type message
-        std::vector<uint8_t> typeRecord;
+        Template type;                 // the effect type record, read whatever type is in force
         uint32_t defaultType;
     };
 
@@ -56,12 +69,16 @@ private:
                   std::string& error);
     bool LoadGroups(std::string& error);
     const Block* BlockOf(const uint8_t* address) const;
+    // The block's list for `type`; null with `error` when the type is not in
+    // the catalogue, or (Failed() then) when its list cannot be generated.
     const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
+    Decoded Fault(const std::string& why, std::string& note);
     bool Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
 
     PluginLibrary& plugin_;
     ScriptedUser* user_;
     bool loaded_ = false;
+    std::string fault_;
     std::map<uint16_t, std::string> groupNames_;
     std::vector<Template> singles_;  // records of the groups outside the effect blocks
     std::vector<Block> blocks_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,153 @@ TEST(MidiLibrary, ReadsSysexInTimeOrderThroughTheTempoMap) {
     EXPECT_EQ(input.messages[1].tenthsOfMs, 7500u);
     EXPECT_EQ(input.messages[1].bytes, (Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7}));
 }
+
+// ------------------------------------------------ files read, case by case
+
+struct Found {
+    std::size_t offset;
+    uint64_t tenthsOfMs;
+    Bytes bytes;
+};
+
+struct ReadCase {
+    const char* name;
+    Bytes file;
+    std::vector<Found> messages;
+    std::vector<midi::InputNote> notes;
+    std::optional<midi::InputNote> broken;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const ReadCase kReadCases[] = {
+    {"TempoSegments",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01},  // format 0, one track
+         {0x00, 0x64},                                     // 100 ticks a quarter
+         {'M', 'T', 'r', 'k', 0, 0, 0, 0x35},              // 53 bytes
+         {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40},       // tick 0: 1,000,000 us a quarter
+         {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},       // tick 0 again: 500,000, which holds
+         {0x32, 0xF0, 0x02, 0x01, 0xF7},                   // offset 36, tick 50: 250 ms
+         {0x32, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90},       // tick 100: 250,000
+         {0x00, 0xF0, 0x02, 0x02, 0xF7},                   // offset 48, tick 100: 500 ms
+         {0x81, 0x48, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40}, // tick 300: 1,000,000
+         {0x00, 0xF0, 0x02, 0x03, 0xF7},                   // offset 61, tick 300: 500 + 200 * 2.5 ms
+         {0x01, 0xF0, 0x02, 0x04, 0xF7},                   // offset 66, tick 301: 10 ms more
+         {0x00, 0xFF, 0x2F, 0x00},                         // end of track
+     }),
+     {{36, 2500, {0xF0, 0x01, 0xF7}},
+      {48, 5000, {0xF0, 0x02, 0xF7}},
+      {61, 10000, {0xF0, 0x03, 0xF7}},
+      {66, 10100, {0xF0, 0x04, 0xF7}}},
+     {},
+     std::nullopt},
+    {"SmpteDivision",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01},
+         {0xE7, 0x28},                                     // 25 frames a second, 40 ticks a frame
+         {'M', 'T', 'r', 'k', 0, 0, 0, 10},
+         {0x87, 0x68, 0xF0, 0x02, 0x01, 0xF7},             // tick 1000: one second
+         {0x00, 0xFF, 0x2F, 0x00},
+     }),
+     {{22, 10000, {0xF0, 0x01, 0xF7}}},
+     {},
+     std::nullopt},
+    {"ZeroTicksAFrame",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01},
+         {0xE7, 0x00},                                     // 25 frames a second, no ticks a frame
+         {'M', 'T', 'r', 'k', 0, 0, 0, 10},
+         {0x87, 0x68, 0xF0, 0x02, 0x01, 0xF7},
+         {0x00, 0xFF, 0x2F, 0x00},
+     }),
+     {},
+     {},
+     midi::InputNote{12, "zero ticks a frame"}},
+    {"SeveralMessagesInOneEvent",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x00, 0x60},  // 96 ticks a quarter
+         {'M', 'T', 'r', 'k', 0, 0, 0, 0x2F},              // 47 bytes
+         {0x00, 0xF0, 0x11},                               // offset 22, tick 0: a SysEx event of 17 bytes
+         {0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}, //   Master Volume 100
+         {0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x40, 0xF7},  // offset 33: Dry Level of part 1
+         {0x60, 0xF7, 0x0B},                               // offset 42, tick 96: an escape event of 11 bytes
+         {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7},             //   a whole message
+         {0x12, 0x34},                                     //   offset 51: two stray bytes
+         {0xF0, 0x43, 0x10},                               //   offset 53: a message begun
+         {0x00, 0xF7, 0x06, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},  // and continued: XG System ON
+         {0x00, 0xFF, 0x2F, 0x00},
+     }),
+     {{22, 0, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}},
+      {33, 0, {0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x40, 0xF7}},
+      {42, 5000, {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
+      {53, 5000, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}}},
+     {{51, "2 bytes outside any SysEx message, skipped"}},
+     std::nullopt},
+    {"CutInsideAnEvent",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x00, 0x60},
+         {'M', 'T', 'r', 'k', 0, 0, 0, 0x20},              // offset 14: 32 bytes promised, 17 there
+         {0x00, 0xF0, 0x03, 0x01, 0x02, 0xF7},             // offset 22, tick 0
+         {0x60, 0xF0, 0x03, 0x03, 0x04, 0xF7},             // offset 28, tick 96
+         {0x60, 0xF0, 0x05, 0x05, 0x06},                   // cut inside its data
+     }),
+     {{22, 0, {0xF0, 0x01, 0x02, 0xF7}}, {28, 5000, {0xF0, 0x03, 0x04, 0xF7}}},
+     {},
+     midi::InputNote{14, "the chunk's length 32 runs past the end of the file"}},
+    {"CutInsideAMessageOfPackets",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x00, 0x60},
+         {'M', 'T', 'r', 'k', 0, 0, 0, 0x20},              // offset 14: 32 bytes promised, 16 there
+         {0x00, 0xF0, 0x03, 0x01, 0x02, 0xF7},             // offset 22, tick 0
+         {0x00, 0xF0, 0x02, 0x43, 0x10},                   // offset 28: a first packet
+         {0x00, 0xF7, 0x01, 0x4C},                         // a second, then the file ends
+     }),
+     {{22, 0, {0xF0, 0x01, 0x02, 0xF7}}},
+     {},
+     midi::InputNote{14, "the chunk's length 32 runs past the end of the file"}},
+    {"HeaderAlone",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0},  // one track promised
+     {},
+     {},
+     midi::InputNote{10, "the header names 1 tracks, the file holds 0"}},
+    {"LastTrackLost",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x01, 0x00, 0x02, 0x01, 0xE0},  // format 1, two tracks
+         {'M', 'T', 'r', 'k', 0, 0, 0, 10},
+         {0x00, 0xF0, 0x03, 0x01, 0x02, 0xF7},             // offset 22
+         {0x00, 0xFF, 0x2F, 0x00},
+     }),
+     {{22, 0, {0xF0, 0x01, 0x02, 0xF7}}},
+     {},
+     midi::InputNote{10, "the header names 2 tracks, the file holds 1"}},
+};
+
+class ReadSmfCase : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSmfCase, FindsTheMessagesNotesAndFault) {
+    const ReadCase& c = GetParam();
+    const midi::MidiInput input = midi::ReadSmf(c.file.data(), c.file.size());
+    ASSERT_EQ(input.messages.size(), c.messages.size());
+    for (std::size_t i = 0; i < c.messages.size(); ++i) {
+        EXPECT_EQ(input.messages[i].offset, c.messages[i].offset) << "message " << i;
+        EXPECT_EQ(input.messages[i].tenthsOfMs, c.messages[i].tenthsOfMs) << "message " << i;
+        EXPECT_EQ(input.messages[i].bytes, c.messages[i].bytes) << "message " << i;
+    }
+    ASSERT_EQ(input.notes.size(), c.notes.size()) << (input.notes.empty() ? "" : input.notes[0].text);
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+        EXPECT_EQ(input.notes[i].offset, c.notes[i].offset) << input.notes[i].text;
+        EXPECT_EQ(input.notes[i].text, c.notes[i].text);
+    }
+    ASSERT_EQ(input.broken.has_value(), c.broken.has_value()) << (input.broken ? input.broken->text : "");
+    if (c.broken) {
+        EXPECT_EQ(input.broken->offset, c.broken->offset);
+        EXPECT_EQ(input.broken->text, c.broken->text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadSmfCase, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MidiLibrary, WritesFormatZeroWithTheTempoAndEachMessageAtItsTick) {
     const Bytes on = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
