@@ -167,5 +167,19 @@ int main(int argc, char** argv) {
     std::printf("allocations/generate %g per call (goal 0)\n", generation);
     std::printf("allocations/zpSetValue %g per call (goal 0)\n", setValue);
     std::printf("allocations/zpSetString %g per call (goal 0)\n", setString);
+
+    // Decoding a file twice as long costs the lists of the types met once and
+    // the per-message path twice: the difference is what each message takes.
+    const std::vector<uint8_t> half = LongSetupFile(kDecodedMessages / 2);
+    const std::vector<uint8_t> whole = LongSetupFile(kDecodedMessages);
+    const uint64_t beforeHalf = AllocationCount();
+    const bool decoded = DecodeFile(half) != 0;
+    const uint64_t beforeWhole = AllocationCount();
+    const bool decodedWhole = DecodeFile(whole) != 0;
+    const uint64_t after = AllocationCount();
+    if (!decoded || !decodedWhole) std::printf("decoding the long files noted a message\n");
+    const double perMessage = (static_cast<double>(after - beforeWhole) - static_cast<double>(beforeWhole - beforeHalf)) /
+                              static_cast<double>(kDecodedMessages - kDecodedMessages / 2);
+    std::printf("allocations/decode per message %g (goal 0)\n", perMessage);
     return 0;
 }

@@ -73,7 +73,7 @@ std::vector<uint16_t> GroupIds() {
 
 }  // namespace
 
-std::vector<uint8_t> LongSetupFile() {
+std::vector<uint8_t> LongSetupFile(std::size_t count) {
     std::vector<std::vector<uint8_t>> round;
     for (uint16_t id : GroupIds()) {
         if ((id & 0xFF00) != 0x0200) {
@@ -83,9 +83,9 @@ std::vector<uint8_t> LongSetupFile() {
         for (const char* type : {"HALL 1", "DELAY LCR", "CHORUS 1", "DISTORTION"}) AppendList(id, type, round);
     }
     std::vector<std::vector<uint8_t>> messages;
-    while (messages.size() < kDecodedMessages) {
+    while (messages.size() < count) {
         for (const auto& m : round) {
-            if (messages.size() < kDecodedMessages) messages.push_back(m);
+            if (messages.size() < count) messages.push_back(m);
         }
     }
     const std::string file = zphost::WritePlacedSmf(messages, midi::SmfTiming{});

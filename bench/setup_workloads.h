@@ -12,9 +12,9 @@ namespace zpxg::bench {
 
 inline constexpr std::size_t kDecodedMessages = 100000;
 
-// A format 0 file of kDecodedMessages XG parameter changes: the lists of
-// all fifteen groups (effect blocks with several types) over and over.
-std::vector<uint8_t> LongSetupFile();
+// A format 0 file of `messages` XG parameter changes: the lists of all
+// fifteen groups (effect blocks with several types) over and over.
+std::vector<uint8_t> LongSetupFile(std::size_t messages = kDecodedMessages);
 
 // A format 0 file of kDecodedMessages Master Volume messages at tick 1,
 // after as many tempo events at tick 0 when `tempoMap` is set: the tempo map
@@ -22,7 +22,7 @@ std::vector<uint8_t> LongSetupFile();
 std::vector<uint8_t> TempoMapFile(bool tempoMap);
 
 // Decodes `file` as zphost decode does, to tsv lines that are thrown away;
-// the number of changes decoded.
+// kDecodedMessages when nothing was noted, else 0.
 std::size_t DecodeFile(const std::vector<uint8_t>& file);
 
 // One list of each of the fifteen groups, effect blocks with their first

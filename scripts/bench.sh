@@ -1,11 +1,19 @@
 #!/bin/sh
 # Builds the benchmarks (Release) and runs them: Google Benchmark's table,
 # then one line per ratio against its physical limit and the heap
-# allocations counted. Extra arguments go to the benchmark program, e.g.
-# --benchmark_repetitions=10.
+# allocations counted; then zphost's file paths side by side with Debian's
+# midicsv on files made here (bench/make_files.py, kept in build-bench/files/
+# for the next run). Extra arguments go to the benchmark program, e.g.
+# --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
+# side comparison (5).
 set -eu
 cd "$(dirname "$0")/.."
 
+sh scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target zpxg_bench >/dev/null
+cmake --build --preset bench --target zpxg_bench zphost zpxg >/dev/null
 build-bench/bin/zpxg_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+
+mkdir -p build-bench/files
+files=$(/usr/bin/python3 bench/make_files.py build-bench/bin/zphost build-bench/files docs/song-setup.txt)
+/usr/bin/python3 bench/side_by_side.py build-bench/bin/zphost "$files" docs/song-setup.txt "${ZPXG_BENCH_RUNS:-5}"

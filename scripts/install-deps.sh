@@ -4,11 +4,12 @@
 # Wine's own fonts (the caption buttons' glyphs), and the tools and font for
 # screenshots; clang with its sanitizer and libFuzzer runtimes for the fuzz
 # targets; mido and numpy for Debian's own python3 and TiMidity++ with a
-# small soundfont, for the checks of the files zphost writes. Does nothing
-# when all are present.
+# small soundfont, for the checks of the files zphost writes; Debian's
+# midicsv, the plain MIDI converter that scripts/bench.sh measures zphost's
+# file paths against. Does nothing when all are present.
 set -eu
 
-packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont"
+packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont midicsv"
 
 missing=""
 for p in $packages; do
