@@ -1,0 +1,30 @@
+// Edits of a song in absolute ticks: moving it later, taking events out,
+// adding SysEx messages to a track.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "midi/song.h"
+#include "midi/song_view.h"
+
+namespace midi {
+
+// A meta event at tick 0 that describes the song (tempo, time and key
+// signature, names, copyright, SMPTE offset, and the channel and port that
+// the track's events go to): it stays at tick 0 when the song moves.
+bool DescribesSong(const SongEvent& e);
+
+// Every event but those that describe the song, and the end of each track,
+// `ticks` later; what stays at tick 0 comes first in its track.
+void MoveLater(Song& song, uint64_t ticks);
+
+// The events named, from wherever they are.
+void TakeOut(Song& song, std::vector<EventRef> events);
+
+// Each message (F0 ... F7) as an F0 event of track `track` at its tick, after
+// every event of the track at or before that tick; `ticks` never decrease.
+void AddSysex(Song& song, std::size_t track, const std::vector<std::vector<uint8_t>>& messages,
+              const std::vector<uint64_t>& ticks);
+
+}  // namespace midi

@@ -1,0 +1,166 @@
+#include <cstdio>
+#include <cstring>
+
+#include "midi/smf_format.h"
+#include "midi/song.h"
+
+namespace midi {
+
+namespace {
+
+using namespace smf;
+
+uint32_t BigEndian(const uint8_t* p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+std::string HexByte(uint8_t b) {
+    char two[8];
+    std::snprintf(two, sizeof two, "0x%02X", b);
+    return two;
+}
+
+struct Broken {
+    InputNote note;
+};
+
+[[noreturn]] void Fail(std::size_t offset, const std::string& what) { throw Broken{{offset, what}}; }
+
+// One MTrk chunk's events into `track`; throws Broken at the first fault,
+// with the events before it kept.
+class TrackReader {
+public:
+    TrackReader(const uint8_t* file, std::size_t begin, std::size_t end) : file_(file), at_(begin), end_(end) {}
+
+    void Read(SongTrack& track, std::vector<InputNote>& notes) {
+        uint64_t tick = 0;
+        uint8_t running = 0;
+        while (at_ < end_) {
+            const std::size_t event = at_;
+            tick += VarLength(event);
+            Need(1, event);
+            uint8_t status = file_[at_];
+            if (status < 0x80) {
+                if (running == 0) Fail(event, "a data byte " + HexByte(status) + " where an event's status belongs");
+                status = running;
+            } else {
+                ++at_;
+            }
+            SongEvent e{tick, event, 0, 0, status, 0};
+            if (status < 0xF0) {
+                running = status;
+                const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+                Need(n, event);
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (file_[at_ + k] >= 0x80) Fail(event, "a status byte inside a channel message");
+                }
+                e.data = static_cast<uint32_t>(at_);
+                e.length = static_cast<uint32_t>(n);
+                at_ += n;
+            } else if (status == kMeta) {
+                Need(1, event);
+                e.metaType = file_[at_++];
+                Data(event, e);
+                if (e.metaType == kMetaEndOfTrack) {
+                    track.endTick = tick;
+                    if (at_ < end_)
+                        notes.push_back({at_, std::to_string(end_ - at_) + " bytes after the end of the track, left out"});
+                    return;
+                }
+            } else if (status == kSysexStart || status == kSysexEscape) {
+                Data(event, e);
+            } else {
+                Fail(event, "the status byte " + HexByte(status) + " is no event of a MIDI file");
+            }
+            track.events.push_back(e);
+        }
+        track.endTick = tick;
+        notes.push_back({end_, "the track has no end-of-track event"});
+    }
+
+private:
+    void Need(std::size_t n, std::size_t event) {
+        if (end_ - at_ < n) Fail(event, "the event runs past the end of its track");
+    }
+
+    // At most four bytes, as MIDI files allow.
+    uint32_t VarLength(std::size_t event) {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) {
+            Need(1, event);
+            const uint8_t b = file_[at_++];
+            v = v << 7 | (b & 0x7F);
+            if ((b & 0x80) == 0) return v;
+        }
+        Fail(event, "a length or delta time of more than four bytes");
+    }
+
+    // A length and that many bytes, which become the event's data.
+    void Data(std::size_t event, SongEvent& e) {
+        const std::size_t length = VarLength(event);
+        Need(length, event);
+        e.data = static_cast<uint32_t>(at_);
+        e.length = static_cast<uint32_t>(length);
+        at_ += length;
+    }
+
+    const uint8_t* file_;
+    std::size_t at_;
+    std::size_t end_;
+};
+
+}  // namespace
+
+SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
+    SongReading reading;
+    Song& song = reading.song;
+    try {
+        if (!LooksLikeSmf(bytes, size)) Fail(0, "the file does not begin with an MThd chunk");
+        if (size < kChunkHeader + kHeaderData) Fail(0, "the MThd chunk is cut short");
+        // Events and chunks are found by 32-bit offsets into the song's bytes.
+        if (size > 0xFFFFFFFFu) Fail(0, "the file is larger than 4 GB");
+        song.bytes.assign(bytes, bytes + size);
+        const uint32_t headerLength = BigEndian(bytes + 4, 4);
+        if (headerLength < kHeaderData || headerLength > size - kChunkHeader)
+            Fail(4, "the MThd chunk's length " + std::to_string(headerLength) + " does not fit the file");
+        song.format = static_cast<uint16_t>(BigEndian(bytes + 8, 2));
+        song.division = static_cast<uint16_t>(BigEndian(bytes + 12, 2));
+        if (song.format > 2) Fail(8, "format " + std::to_string(song.format) + " is no MIDI file format");
+        if (song.division == 0) Fail(12, "zero ticks per quarter note");
+        song.headerExtra.assign(bytes + kChunkHeader + kHeaderData, bytes + kChunkHeader + headerLength);
+        std::size_t at = kChunkHeader + headerLength;
+        while (at < size) {
+            if (size - at < kChunkHeader) {
+                reading.notes.push_back({at, std::to_string(size - at) +
+                                                 " stray bytes after the last chunk, too few for a chunk: not read"});
+                break;
+            }
+            const uint8_t* id = bytes + at;
+            const uint32_t length = BigEndian(bytes + at + 4, 4);
+            for (int k = 0; k < 4; ++k) {
+                if (id[k] < 0x20 || id[k] > 0x7E) Fail(at, "a chunk whose type is not four letters");
+            }
+            if (length > size - at - kChunkHeader)
+                Fail(at, "the chunk's length " + std::to_string(length) + " runs past the end of the file");
+            const std::size_t data = at + kChunkHeader;
+            if (std::memcmp(id, "MTrk", 4) == 0) {
+                song.tracks.emplace_back();
+                TrackReader(bytes, data, data + length).Read(song.tracks.back(), reading.notes);
+            } else {
+                OtherChunk chunk{{}, static_cast<uint32_t>(data), length, song.tracks.size()};
+                std::memcpy(chunk.id.data(), id, 4);
+                song.chunks.push_back(chunk);
+                reading.notes.push_back({at, "a chunk \"" + std::string(chunk.id.begin(), chunk.id.end()) +
+                                                 "\", kept as it is"});
+            }
+            at = data + length;
+        }
+    } catch (const Broken& b) {
+        reading.broken = b.note;
+    }
+    return reading;
+}
+
+}  // namespace midi

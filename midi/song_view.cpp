@@ -1,0 +1,123 @@
+#include "midi/song_view.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "midi/smf_format.h"
+
+namespace midi {
+
+namespace {
+
+using namespace smf;
+
+constexpr uint8_t kMetaTimeSignature = 0x58;
+constexpr uint8_t kNoteOn = 0x90;
+// Denominators are powers of two; past this one a bar is no length a song uses.
+constexpr uint8_t kLargestDenominatorPower = 16;
+
+// The messages of one track in its order; `carried` counts, for each event,
+// the messages and stray pieces that it carries.
+void TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out,
+                   std::map<std::pair<std::size_t, std::size_t>, int>& carried) {
+    const SongTrack& track = song.tracks[t];
+    std::optional<SongMessage> open;
+    for (std::size_t i = 0; i < track.events.size(); ++i) {
+        const SongEvent& e = track.events[i];
+        if (e.status != kSysexStart && e.status != kSysexEscape) continue;
+        const uint8_t* data = song.Data(e);
+        const uint8_t* end = data + e.length;
+        if (e.status == kSysexStart) {
+            open = SongMessage{e.tick, e.offset, {kSysexStart}, {}, false};
+        } else if (!open) {
+            if (e.length == 0 || data[0] != kSysexStart) continue;  // raw bytes
+            open = SongMessage{e.tick, e.offset, {}, {}, false};
+        }
+        open->events.push_back({t, i});
+        while (data < end) {
+            if (!open) {
+                // Bytes after an F7 inside the event: another message only
+                // where they begin with F0.
+                ++carried[{t, i}];
+                if (*data != kSysexStart) break;
+                open = SongMessage{e.tick, e.offset, {}, {{t, i}}, false};
+            }
+            const uint8_t* f7 = std::find(data, end, kSysexEnd);
+            const uint8_t* piece = f7 == end ? end : f7 + 1;
+            open->bytes.insert(open->bytes.end(), data, piece);
+            data = piece;
+            if (f7 != end) {
+                open->tick = e.tick;
+                for (const EventRef& r : open->events) ++carried[{r.track, r.index}];
+                out.push_back(std::move(*open));
+                open.reset();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SongMessage> SongMessages(const Song& song) {
+    std::vector<SongMessage> messages;
+    std::map<std::pair<std::size_t, std::size_t>, int> carried;
+    for (std::size_t t = 0; t < song.tracks.size(); ++t) TrackMessages(song, t, messages, carried);
+    for (SongMessage& m : messages) {
+        for (const EventRef& r : m.events) m.sharesAnEvent |= carried[{r.track, r.index}] > 1;
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const SongMessage& a, const SongMessage& b) { return a.tick < b.tick; });
+    return messages;
+}
+
+bool IsNoteOn(const SongEvent& e, const Song& song) {
+    return (e.status & 0xF0) == kNoteOn && e.length == 2 && song.Data(e)[1] > 0;
+}
+
+std::optional<uint64_t> FirstNoteTick(const Song& song) {
+    std::optional<uint64_t> first;
+    for (const SongTrack& track : song.tracks) {
+        for (const SongEvent& e : track.events) {
+            if (IsNoteOn(e, song)) {
+                if (!first || e.tick < *first) first = e.tick;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+std::optional<uint64_t> FirstChannelTick(const Song& song) {
+    std::optional<uint64_t> first;
+    for (const SongTrack& track : song.tracks) {
+        for (const SongEvent& e : track.events) {
+            if (e.status < 0xF0) {
+                if (!first || e.tick < *first) first = e.tick;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+BarStep WholeBars(const Song& song) {
+    uint64_t numerator = 4, power = 2;
+    for (const SongTrack& track : song.tracks) {
+        for (const SongEvent& e : track.events) {
+            if (e.tick > 0) break;
+            if (e.status == kMeta && e.metaType == kMetaTimeSignature && e.length >= 2 && song.Data(e)[0] > 0 &&
+                song.Data(e)[1] <= kLargestDenominatorPower) {
+                numerator = song.Data(e)[0];
+                power = song.Data(e)[1];
+            }
+        }
+    }
+    // A bar is numerator * 4 / 2^power quarter notes.
+    const uint64_t quarters = numerator * 4 * (song.division & 0x7FFF);
+    const uint64_t denominator = uint64_t{1} << power;
+    const uint64_t common = std::gcd(quarters, denominator);
+    return {denominator / common, quarters / common};
+}
+
+}  // namespace midi
