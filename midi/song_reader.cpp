@@ -129,6 +129,7 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
         song.division = static_cast<uint16_t>(BigEndian(bytes + 12, 2));
         if (song.format > 2) Fail(8, "format " + std::to_string(song.format) + " is no MIDI file format");
         if (song.division == 0) Fail(12, "zero ticks per quarter note");
+        if ((song.division & 0x8000) != 0 && (song.division & 0xFF) == 0) Fail(12, "zero ticks a frame");
         song.headerExtra.assign(bytes + kChunkHeader + kHeaderData, bytes + kChunkHeader + headerLength);
         std::size_t at = kChunkHeader + headerLength;
         while (at < size) {
@@ -157,6 +158,12 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
             }
             at = data + length;
         }
+        const uint32_t tracks = BigEndian(bytes + 10, 2);
+        const std::string counts = "the header names " + std::to_string(tracks) + " tracks, the file holds " +
+                                   std::to_string(song.tracks.size());
+        // A track that is missing was lost, as when a file is cut.
+        if (song.tracks.size() < tracks) Fail(10, counts);
+        if (song.tracks.size() > tracks) reading.notes.push_back({10, counts});
     } catch (const Broken& b) {
         reading.broken = b.note;
     }

@@ -132,6 +132,13 @@ const Bytes kHeaderFormat1TwoTracks = {
     0x00, 0x60,                      // 96 ticks a quarter
 };
 
+const Bytes kHeaderFormat0OneTrack = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6,  // header chunk
+    0x00, 0x00,                      // format 0
+    0x00, 0x01,                      // one track
+    0x01, 0xE0,                      // 480 ticks a quarter
+};
+
 // Running status, an end of track 10 ticks after the last event, a chunk
 // of another type between the tracks, SysEx in packets.
 const Bytes kSong = Join({
@@ -257,11 +264,11 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const ReadCase kReadCases[] = {
     {"StrayBytesAfterTheLastChunk",
-     Join({kHeaderFormat1TwoTracks, {'M', 'T', 'r', 'k', 0, 0, 0, 4}, {0x00, 0xFF, 0x2F, 0x00},
+     Join({kHeaderFormat0OneTrack, {'M', 'T', 'r', 'k', 0, 0, 0, 4}, {0x00, 0xFF, 0x2F, 0x00},
            {0x00, 0x00, 0x0D, 0x0A}}),  // offset 26: four bytes, too few for a chunk header
      26, "4 stray bytes after the last chunk, too few for a chunk: not read", false},
     {"BytesAfterTheEndOfTrack",
-     Join({kHeaderFormat1TwoTracks, {'M', 'T', 'r', 'k', 0, 0, 0, 6}, {0x00, 0xFF, 0x2F, 0x00},
+     Join({kHeaderFormat0OneTrack, {'M', 'T', 'r', 'k', 0, 0, 0, 6}, {0x00, 0xFF, 0x2F, 0x00},
            {0x00, 0x90}}),  // offset 26
      26, "2 bytes after the end of the track, left out", false},
     {"ChunkHeaderCutShortPastEightBytes",
@@ -271,6 +278,9 @@ const ReadCase kReadCases[] = {
     {"StatusThatIsNoEvent",
      Join({kHeaderFormat1TwoTracks, {'M', 'T', 'r', 'k', 0, 0, 0, 2}, {0x00, 0xF4}}),
      22, "the status byte 0xF4 is no event of a MIDI file", true},
+    {"ATrackMissing",
+     Join({kHeaderFormat1TwoTracks, {'M', 'T', 'r', 'k', 0, 0, 0, 4}, {0x00, 0xFF, 0x2F, 0x00}}),
+     10, "the header names 2 tracks, the file holds 1", true},
     {"ZeroTicksAQuarter",
      {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0},
      12, "zero ticks per quarter note", true},
