@@ -16,11 +16,12 @@
 namespace midi {
 
 // The offset of an event that did not come from the file read.
-inline constexpr std::size_t kAddedEvent = ~std::size_t{0};
+inline constexpr uint32_t kAddedEvent = 0xFFFFFFFF;
 
+// Offsets are 32 bits wide: the reader takes files of less than 4 GB.
 struct SongEvent {
     uint64_t tick;        // from the start of the track
-    std::size_t offset;   // of the event (its delta time) in the file read, or kAddedEvent
+    uint32_t offset;      // of the event (its delta time) in the file read, or kAddedEvent
     uint32_t data;        // where its data begins in Song::bytes
     uint32_t length;      // a channel message's data bytes, a meta event's data, a SysEx event's bytes after its length
     uint8_t status;       // a channel message's status (running status written out), or FF, F0, F7

@@ -48,7 +48,7 @@ public:
             } else {
                 ++at_;
             }
-            SongEvent e{tick, event, 0, 0, status, 0};
+            SongEvent e{tick, static_cast<uint32_t>(event), 0, 0, status, 0};
             if (status < 0xF0) {
                 running = status;
                 const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
@@ -120,7 +120,7 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
         if (!LooksLikeSmf(bytes, size)) Fail(0, "the file does not begin with an MThd chunk");
         if (size < kChunkHeader + kHeaderData) Fail(0, "the MThd chunk is cut short");
         // Events and chunks are found by 32-bit offsets into the song's bytes.
-        if (size > 0xFFFFFFFFu) Fail(0, "the file is larger than 4 GB");
+        if (size >= kAddedEvent) Fail(0, "the file is 4 GB or larger");
         song.bytes.assign(bytes, bytes + size);
         const uint32_t headerLength = BigEndian(bytes + 4, 4);
         if (headerLength < kHeaderData || headerLength > size - kChunkHeader)

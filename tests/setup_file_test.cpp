@@ -55,6 +55,15 @@ const MidiCase kMidiCases[] = {
      "--tempo 60 --ppq 1000",
      {"type 0 tracks 1 ppq 1000", "0 set_tempo 1000000", "0 sysex 43 10 4c 00 00 04 64",
       "3 sysex 43 10 4c 08 1f 09 08 00", "4 sysex 43 10 4c 00 00 04 7f", "0 end_of_track"}},
+    // HALL 1's Initial Delay is 8, its Reverb Time 18 (2.1 s).
+    {"OnlyTheRecordsNamedInTheirOrder",
+     "0x0200 --only 3,1\nDetune --part 2 --only 0\n",
+     "",
+     {"type 0 tracks 1 ppq 480", "0 set_tempo 500000",
+      "0 sysex 43 10 4c 02 01 04 08",     // record 3, Initial Delay
+      "3 sysex 43 10 4c 02 01 02 12",     // record 1, Reverb Time
+      "3 sysex 43 10 4c 08 01 09 08 00",  // Detune's one record
+      "0 end_of_track"}},
 };
 
 class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {
@@ -137,6 +146,7 @@ const FaultCase kFaultCases[] = {
     {"UnknownType", "0x0200 --type 'HALL 9'\n", 2, "1: generate: the dialog has no line \"HALL 9\""},
     {"ResetNotFirst", "'Master Volume'\n\"XG System ON\"\n", 2, "2: XG System ON resets the device"},
     {"NoStep", "# only a comment\n\n", 2, " holds no step"},
+    {"OnlyPastTheList", "'Master Volume' --only 0\n0x0200 --only 11,12\n", 2, "2: --only: there is no record 12"},
 };
 
 class SetupFault : public ::testing::TestWithParam<FaultCase> {

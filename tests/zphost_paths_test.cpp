@@ -136,6 +136,11 @@ const LimitCase kLimits[] = {
     {"SetIndexNegative", "generate 'Dry Level' --set -1=5"},
     {"SetIndexTooWide", "generate 'Dry Level' --set 65536=5"},
     {"SetMissing", "generate 'Dry Level' --set"},
+    {"OnlyPastTheList", "generate 'Master Volume' --only 1"},
+    {"OnlyARecordTwice", "generate 0x0200 --only 1,3,1"},
+    {"OnlyNothing", "generate 0x0200 --only ''"},
+    {"OnlyTrailingComma", "generate 0x0200 --only 1,"},
+    {"OnlyGivenTwice", "generate 0x0200 --only 1 --only 2"},
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -215,6 +220,26 @@ TEST_P(TableColumns, ShowEachRecordsIndexLabelValueTextAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Zphost, TableColumns, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OnlyRecords, TableAndHexShowTheNamedRecordsAloneInTheirOrder) {
+    const HostRun all = Zphost("generate 0x0201 --type 'CHORUS 4' --format hex");
+    const HostRun hex = Zphost("generate 0x0201 --type 'CHORUS 4' --only 4,0,2 --format hex");
+    const HostRun table = Zphost("generate 0x0201 --type 'CHORUS 4' --only 4,0,2");
+    ASSERT_EQ(hex.status, 0) << hex.err;
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> every = Lines(all.out);
+    ASSERT_GT(every.size(), 5u);
+    EXPECT_EQ(Lines(hex.out), (std::vector<std::string>{every[4], every[0], every[2], "00 00"}));
+    const std::vector<std::string> rows = Lines(table.out);
+    ASSERT_EQ(rows.size(), 4u) << table.out;
+    const std::vector<ListedRecord> records = RecordsOfHex(all.out);
+    const std::size_t order[] = {4, 0, 2};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[1 + i]);
+        EXPECT_EQ(rows[1 + i].substr(0, 3), std::to_string(order[i]) + "  ") << "its index in the whole list";
+        EXPECT_EQ(rows[1 + i].substr(rows[1 + i].size() - records[order[i]].message.size()), records[order[i]].message);
+    }
+}
 
 }  // namespace
 }  // namespace zpxg

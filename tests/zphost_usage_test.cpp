@@ -28,7 +28,7 @@ struct UsageCase {
 constexpr const char* kUsageLine = "usage:";
 constexpr const char* kGenerateUsage =
     "usage: zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... "
-    "[--edit I[=ANSWER]]... [--edit-cancel I]... [--part N] [--show] [--interactive] "
+    "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--show] [--interactive] "
     "[--format table|hex|syx|mid] [-o FILE] [--tempo BPM] [--ppq N]";
 
 const UsageCase kUsage[] = {
@@ -101,7 +101,8 @@ TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
     const std::string usage = Zphost("--help").out;
     for (const char* word : {" info\n", " generate GROUP ", " setup FILE ", " decode FILE... ", "help [COMMAND]",
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
-                             "--edit I[=ANSWER]", "--edit-cancel I", "--part N", "--show", "--interactive",
+                             "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
+                             "--interactive",
                              "-o FILE", "--tempo BPM", "--ppq N", "--format table|tsv", "exit status: 0 ", "; 1 ",
                              "; 2 "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;

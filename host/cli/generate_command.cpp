@@ -90,6 +90,14 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
             return kExitPluginRefused;
     }
 
+    for (std::size_t index : o.only) {
+        if (index >= list.records.size()) {
+            std::cerr << "zphost: " << where << "--only: there is no record " << index << " (the list has "
+                      << list.records.size() << ")\n";
+            return kExitUsage;
+        }
+    }
+
     int status = kExitOk;
     for (const RecordOp& op : o.ops) {
         if (op.index >= list.records.size()) {
@@ -104,6 +112,11 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     if (!plugin.CallsBalanced()) {
         std::cerr << "zphost: " << where << plugin.CallFault() << '\n';
         return kExitPluginRefused;
+    }
+    if (!o.only.empty()) {
+        std::vector<ListedRecord> chosen;
+        for (std::size_t index : o.only) chosen.push_back(list.records[index]);
+        list.records.swap(chosen);
     }
     list.complete = true;
     return status;

@@ -56,13 +56,31 @@ void Cancel(Options& o, std::string_view, const std::string&) { o.generate.cance
 void AddRecordOp(Options& o, std::string_view name, const std::string& v) {
     o.generate.ops.push_back(ParseRecordOp(std::string(name), v));
 }
+// "I[,I]...": each record once.
+void Only(Options& o, std::string_view, const std::string& v) {
+    if (!o.generate.only.empty()) throw UsageError{"--only comes once"};
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = v.find(',', from);
+        const std::size_t index = ParseUnsigned(v.substr(from, comma - from), kMaxRecordIndex, "--only index");
+        for (std::size_t named : o.generate.only) {
+            if (named == index) throw UsageError{"--only names record " + std::to_string(index) + " twice"};
+        }
+        o.generate.only.push_back(index);
+        if (comma == std::string::npos) return;
+        from = comma + 1;
+    }
+}
 void Part(Options& o, std::string_view, const std::string& v) {
     o.generate.part = static_cast<int>(ParseUnsigned(v, kMaxPart, "--part"));
     if (o.generate.part < 1) throw UsageError{"--part is 1 to 32"};
 }
 void Show(Options& o, std::string_view, const std::string&) { o.generate.show = true; }
 void Interactive(Options& o, std::string_view, const std::string&) { o.generate.interactive = true; }
-void Format(Options& o, std::string_view, const std::string& v) { o.generate.format = v; }
+void Format(Options& o, std::string_view, const std::string& v) {
+    o.generate.format = v;
+    o.formatGiven = true;
+}
 void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v; }
 void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timing.microsecondsPerQuarter = ParseTempo(v); }
 void Ppq(Options& o, std::string_view, const std::string& v) {
@@ -76,7 +94,7 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 17> kOptions = {{
+constexpr std::array<OptionSpec, 18> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate,
      "the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")", Type},
@@ -91,6 +109,9 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
      "value ANSWER, or takes tempo=T,note=NAME; without ANSWER it presses OK", AddRecordOp},
     {"--edit-cancel", "",   "I",          "",                  true,  false, Step, kGenerate,
      "zpEditPluginData on record I; its dialog presses Cancel", AddRecordOp},
+    {"--only",        "",   "I[,I]...",   "",                  false, false, Step, kGenerate,
+     "writes the messages of records I alone, in that order; table and hex show\n"
+     "those alone", Only},
     {"--part",        "",   "N",          "",                  false, false, Step, kGenerate,
      "the part, 1 to 32, that multi-part messages are sent for", Part},
     {"--show",        "",   "",           "",                  false, false, Run,  kWholeRun,
@@ -110,7 +131,7 @@ constexpr std::array<OptionSpec, 17> kOptions = {{
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 17, "one row per option and command it serves");
+static_assert(kOptions.size() == 18, "one row per option and command it serves");
 
 }  // namespace
 

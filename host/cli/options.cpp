@@ -60,8 +60,16 @@ void CheckCommand(Options& o, const std::vector<std::string>& positional) {
     } else {
         throw UnknownCommand(o.command);
     }
-    if ((o.command == "generate" || o.command == "setup") && format != "table" && format != "hex" &&
-        format != "syx" && format != "mid")
+    const bool makes = o.command == "generate" || o.command == "setup";
+    if (!o.generate.into.empty()) {
+        if (!makes) throw UsageError{"--into is for generate and setup"};
+        if (o.formatGiven && format != "mid") throw UsageError{"--into writes a song: --format is mid"};
+        if (o.generate.output.empty()) throw UsageError{"--into SONG needs -o OUT, the file to write"};
+        o.generate.format = "mid";
+    } else if (o.generate.leadInBars) {
+        throw UsageError{"--lead-in goes with --into"};
+    }
+    if (makes && format != "table" && format != "hex" && format != "syx" && format != "mid")
         throw UsageError{"--format is table, hex, syx or mid"};
     o.files.assign(positional.begin() + 1, positional.end());
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};

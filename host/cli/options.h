@@ -39,10 +39,13 @@ struct GenerateOptions {
     bool show = false;
     bool interactive = false;
     std::vector<RecordOp> ops;
+    std::vector<std::size_t> only;  // the records written, in this order; empty for all of them
     std::string format = "table";
     int part = 1;
     std::string output;
     midi::SmfTiming timing;  // --format mid
+    std::string into;                    // the song the messages go into
+    std::optional<uint64_t> leadInBars;  // how far the song moves later for them
 };
 
 // Run a command, or tell of zphost itself.
@@ -54,6 +57,7 @@ struct Options {
     std::string plugin;
     std::string command;
     GenerateOptions generate;     // for setup, the options of the whole run
+    bool formatGiven = false;     // --format came on the command line
     std::vector<std::string> files;  // setup FILE, decode FILE...
 };
 
@@ -62,8 +66,8 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& args);
 
 // One step of a setup file: GROUP and the options that act on its list
-// (--type, --cancel, --set, --text, --edit, --edit-cancel, --part). Throws
-// UsageError.
+// (--type, --cancel, --set, --text, --edit, --edit-cancel, --only, --part).
+// Throws UsageError.
 GenerateOptions ParseStep(const std::vector<std::string>& words);
 
 // A number in an option: decimal, or hexadecimal behind 0x, at most `max`.

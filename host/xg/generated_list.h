@@ -14,7 +14,7 @@ namespace zphost {
 // The host's buffer, filled with a pattern before the plug-in writes it.
 struct GeneratedList {
     std::vector<uint8_t> buffer;
-    std::vector<ListedRecord> records;  // into `buffer`
+    std::vector<ListedRecord> records;  // into `buffer`: the list, or the records --only names
     bool complete = false;              // every action ran: the list may be written
 };
 

@@ -42,7 +42,7 @@ void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const uint8_t* r = records[i].record;
         const std::vector<uint8_t> message = Message(r);
-        out << std::left << std::setw(3) << i << "  " << std::setw(labelColumn) << Label(r) << "  " << std::right
+        out << std::left << std::setw(3) << records[i].index << "  " << std::setw(labelColumn) << Label(r) << "  " << std::right
             << std::setw(6) << Value(r) << "  " << std::left << std::setw(textColumn) << ValueText(r) << "  "
             << Hex(message.data(), message.size()) << '\n';
     }
@@ -55,8 +55,8 @@ bool BuildSysex(const std::vector<ListedRecord>& records, int part, std::string&
             if (message[k] == kPartPlaceholder) message[k] = static_cast<uint8_t>(part - 1);
             if (message[k] >= 0x80) {
                 char why[96];
-                std::snprintf(why, sizeof why, "record %zu: its message holds the byte 0x%02X inside its data", i,
-                              message[k]);
+                std::snprintf(why, sizeof why, "record %zu: its message holds the byte 0x%02X inside its data",
+                              records[i].index, message[k]);
                 error = why;
                 return false;
             }

@@ -12,6 +12,8 @@
 
 namespace zphost {
 
+// The records given, in their order; the table numbers each by its place
+// in the list.
 void PrintHex(std::ostream& out, const uint8_t* buffer, const std::vector<ListedRecord>& records);
 void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records);
 

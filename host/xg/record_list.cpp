@@ -51,7 +51,7 @@ bool ReadRecordList(uint8_t* buffer, std::size_t bufferSize, std::vector<ListedR
             error = "the record list runs past the buffer";
             return false;
         }
-        records.push_back({at, size, buffer + at + ZP_SIZE_WORD});
+        records.push_back({at, size, buffer + at + ZP_SIZE_WORD, records.size()});
         at += ZP_SIZE_WORD + size;
     }
 }

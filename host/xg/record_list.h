@@ -13,6 +13,7 @@ struct ListedRecord {
     std::size_t offset;  // of its size word in the buffer
     uint16_t size;       // the size word
     uint8_t* record;     // behind the size word
+    std::size_t index;   // its place in the list, from 0
 };
 
 // Bytes of the size word before each record.
