@@ -88,7 +88,9 @@ std::vector<uint8_t> LongSetupFile(std::size_t count) {
             if (messages.size() < count) messages.push_back(m);
         }
     }
-    const std::string file = zphost::WritePlacedSmf(messages, midi::SmfTiming{});
+    std::string file, error;
+    std::size_t unwritable = 0;
+    zphost::WritePlacedSmf(messages, midi::SmfTiming{}, file, unwritable, error);
     return std::vector<uint8_t>(file.begin(), file.end());
 }
 
@@ -134,7 +136,10 @@ std::size_t FifteenAsMidiFile() {
     static const std::vector<uint16_t> ids = GroupIds();
     std::vector<std::vector<uint8_t>> messages;
     for (uint16_t id : ids) AppendList(id, nullptr, messages);
-    return zphost::WritePlacedSmf(messages, midi::SmfTiming{}).size();
+    std::string file, error;
+    std::size_t unwritable = 0;
+    zphost::WritePlacedSmf(messages, midi::SmfTiming{}, file, unwritable, error);
+    return file.size();
 }
 
 }  // namespace zpxg::bench

@@ -1,13 +1,19 @@
 // Any bytes as a .syx and as a .mid file. The readers stay inside what they
 // were given (AddressSanitizer sees every read, the input is a copy of its
 // own size), and whatever they find is whole: each message runs from F0 to
-// F7, every offset lies inside the file, and times never go backwards.
+// F7, every offset lies inside the file, and times never go backwards. What
+// they find, the writer writes into a file that the reader takes whole, with
+// the same messages at the same times; or it refuses, where a message comes
+// longer after the one before it than a MIDI file can say.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "midi/midi_input.h"
+#include "midi/smf_format.h"
+#include "midi/smf_writer.h"
 
 namespace {
 
@@ -28,16 +34,55 @@ void CheckFound(const midi::MidiInput& input, std::size_t size, bool timed) {
     if (input.broken) ZPXG_FUZZ_CHECK(input.broken->offset <= size, "fault at %zu", input.broken->offset);
 }
 
+// 500,000 us a quarter in 5,000 ticks: a tick is 100 us, so a time in
+// tenths of a millisecond is its tick.
+constexpr midi::SmfTiming kTenthTicks{500000, 5000};
+
+void CheckWrittenBack(const midi::MidiInput& input) {
+    std::vector<std::vector<uint8_t>> messages;
+    std::vector<uint64_t> ticks;
+    for (const midi::FoundSysex& m : input.messages) {
+        messages.push_back(m.bytes);
+        ticks.push_back(m.tenthsOfMs.value_or(0));
+    }
+    std::string file;
+    std::size_t unwritable = 0;
+    if (!midi::WriteSmf(messages, ticks, kTenthTicks, file, unwritable)) {
+        ZPXG_FUZZ_CHECK(unwritable < ticks.size(), "refused message %zu of %zu", unwritable, ticks.size());
+        const uint64_t delta = ticks[unwritable] - (unwritable == 0 ? 0 : ticks[unwritable - 1]);
+        ZPXG_FUZZ_CHECK(delta > midi::smf::kMaxVarLength, "refused message %zu, %llu ticks after the one before",
+                        unwritable, static_cast<unsigned long long>(delta));
+        return;
+    }
+    const midi::MidiInput back = midi::ReadSmf(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    ZPXG_FUZZ_CHECK(!back.broken, "the written file is broken: %s", back.broken ? back.broken->text.c_str() : "");
+    ZPXG_FUZZ_CHECK(back.notes.empty(), "the written file has a note: %s",
+                    back.notes.empty() ? "" : back.notes[0].text.c_str());
+    ZPXG_FUZZ_CHECK(back.messages.size() == messages.size(), "%zu messages written, %zu read back", messages.size(),
+                    back.messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        ZPXG_FUZZ_CHECK(back.messages[i].bytes == messages[i], "message %zu reads back otherwise", i);
+        ZPXG_FUZZ_CHECK(back.messages[i].tenthsOfMs == ticks[i], "message %zu at %llu, read back at %llu", i,
+                        static_cast<unsigned long long>(ticks[i]),
+                        static_cast<unsigned long long>(back.messages[i].tenthsOfMs.value_or(0)));
+    }
+}
+
+void Check(const midi::MidiInput& input, std::size_t size, bool timed) {
+    CheckFound(input, size, timed);
+    CheckWrittenBack(input);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<uint8_t> file(data, data + size);
-    CheckFound(midi::ReadSyx(file.data(), file.size()), size, false);
+    Check(midi::ReadSyx(file.data(), file.size()), size, false);
     // The SMF reader also gets every input with a valid header in front, so
     // that the fuzzer spends its time in the tracks.
-    CheckFound(midi::ReadSmf(file.data(), file.size()), size, true);
+    Check(midi::ReadSmf(file.data(), file.size()), size, true);
     std::vector<uint8_t> withHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
     withHeader.insert(withHeader.end(), data, data + size);
-    CheckFound(midi::ReadSmf(withHeader.data(), withHeader.size()), withHeader.size(), true);
+    Check(midi::ReadSmf(withHeader.data(), withHeader.size()), withHeader.size(), true);
     return 0;
 }

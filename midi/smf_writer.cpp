@@ -13,9 +13,9 @@ void PutBigEndian(std::string& out, uint32_t value, int bytes) {
 }
 
 // A variable-length quantity: 7 bits a byte, high group first, bit 7 set on
-// all but the last.
+// all but the last; at most kMaxVarLength, four groups.
 void PutVarLength(std::string& out, uint32_t value) {
-    uint8_t groups[5];
+    uint8_t groups[4];
     int n = 0;
     do {
         groups[n++] = static_cast<uint8_t>(value & 0x7F);
@@ -26,13 +26,23 @@ void PutVarLength(std::string& out, uint32_t value) {
 
 }  // namespace
 
-uint32_t TicksCovering(uint64_t microseconds, const SmfTiming& timing) {
+uint64_t TicksCovering(uint64_t microseconds, const SmfTiming& timing) {
     const uint64_t scaled = microseconds * timing.ticksPerQuarter;
-    return static_cast<uint32_t>((scaled + timing.microsecondsPerQuarter - 1) / timing.microsecondsPerQuarter);
+    return (scaled + timing.microsecondsPerQuarter - 1) / timing.microsecondsPerQuarter;
 }
 
-std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint32_t>& ticks,
-                     const SmfTiming& timing) {
+bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint64_t>& ticks,
+              const SmfTiming& timing, std::string& file, std::size_t& unwritable) {
+    // Checked first, so that no file is made that a reader must refuse.
+    uint64_t previous = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (ticks[i] - previous > kMaxVarLength || messages[i].size() - 1 > kMaxVarLength) {
+            unwritable = i;
+            return false;
+        }
+        previous = ticks[i];
+    }
+
     std::string track;
     PutVarLength(track, 0);
     track.push_back(static_cast<char>(kMeta));
@@ -40,10 +50,10 @@ std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const st
     PutVarLength(track, 3);
     PutBigEndian(track, timing.microsecondsPerQuarter, 3);
 
-    uint32_t previous = 0;
+    previous = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::vector<uint8_t>& m = messages[i];
-        PutVarLength(track, ticks[i] - previous);
+        PutVarLength(track, static_cast<uint32_t>(ticks[i] - previous));
         previous = ticks[i];
         track.push_back(static_cast<char>(kSysexStart));
         // The event holds the bytes after F0, the closing F7 included.
@@ -55,7 +65,7 @@ std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const st
     track.push_back(static_cast<char>(kMetaEndOfTrack));
     PutVarLength(track, 0);
 
-    std::string file = "MThd";
+    file = "MThd";
     PutBigEndian(file, kHeaderData, 4);
     PutBigEndian(file, kFormatSingleTrack, 2);
     PutBigEndian(file, 1, 2);
@@ -63,7 +73,7 @@ std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const st
     file += "MTrk";
     PutBigEndian(file, static_cast<uint32_t>(track.size()), 4);
     file += track;
-    return file;
+    return true;
 }
 
 }  // namespace midi

@@ -2,6 +2,7 @@
 // the ticks per quarter note stated, each message a SysEx event at its tick.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@ struct SmfTiming {
 };
 
 // The whole file; `ticks` holds each message's tick, never decreasing. Each
-// message runs from F0 to F7.
-std::string WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint32_t>& ticks,
-                     const SmfTiming& timing);
+// message runs from F0 to F7. False, with `unwritable` the index of the
+// first message that a MIDI file cannot hold (one that comes more than
+// kMaxVarLength ticks after the message before it, or is longer than that),
+// and no file.
+bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint64_t>& ticks,
+              const SmfTiming& timing, std::string& file, std::size_t& unwritable);
 
 // The smallest whole number of ticks that lasts at least `microseconds`.
-uint32_t TicksCovering(uint64_t microseconds, const SmfTiming& timing);
+uint64_t TicksCovering(uint64_t microseconds, const SmfTiming& timing);
 
 }  // namespace midi

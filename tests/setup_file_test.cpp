@@ -126,6 +126,29 @@ TEST(SetupFile, StepsShareOnePluginAndPrintTheirLists) {
     EXPECT_NE(r.out.find("XG:Var Lch Delay        3000  300.0ms"), std::string::npos) << r.out;
 }
 
+// At 60,000,000 BPM a quarter lasts 1 us: with 32,767 ticks to it, the
+// 50 ms after XG System ON are 1,638,350,000 ticks, more than a delta time
+// of a MIDI file can say (0x0FFFFFFF, 268,435,455); with 5,000 ticks they
+// are 250,000,000, which it can.
+TEST(SetupAsMidiFile, RefusesATimingThatNoMidiFileCanSay) {
+    const ScratchFolder scratch;
+    const std::string setup = scratch.File("fast.setup");
+    const std::string mid = scratch.File("fast.mid");
+    WriteFile(setup, "\"XG System ON\"\n'Master Volume'\n");
+    const HostRun refused = Zphost("setup " + setup + " --format mid --tempo 60000000 --ppq 32767 -o " + mid);
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("zphost: " + setup + ":2: not written as a MIDI file: message 1 comes 1638350000 ticks"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(FileExists(mid));
+
+    const HostRun written = Zphost("setup " + setup + " --format mid --tempo 60000000 --ppq 5000 -o " + mid);
+    ASSERT_EQ(written.status, 0) << written.err;
+    const HostRun decoded = Zphost("decode " + mid + " --format tsv");
+    EXPECT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_EQ(Lines(decoded.out).size(), 2u) << decoded.out;
+}
+
 struct FaultCase {
     const char* name;
     const char* setup;

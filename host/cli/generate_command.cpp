@@ -132,7 +132,11 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
             std::cerr << "zphost: not written as SysEx: " << error << '\n';
             return kExitPluginRefused;
         }
-        if (o.format == "mid") bytes = WritePlacedSmf(midi::SplitSysex(bytes), o.timing);
+        std::size_t unwritable = 0;
+        if (o.format == "mid" && !WritePlacedSmf(midi::SplitSysex(bytes), o.timing, bytes, unwritable, error)) {
+            std::cerr << "zphost: not written as a MIDI file: " << error << '\n';
+            return kExitPluginRefused;
+        }
     } else {
         std::ostringstream text;
         if (o.format == "hex") {

@@ -1,5 +1,6 @@
 #include "host/cli/setup_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -52,14 +53,23 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run) {
         }
         bytes = text.str();
     } else {
+        std::vector<std::size_t> messagesThrough;  // how many the steps up to each one make
+        std::string error;
         for (const MadeStep& step : steps) {
-            std::string error;
+            messagesThrough.push_back(step.list.records.size() + (messagesThrough.empty() ? 0 : messagesThrough.back()));
             if (!BuildSysex(step.list.records, step.part, bytes, error)) {
                 std::cerr << "zphost: " << step.where << "not written as SysEx: " << error << '\n';
                 return kExitPluginRefused;
             }
         }
-        if (run.format == "mid") bytes = WritePlacedSmf(midi::SplitSysex(bytes), run.timing);
+        std::size_t unwritable = 0;
+        if (run.format == "mid" && !WritePlacedSmf(midi::SplitSysex(bytes), run.timing, bytes, unwritable, error)) {
+            // The step whose list holds the message.
+            const std::size_t step = static_cast<std::size_t>(
+                std::upper_bound(messagesThrough.begin(), messagesThrough.end(), unwritable) - messagesThrough.begin());
+            std::cerr << "zphost: " << steps[step].where << "not written as a MIDI file: " << error << '\n';
+            return kExitPluginRefused;
+        }
     }
     return WriteOutput(bytes, run);
 }

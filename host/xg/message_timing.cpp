@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "midi/smf_format.h"
+
 namespace zphost {
 
 namespace {
@@ -18,22 +20,32 @@ bool IsXgSystemOn(const std::vector<uint8_t>& m) {
            m[5] == 0 && m[6] == 0x7E && m[7] == 0 && m[8] == 0xF7;
 }
 
-std::vector<uint32_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
-    std::vector<uint32_t> ticks;
+std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
+    std::vector<uint64_t> ticks;
     ticks.reserve(messages.size());
     uint64_t earliest = 0;
     uint64_t afterReset = 0;
     for (const std::vector<uint8_t>& m : messages) {
         const uint64_t tick = std::max(earliest, afterReset);
-        ticks.push_back(static_cast<uint32_t>(tick));
+        ticks.push_back(tick);
         earliest = tick + midi::TicksCovering(m.size() * kMicrosecondsPerByte, timing);
         if (IsXgSystemOn(m)) afterReset = tick + midi::TicksCovering(kResetMicroseconds, timing);
     }
     return ticks;
 }
 
-std::string WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
-    return midi::WriteSmf(messages, PlaceMessages(messages, timing), timing);
+bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing,
+                    std::string& file, std::size_t& unwritable, std::string& error) {
+    const std::vector<uint64_t> ticks = PlaceMessages(messages, timing);
+    if (midi::WriteSmf(messages, ticks, timing, file, unwritable)) return true;
+    const uint64_t delta = ticks[unwritable] - (unwritable == 0 ? 0 : ticks[unwritable - 1]);
+    const std::string most = std::to_string(midi::smf::kMaxVarLength);
+    error = "message " + std::to_string(unwritable) +
+            (delta > midi::smf::kMaxVarLength
+                 ? " comes " + std::to_string(delta) + " ticks after the one before it, more than the " + most +
+                       " a MIDI file can say: a slower --tempo or a smaller --ppq"
+                 : " is longer than the " + most + " bytes a MIDI file's event can hold");
+    return false;
 }
 
 }  // namespace zphost

@@ -2,6 +2,7 @@
 // Standard MIDI File placed so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@ namespace zphost {
 // The tick of each message: the first at 0; each later one at least the
 // previous one's transmission time (31,250 baud, 10 bits a byte) later,
 // rounded up to whole ticks, and at least 50 ms after an XG System ON.
-std::vector<uint32_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing);
+std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing);
 
 // The messages as a format-0 file, each at the tick PlaceMessages gives.
-std::string WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing);
+// False, with `error` naming the message (from 0) and saying why, when a
+// message comes further after the one before it than a MIDI file can say
+// (a fast --tempo with many --ppq); no file then.
+bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing,
+                    std::string& file, std::size_t& unwritable, std::string& error);
 
 // F0 43 1n 4C 00 00 7E 00 F7, any device number n.
 bool IsXgSystemOn(const std::vector<uint8_t>& message);

@@ -2,6 +2,7 @@
 // the writer makes, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -204,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadSmfCase, ::testing::ValuesIn(kReadCases),
 TEST(MidiLibrary, WritesFormatZeroWithTheTempoAndEachMessageAtItsTick) {
     const Bytes on = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
     const Bytes volume = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7};
-    const std::string file = midi::WriteSmf({on, volume}, {0, 200}, midi::SmfTiming{250000, 96});
+    std::string file;
+    std::size_t unwritable = 0;
+    ASSERT_TRUE(midi::WriteSmf({on, volume}, {0, 200}, midi::SmfTiming{250000, 96}, file, unwritable));
     const Bytes expected = Join({
         {'M', 'T', 'h', 'd', 0, 0, 0, 6},
         {0x00, 0x00},                                       // format 0
@@ -221,6 +224,30 @@ TEST(MidiLibrary, WritesFormatZeroWithTheTempoAndEachMessageAtItsTick) {
     const midi::MidiInput input = midi::ReadSmf(reinterpret_cast<const uint8_t*>(file.data()), file.size());
     ASSERT_EQ(input.messages.size(), 2u);
     EXPECT_EQ(input.messages[1].tenthsOfMs, 5208u);  // 200 / 96 quarters of 250 ms: 520.83 ms
+}
+
+// A delta time has at most four 7-bit groups: 0x0FFFFFFF ticks is written
+// as FF FF FF 7F, one tick more cannot be written at all.
+TEST(MidiLibrary, WritesTheLongestDeltaTimeAndRefusesALongerOne) {
+    const Bytes on = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+    const Bytes volume = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7};
+    const midi::SmfTiming timing{500000, 480};
+    std::string file;
+    std::size_t unwritable = 99;
+    ASSERT_TRUE(midi::WriteSmf({on, volume}, {0, 0x0FFFFFFF}, timing, file, unwritable));
+    const Bytes longest = {0xFF, 0xFF, 0xFF, 0x7F, 0xF0, 0x08};  // the delta, then the second event
+    const Bytes written(file.begin(), file.end());
+    EXPECT_NE(std::search(written.begin(), written.end(), longest.begin(), longest.end()), written.end());
+    const midi::MidiInput input = midi::ReadSmf(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    ASSERT_FALSE(input.broken) << input.broken->text;
+    ASSERT_EQ(input.messages.size(), 2u);
+    // 268,435,455 ticks of 500,000 / 480 us: 279,620,265.6 ms.
+    EXPECT_EQ(input.messages[1].tenthsOfMs, 2796202656u);
+
+    file.clear();
+    EXPECT_FALSE(midi::WriteSmf({on, volume, volume}, {7, 7, 7 + 0x10000000}, timing, file, unwritable));
+    EXPECT_EQ(unwritable, 2u);
+    EXPECT_EQ(file, "");
 }
 
 TEST(MidiLibrary, SyxMessagesSplitAtEachF7AndStrayBytesNoted) {
