@@ -13,14 +13,15 @@ namespace zpxg {
 // Up to 15 significant digits with a decimal exponent within +-22 (every
 // number a user types here) give the correctly rounded double, as strtod
 // does; longer or larger numbers come within a few units in the last place.
-// Beyond the range of a double it gives infinity or 0.
+// A number beyond the largest double gives the largest double, one below
+// the smallest gives 0: no step overflows, so the answer never depends on
+// infinity, and a host that unmasks overflow sees no trap.
 inline double DecimalToDouble(const char* p, const char* end) {
     constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int kMaxExact = 22;
     constexpr int kMaxDigits = 19;  // what a uint64 holds
-    constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
 
     uint64_t mantissa = 0;
     int digits = 0;
@@ -56,17 +57,25 @@ inline double DecimalToDouble(const char* p, const char* end) {
         exponent += negative ? -e : e;
     }
     if (mantissa == 0) return 0.0;
-    if (exponent > 330) return std::numeric_limits<double>::infinity();
-    if (exponent < -360) return 0.0;
+    // The number lies below 10^(digits + exponent): 10^-330 and less is 0,
+    // 10^309 and more is beyond the largest double (1.8e308).
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    if (digits + exponent <= -330) return 0.0;
+    if (digits + exponent > 309) return kLargest;
 
+    // Up to 2^53 with a power up to 10^22 both operands are exact, and the
+    // loops do not run: one correctly rounded operation.
     double value = static_cast<double>(mantissa);
-    if (mantissa <= kExactMantissa && exponent >= -kMaxExact && exponent <= kMaxExact) {
-        // Both operands exact: one correctly rounded operation.
-        return exponent >= 0 ? value * kExactPowers[exponent] : value / kExactPowers[-exponent];
-    }
     for (; exponent > kMaxExact; exponent -= kMaxExact) value *= kExactPowers[kMaxExact];
     for (; exponent < -kMaxExact; exponent += kMaxExact) value /= kExactPowers[kMaxExact];
-    return exponent >= 0 ? value * kExactPowers[exponent] : value / kExactPowers[-exponent];
+    if (exponent < 0) return value / kExactPowers[-exponent];
+    // The steps before this one leave at most a tenth of the number, below
+    // 10^308. This one stops at the largest double: below the rounded
+    // quotient the exact product stays below the largest double, so it
+    // cannot round up to overflow; at or above it, the product lies within
+    // one unit in the last place of the largest double.
+    const double power = kExactPowers[exponent];
+    return value >= kLargest / power ? kLargest : value * power;
 }
 
 }  // namespace zpxg

@@ -74,7 +74,11 @@ DecimalScan ScanDecimal(std::string_view text) {
 
 IntegerScan ScanTenths(std::string_view text) {
     const DecimalScan scan = ScanDecimal(text);
-    return {scan.found, scan.length, TruncateWithin(scan.value * 10.0, kScanLimit)};
+    // A number at the limit or beyond is held there before it is multiplied,
+    // so that ten times the largest double never overflows.
+    const double limit = static_cast<double>(kScanLimit);
+    const double number = Clamp(scan.value, -limit, limit);
+    return {scan.found, scan.length, TruncateWithin(number * 10.0, kScanLimit)};
 }
 
 bool ReadWholeDigits(std::string_view text, int64_t* value) {

@@ -48,7 +48,7 @@ struct IntegerScan {
 struct DecimalScan {
     bool found;
     std::size_t length;
-    double value;  // infinite beyond the range of a double; 0 when not found
+    double value;  // the largest double beyond the range of a double; 0 when not found
 };
 
 // White space, an optional sign, decimal digits; saturates at kScanLimit.

@@ -42,7 +42,7 @@ const GroupEntry* FindGroupEntry(uint32_t groupId) {
     return nullptr;
 }
 
-int32_t CountGroups() {
+int32_t CountGroups() noexcept {
     int32_t count = 0;
     while (GroupTable[static_cast<std::size_t>(count)].id >= 0) ++count;
     return count;

@@ -22,7 +22,7 @@ extern const std::array<GroupEntry, kGroupCount + 1> GroupTable;
 const GroupEntry* FindGroupEntry(uint32_t groupId);
 
 // Rows before the end row, counted on every call.
-int32_t CountGroups();
+int32_t CountGroups() noexcept;
 
 enum class Block { None, Reverb, Chorus, Variation, Insertion1, Insertion2 };
 

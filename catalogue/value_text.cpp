@@ -13,19 +13,34 @@ namespace {
 // Room for any int32 reading with its sign, letters and point.
 using Buffer = char[24];
 
+// Every number shown is an int32 value less an offset of at most 128, so its
+// magnitude fits 32 unsigned bits: digits and tenths come from 32-bit
+// division, and the runtime's 64-bit division helpers stay out of the plug-in.
+struct Magnitude {
+    bool negative;
+    uint32_t digits;
+};
+
+constexpr Magnitude MagnitudeOf(int64_t n) { return {n < 0, static_cast<uint32_t>(n < 0 ? -n : n)}; }
+
+char* PutSign(char* out, const Magnitude& m) {
+    if (m.negative) *out++ = '-';
+    return out;
+}
+
 char* PutDecimal(char* out, int64_t n) {
-    return std::to_chars(out, out + 21, n).ptr;
+    const Magnitude m = MagnitudeOf(n);
+    out = PutSign(out, m);
+    return std::to_chars(out, out + 10, m.digits).ptr;
 }
 
 // Tenths with a sign of their own, so that -5 shows as -0.5.
 char* PutTenths(char* out, int64_t tenths) {
-    if (tenths < 0) {
-        *out++ = '-';
-        tenths = -tenths;
-    }
-    out = PutDecimal(out, tenths / 10);
+    const Magnitude m = MagnitudeOf(tenths);
+    out = PutSign(out, m);
+    out = std::to_chars(out, out + 10, m.digits / 10).ptr;
     *out++ = '.';
-    *out++ = static_cast<char>('0' + tenths % 10);
+    *out++ = static_cast<char>('0' + m.digits % 10);
     return out;
 }
 

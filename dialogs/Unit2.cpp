@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 
 #include "base/fixed_text.h"
 #include "base/full_width.h"
@@ -61,13 +62,24 @@ FixedText<255> gLastTempoText;
 // nearer limit. Full-width digits and signs count as their ASCII forms.
 int32_t LeadingTempo(std::string_view typed) { return SaturateToInt32(ScanTypedInteger(typed).value); }
 
+constexpr int32_t LongestNoteTicks() {
+    int32_t longest = 0;
+    for (const NoteLengthEntry& note : NoteLengthTable) longest = note.ticks > longest ? note.ticks : longest;
+    return longest;
+}
+// The longest note's ticks times 12500, doubled, plus the largest tempo
+// still fits 32 unsigned bits: the delay time needs no 64-bit division.
+static_assert(uint64_t{2} * LongestNoteTicks() * 12500 + INT32_MAX <= UINT32_MAX);
+
 // "%5.1fms" of ticks * 1250 / tempo ms, a quarter note being the beat: one
 // decimal, right-aligned in at least five characters. The tenths come from
 // exact integer arithmetic, rounded half up; a double carries the quotient
-// closely enough that only exact ties could tell the two apart.
+// closely enough that only exact ties could tell the two apart. The tempo
+// is 1 or more.
 FixedText<31> DelayTimeText(int32_t ticks, int32_t tempo) {
-    const int64_t scaled = int64_t{ticks} * 12500;  // tenths of a millisecond, times tempo
-    const int64_t tenths = (2 * scaled + tempo) / (2 * int64_t{tempo});
+    const uint32_t scaled = static_cast<uint32_t>(ticks) * 12500;  // tenths of a millisecond, times tempo
+    const uint32_t beat = static_cast<uint32_t>(tempo);
+    const uint32_t tenths = (2 * scaled + beat) / (2 * beat);
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits - 2, tenths / 10).ptr;  // room for ".d"
     *end++ = '.';

@@ -10,6 +10,6 @@ inline constexpr const char* kCopyright = "Copyright (C) 2026 the zpxg developer
 
 // Group `index`: its display name, with its id stored in *groupId; null,
 // with nothing stored, outside 0..count-1 or for a null word.
-const char* GroupDisplayName(int32_t index, uint16_t* groupId);
+const char* GroupDisplayName(int32_t index, uint16_t* groupId) noexcept;
 
 }  // namespace zpxg

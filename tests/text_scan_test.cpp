@@ -2,7 +2,9 @@
 // what a number too large to hold becomes.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,8 @@ TEST_P(IntegerScanTest, Reads) {
 INSTANTIATE_TEST_SUITE_P(Cases, IntegerScanTest, ::testing::ValuesIn(kIntegers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+constexpr double kLargest = std::numeric_limits<double>::max();
+
 struct DecimalCase {
     const char* name;
     std::string_view text;
@@ -75,6 +79,15 @@ const DecimalCase kDecimals[] = {
     {"PointAlone",             ".",          false, 0,  0.0},
     {"SignAndPoint",           "-.",         false, 0,  0.0},
     {"CommaIsNotAPoint",       "0,5",        true,  1,  0.0},
+    // Beyond the largest double, 1.7976931348623157e308, the largest double;
+    // below the smallest, 4.9e-324, zero.
+    {"BeyondTheLargest",       "1e309",      true,  5,  kLargest},
+    {"BeyondTheLargestBelow",  "-1e309",     true,  6,  -kLargest},
+    {"HugeExponent",           "1e99999999999", true, 13, kLargest},
+    {"Subnormal",              "1e-320",     true,  6,  1e-320},
+    {"BelowTheSmallest",       "2e-324",     true,  6,  0.0},
+    {"TinyExponent",           "1e-99999999999", true, 14, 0.0},
+    {"Tiny",                   "0.0000001",  true,  9,  1e-7},
 };
 
 class DecimalScanTest : public ::testing::TestWithParam<DecimalCase> {};
@@ -89,6 +102,24 @@ TEST_P(DecimalScanTest, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalScanTest, ::testing::ValuesIn(kDecimals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// No step of reading a number, nor of taking ten times it, overflows,
+// divides by zero or meets an invalid operand: the answer never depends on
+// infinity, and a host that unmasks those exceptions sees no trap.
+TEST(DecimalScanFlags, NoOverflowZeroDivideOrInvalid) {
+    for (const char* text : {"1e308", "-1e308", "1.7976931348623157e308", "1.797693134862316e308", "1e309",
+                             "9999999999999999999999e300", "1e99999999999", "1e-320", "-1e-320", "1e-99999999999",
+                             "0.0000001", "2.2250738585072014e-308"}) {
+        SCOPED_TRACE(text);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const DecimalScan decimal = ScanDecimal(text);
+        const IntegerScan tenths = ScanTenths(text);
+        EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW)) << "overflow";
+        EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO)) << "zero divide";
+        EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << "invalid operation";
+        EXPECT_TRUE(decimal.found && tenths.found);
+    }
+}
 
 TEST(WhiteSpace, TrimmedFromBothEndsOnly) {
     EXPECT_EQ(TrimWhiteSpace("\r\n 12 ms\t\v\f"), "12 ms");
