@@ -134,6 +134,7 @@ TEST(Zphost, SyxWritesMessagesWithThePart) {
 TEST(Zphost, EditingAnswersEachDialog) {
     struct Case { const char* name; const char* args; const char* err; std::string field; };
     // `field`: the value text expected in the hex line of record 0 or 2.
+    // A cancelled edit is answered with 0 and is no fault.
     const Case cases[] = {
         {"NumericValue", "generate 'Dry Level' --edit 0=100", "edit 0: 1\n", "100"},
         {"NumericCancel", "generate 'Dry Level' --edit-cancel 0", "edit 0: 0\n", "0"},
@@ -144,7 +145,7 @@ TEST(Zphost, EditingAnswersEachDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HostRun r = Zphost(std::string(c.args));
-        EXPECT_EQ(r.status, std::string(c.err).find(": 0") == std::string::npos ? 0 : 1) << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, c.err);
         EXPECT_NE(r.out.find("  " + c.field + " "), std::string::npos) << r.out;
     }

@@ -46,7 +46,7 @@ const UsageCase kUsage[] = {
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
      "[--tempo BPM] [--ppq N]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
-     "usage: zphost [--plugin PATH] decode FILE... [--format table|tsv]"},
+     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv]"},
     {"HelpOfAnUnknownCommand",      "help bogus",                           2, Stream::Err, "zphost: unknown command bogus"},
     {"HelpOfTwoCommands",           "help info decode",                     2, Stream::Err, "zphost: help takes one COMMAND at most"},
     {"Version",                     "--version",                            0, Stream::Out, "zphost (zpxg) 1.0.0"},

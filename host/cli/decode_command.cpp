@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
-#include <iterator>
 #include <optional>
 
 #include "host/cli/generate_command.h"
+#include "host/cli/input_file.h"
 #include "host/xg/list_output.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
@@ -124,19 +123,25 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
            std::ostream& out, std::ostream& err) {
     XgDecoder decoder(plugin, user);
     int status = kExitOk;
+    bool unreadable = false;
+    bool first = true;
+    std::vector<uint8_t> bytes;
     for (const std::string& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            err << "zphost: " << path << ": cannot be read\n";
-            return kExitUsage;
+        const std::string name = InputName(path);
+        std::string error;
+        // A file that cannot be read is named, and the others still decoded.
+        if (!ReadInput(path, bytes, error)) {
+            err << "zphost: " << name << ": cannot be read: " << error << '\n';
+            unreadable = true;
+            continue;
         }
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!tsv && files.size() > 1) out << (&path == &files.front() ? "" : "\n") << path << '\n';
-        if (DecodeBytes(decoder, path, bytes, tsv, out, err) != kExitOk) status = kExitPluginRefused;
+        if (!tsv && files.size() > 1) out << (first ? "" : "\n") << name << '\n';
+        first = false;
+        if (DecodeBytes(decoder, name, bytes, tsv, out, err) != kExitOk) status = kExitPluginRefused;
         if (decoder.Failed()) break;
     }
     out.flush();
-    return status;
+    return unreadable ? kExitUsage : status;
 }
 
 int RunDecode(PluginLibrary& plugin, const Options& o) {

@@ -22,7 +22,8 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
 
 // 0 when every file was read to its end, 1 when one was broken (what came
 // before the fault is still printed) or when the plug-in's lists cannot be
-// made (the run ends there), 2 when a file cannot be read.
+// made (the run ends there), 2 when a file cannot be read (the others are
+// decoded all the same). "-" is standard input.
 int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
            std::ostream& out, std::ostream& err);
 

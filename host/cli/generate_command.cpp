@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/input_file.h"
 #include "host/text/name_suggestion.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -107,7 +108,14 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
         }
         const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record, where);
         if (!result) return kExitUsage;
-        if (*result == 0) status = kExitPluginRefused;
+        // The plug-in answers a cancelled edit with 0 and leaves the record as it was.
+        if (op.cancel && *result != 0) {
+            std::cerr << "zphost: " << where << "edit " << op.index << ": the dialog was cancelled, yet the plug-in answered "
+                      << *result << '\n';
+            status = kExitPluginRefused;
+        } else if (!op.cancel && *result == 0) {
+            status = kExitPluginRefused;
+        }
     }
     if (!plugin.CallsBalanced()) {
         std::cerr << "zphost: " << where << plugin.CallFault() << '\n';
@@ -151,6 +159,7 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
 
 int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
     if (o.output.empty()) {
+        if (o.format == "syx" || o.format == "mid") UseBinaryStandardOutput();
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
         return kExitOk;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "host/user/scripted_answer.h"
+
 namespace zphost {
 
 namespace {
@@ -45,7 +47,12 @@ RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
         return op;
     }
     const IndexAndRest split = SplitIndex(arg, option, false);
-    if (option == "--edit") return {OpKind::Edit, split.index, split.rest, split.hasRest};
+    if (option == "--edit") {
+        // A tempo the calculator cannot take is refused before any dialog opens.
+        if (const std::string why = CheckAnswer(split.rest); split.hasRest && !why.empty())
+            throw UsageError{"--edit " + arg + ": " + why};
+        return {OpKind::Edit, split.index, split.rest, split.hasRest};
+    }
     if (split.hasRest) throw UsageError{"--edit-cancel takes an index alone"};
     return {OpKind::Edit, split.index, "", false, true};
 }
@@ -81,7 +88,8 @@ void Format(Options& o, std::string_view, const std::string& v) {
     o.generate.format = v;
     o.formatGiven = true;
 }
-void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v; }
+// "-o -" is standard output, as when no -o is given.
+void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v == "-" ? "" : v; }
 void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timing.microsecondsPerQuarter = ParseTempo(v); }
 void Ppq(Options& o, std::string_view, const std::string& v) {
     o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(ParseUnsigned(v, kMaxTicksPerQuarter, "--ppq"));
@@ -116,14 +124,15 @@ constexpr std::array<OptionSpec, 18> kOptions = {{
      "the part, 1 to 32, that multi-part messages are sent for", Part},
     {"--show",        "",   "",           "",                  false, false, Run,  kWholeRun,
      "prints to standard error what each dialog showed", Show},
-    {"--interactive", "",   "",           "",                  false, false, Run,  kWholeRun,
+    {"--interactive", "",   "",           "",                  false, false, Run,  kWholeRun | kDecode,
      "leaves the dialogs to the person at the screen", Interactive},
     {"--format",      "",   "F",          "table|hex|syx|mid", false, false, Run,  kWholeRun,
      "table (the default), hex, syx or mid", Format},
     {"--format",      "",   "F",          "table|tsv",         false, false, Run,  kDecode,
      "table (the default) for people, tsv for scripts", Format},
     {"-o",            "",   "FILE",       "",                  false, false, Run,  kWholeRun,
-     "writes syx or mid to FILE instead of standard output", Output},
+     "writes to FILE instead of standard output (- is standard output); a name\n"
+     "ending in .mid, .midi or .syx is that format when --format is not given", Output},
     {"--tempo",       "",   "BPM",        "",                  false, false, Run,  kWholeRun,
      "the tempo of a mid file, 120 by default", Tempo},
     {"--ppq",         "",   "N",          "",                  false, false, Run,  kWholeRun,
@@ -142,6 +151,21 @@ const OptionSpec* FindOption(std::string_view argument) {
         if (spec.name == argument || (!spec.alias.empty() && spec.alias == argument)) return &spec;
     }
     return nullptr;
+}
+
+const OptionSpec* FindOption(std::string_view name, uint8_t commands) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name && (spec.commands & commands) != 0) return &spec;
+    }
+    return nullptr;
+}
+
+uint8_t CommandsTaking(std::string_view name) {
+    uint8_t commands = 0;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) commands |= spec.commands;
+    }
+    return commands;
 }
 
 std::vector<std::string> OptionNames(bool (*keep)(const OptionSpec&)) {

@@ -25,7 +25,9 @@ enum CommandBits : uint8_t {
     kGenerate = 1,
     kSetup = 2,
     kDecode = 4,
-    kEveryCommand = kGenerate | kSetup | kDecode,
+    kParams = 8,
+    kInfo = 16,
+    kEveryCommand = kGenerate | kSetup | kDecode | kParams | kInfo,
 };
 
 struct OptionSpec {
@@ -43,8 +45,14 @@ struct OptionSpec {
 
 std::span<const OptionSpec> OptionTable();
 
-// The row for `argument`, by name or alias; null when none has it.
+// The first row for `argument`, by name or alias; null when none has it.
 const OptionSpec* FindOption(std::string_view argument);
+
+// The row of option `name` that one of `commands` takes; null when none does.
+const OptionSpec* FindOption(std::string_view name, uint8_t commands);
+
+// The commands (CommandBits) that take option `name`.
+uint8_t CommandsTaking(std::string_view name);
 
 // The names of the rows that `keep` keeps, each once, in the table's order.
 std::vector<std::string> OptionNames(bool (*keep)(const OptionSpec&));

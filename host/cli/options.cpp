@@ -1,5 +1,8 @@
 #include "host/cli/options.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "host/cli/option_table.h"
 #include "host/cli/usage.h"
 #include "host/text/name_suggestion.h"
@@ -43,10 +46,15 @@ void ChooseHelpTopic(Options& o, const std::vector<std::string>& positional) {
 
 bool LooksLikeOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a.rfind("-0", 0) != 0; }
 
-void CheckCommand(Options& o, const std::vector<std::string>& positional) {
+// An option as given, applied once the command is known.
+struct GivenOption {
+    std::string_view name;
+    std::string value;
+};
+
+void CheckOperands(Options& o, const std::vector<std::string>& positional) {
     if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup or decode", true};
     o.command = positional[0];
-    const std::string& format = o.generate.format;
     if (o.command == "info") {
         if (positional.size() != 1) throw UsageError{"info takes no arguments"};
     } else if (o.command == "generate") {
@@ -56,23 +64,84 @@ void CheckCommand(Options& o, const std::vector<std::string>& positional) {
         if (positional.size() != 2) throw UsageError{"setup takes one FILE"};
     } else if (o.command == "decode") {
         if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
-        if (format != "table" && format != "tsv") throw UsageError{"--format of decode is table or tsv"};
     } else {
         throw UnknownCommand(o.command);
     }
-    const bool makes = o.command == "generate" || o.command == "setup";
+    o.files.assign(positional.begin() + 1, positional.end());
+}
+
+// An option that another command takes is a slip, not something to ignore.
+UsageError NotOwnOption(std::string_view name, const std::string& command) {
+    const std::string option(name);
+    const OptionSpec* spec = FindOption(name);
+    if (command == "setup" && spec && spec->scope == OptionScope::Step)
+        return {option + " is not an option of setup's command line: it goes on a step's line in the setup file"};
+    const uint8_t takers = CommandsTaking(name);
+    const bool one = (takers & (takers - 1)) == 0;
+    return {option + " is not an option of " + command + "; " + CommandsInWords(takers) + (one ? " takes" : " take") +
+            " it"};
+}
+
+// "table|hex|syx|mid" -> "table, hex, syx or mid".
+std::string Alternatives(std::string_view choices) {
+    std::string text(choices);
+    const std::size_t last = text.rfind('|');
+    if (last != std::string::npos) text.replace(last, 1, " or ");
+    for (std::size_t at; (at = text.find('|')) != std::string::npos;) text.replace(at, 1, ", ");
+    return text;
+}
+
+bool IsChoice(std::string_view choices, const std::string& value) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t bar = choices.find('|', from);
+        if (choices.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from) == value)
+            return true;
+        if (bar == std::string_view::npos) return false;
+        from = bar + 1;
+    }
+}
+
+std::string LowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The format a file's name says: "mid" for .mid and .midi, "syx" for .syx.
+std::string FormatOfName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : LowerCase(path.substr(dot + 1));
+    if (ext == "mid" || ext == "midi") return "mid";
+    if (ext == "syx") return "syx";
+    return "";
+}
+
+// A song to write into: the output is that song with the messages added.
+void CheckInto(Options& o) {
     if (!o.generate.into.empty()) {
-        if (!makes) throw UsageError{"--into is for generate and setup"};
-        if (o.formatGiven && format != "mid") throw UsageError{"--into writes a song: --format is mid"};
+        if (o.formatGiven && o.generate.format != "mid") throw UsageError{"--into writes a song: --format is mid"};
         if (o.generate.output.empty()) throw UsageError{"--into SONG needs -o OUT, the file to write"};
         o.generate.format = "mid";
     } else if (o.generate.leadInBars) {
         throw UsageError{"--lead-in goes with --into"};
     }
-    if (makes && format != "table" && format != "hex" && format != "syx" && format != "mid")
-        throw UsageError{"--format is table, hex, syx or mid"};
-    o.files.assign(positional.begin() + 1, positional.end());
-    if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
+}
+
+void CheckFormat(Options& o) {
+    GenerateOptions& g = o.generate;
+    const OptionSpec* format = FindOption("--format", CommandBit(o.command));
+    if (!format) return;
+    if (const std::string named = FormatOfName(g.output); !named.empty()) {
+        if (o.formatGiven && g.format != named)
+            throw UsageError{"-o " + g.output + " names a " + (named == "mid" ? "MIDI" : "SysEx") +
+                             " file, which --format " + g.format + " contradicts; --format " + named +
+                             ", or no --format, writes it"};
+        g.format = named;
+        o.formatGiven = true;  // the name says it as --format would
+    }
+    if (!IsChoice(format->synopsisValue, g.format))
+        throw UsageError{"--format of " + o.command + " is " + Alternatives(format->synopsisValue) + ", not " +
+                         g.format};
 }
 
 }  // namespace
@@ -97,11 +166,17 @@ unsigned long ParseUnsigned(const std::string& text, unsigned long max, const st
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     std::vector<std::string> positional;
+    std::vector<GivenOption> given;
     ArgumentQueue queue(args);
     while (!queue.Done()) {
         const std::string a = queue.Take();
         if (const OptionSpec* spec = FindOption(a)) {
-            spec->apply(o, spec->name, spec->value.empty() ? std::string() : queue.ValueOf(a));
+            const std::string value = spec->value.empty() ? std::string() : queue.ValueOf(a);
+            if (spec->scope != OptionScope::Host) {
+                given.push_back({spec->name, value});
+                continue;
+            }
+            spec->apply(o, spec->name, value);
             // --help ends the command line: what came before it chooses the topic.
             if (o.request == Request::Help) {
                 ChooseHelpTopic(o, positional);
@@ -121,7 +196,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!positional.empty()) throw UsageError{"--version takes no command"};
         return o;
     }
-    CheckCommand(o, positional);
+    CheckOperands(o, positional);
+    // Each option acts as the command's own row says, in the order given.
+    const uint8_t command = CommandBit(o.command);
+    for (const GivenOption& g : given) {
+        const OptionSpec* spec = FindOption(g.name, command);
+        if (!spec) throw NotOwnOption(g.name, o.command);
+        spec->apply(o, spec->name, g.value);
+    }
+    if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
+    CheckFormat(o);
+    CheckInto(o);
     return o;
 }
 

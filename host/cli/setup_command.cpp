@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/cli/generate_command.h"
+#include "host/cli/input_file.h"
 #include "host/cli/setup_file.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -77,11 +78,12 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run) {
 }  // namespace
 
 int RunSetup(PluginLibrary& plugin, const Options& o) {
-    const std::string& path = o.files.at(0);
+    const std::string& file = o.files.at(0);
+    const std::string path = InputName(file);
     std::vector<SetupStep> lines;
     int line = 0;
     std::string error;
-    if (!ReadSetupFile(path, lines, line, error)) {
+    if (!ReadSetupFile(file, lines, line, error)) {
         std::cerr << "zphost: " << path;
         if (line > 0) std::cerr << ':' << line;
         std::cerr << ": " << error << '\n';

@@ -1,10 +1,16 @@
 #include "host/cli/setup_file.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "host/cli/input_file.h"
 
 namespace zphost {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -64,16 +70,21 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& line, std::string& error) {
     steps.clear();
     line = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    std::vector<uint8_t> bytes;
+    if (!ReadInput(path, bytes, error)) {
+        error = "cannot be read: " + error;
         return false;
     }
-    for (std::string text; std::getline(in, text);) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Windows Notepad begins a file saved as UTF-8 with a byte order mark.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
         ++line;
         std::vector<std::string> words;
-        if (!SplitWords(text, words, error)) return false;
+        if (!SplitWords(std::string(text.substr(0, end)), words, error)) return false;
         if (!words.empty()) steps.push_back({line, std::move(words)});
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return true;
 }

@@ -13,7 +13,7 @@ struct SetupStep {
 };
 
 // False, with `line` and `error` set, when the file cannot be read or a line
-// cannot be split into words.
+// cannot be split into words; "-" reads standard input.
 bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& line, std::string& error);
 
 // Splits one line as a POSIX shell splits words: blanks separate, '...'

@@ -21,7 +21,7 @@ struct CommandHelp {
 
 // name        bit        synopsis, operands, options as for, example
 constexpr std::array<CommandHelp, 4> kCommands = {{
-    {"info", CommandBits{}, "info",
+    {"info", kInfo, "info",
      "  prints the plug-in's name, copyright line and id, then each group's index, id and name\n", "",
      "zphost info"},
     {"generate", kGenerate, "generate GROUP",
@@ -29,10 +29,12 @@ constexpr std::array<CommandHelp, 4> kCommands = {{
      "zphost generate \"Variation Parameter\" --type \"DELAY LR\" --format hex"},
     {"setup", kSetup, "setup FILE",
      "  FILE               one step a line: a GROUP and the options generate takes for its list\n"
-     "                     ({steps}); # comments\n",
+     "                     ({steps}); # comments\n"
+     "                     - reads standard input\n",
      "generate", "zphost setup docs/song-setup.txt --format mid --tempo 96 -o song-setup.mid"},
     {"decode", kDecode, "decode FILE...",
-     "  FILE...            .syx files (messages back to back) and .mid files (formats 0 and 1)\n", "",
+     "  FILE...            .syx files (messages back to back) and .mid files (formats 0 and 1);\n"
+     "                     - reads standard input\n", "",
      "zphost decode song-setup.mid --format tsv"},
 }};
 static_assert(kCommands.size() == 4, "info, generate, setup and decode");
@@ -106,7 +108,7 @@ constexpr std::string_view kHostOptions = "zphost [--plugin PATH] ";
 
 constexpr std::string_view kExitStatuses =
     "exit status: 0 success; 1 the plug-in answered 0, a message could not be written as SysEx, or a file "
-    "to decode is broken; 2 a usage error, or no plug-in could be loaded\n";
+    "to decode is broken; 2 a usage error, a file that cannot be read, or no plug-in could be loaded\n";
 
 const CommandHelp* Find(const std::string& name) {
     for (const CommandHelp& c : kCommands) {
@@ -145,6 +147,24 @@ std::vector<std::string> CommandNames() {
     for (const CommandHelp& c : kCommands) names.emplace_back(c.name);
     names.emplace_back("help");
     return names;
+}
+
+uint8_t CommandBit(const std::string& command) {
+    const CommandHelp* c = Find(command);
+    return c ? c->bit : 0;
+}
+
+std::string CommandsInWords(uint8_t bits) {
+    std::vector<std::string_view> names;
+    for (const CommandHelp& c : kCommands) {
+        if ((bits & c.bit) != 0) names.push_back(c.name);
+    }
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) text += k + 1 == names.size() ? " and " : ", ";
+        text += names[k];
+    }
+    return text;
 }
 
 std::string VersionLine() { return std::string("zphost (zpxg) ") + ZPXG_VERSION; }

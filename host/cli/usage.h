@@ -2,6 +2,7 @@
 // own usage with its options and an example, and the version.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ std::string CommandUsage(const std::string& command);
 
 // The names `help COMMAND` takes.
 std::vector<std::string> CommandNames();
+
+// The command's bit among CommandBits; 0 for no command.
+uint8_t CommandBit(const std::string& command);
+
+// The commands of `bits` in words: "generate", "generate and setup", ...
+std::string CommandsInWords(uint8_t bits);
 
 // "zphost (zpxg) 1.0.0".
 std::string VersionLine();

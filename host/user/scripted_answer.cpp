@@ -3,7 +3,10 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "base/full_width.h"
+#include "base/text_scan.h"
 #include "host/text/name_suggestion.h"
 #include "host/text/number_text.h"
 
@@ -108,20 +111,47 @@ bool ParseInt(const std::string& text, int& value) {
     return true;
 }
 
-// "tempo=T,note=NAME": types the tempo, picks the note line, presses "Set".
-bool UseCalculator(DialogDriver& driver, const std::string& answer, std::string& error) {
-    const std::size_t comma = answer.find(',');
-    if (answer.rfind("tempo=", 0) != 0 || comma == std::string::npos || answer.compare(comma + 1, 5, "note=") != 0) {
+struct CalculatorAnswer {
+    std::string tempo, note;
+};
+
+constexpr std::string_view kTempoKey = "tempo=";
+constexpr std::string_view kNoteKey = ",note=";
+
+bool IsCalculatorAnswer(const std::string& answer) { return answer.rfind(kTempoKey, 0) == 0; }
+
+// "tempo=T,note=NAME" into its parts; false, with `error`, when the form or
+// the tempo is not one the calculator takes.
+bool SplitCalculatorAnswer(const std::string& answer, CalculatorAnswer& parts, std::string& error) {
+    const std::size_t comma = answer.find(kNoteKey);
+    if (!IsCalculatorAnswer(answer) || comma == std::string::npos) {
         error = "a numeric answer is a value or tempo=T,note=NAME";
         return false;
     }
-    const std::string tempo = answer.substr(6, comma - 6);
-    const std::string note = answer.substr(comma + 6);
-    if (!driver.Type("Edit2", tempo)) {
+    parts.tempo = answer.substr(kTempoKey.size(), comma - kTempoKey.size());
+    parts.note = answer.substr(comma + kNoteKey.size());
+    // Blanks around the number are what a person may type too.
+    char room[zpxg::kTypedRoom];
+    const std::string_view typed = zpxg::FoldFullWidth(zpxg::TrimWhiteSpace(parts.tempo), room);
+    const zpxg::IntegerScan scan = zpxg::ScanInteger(typed);
+    if (!scan.found || scan.length != typed.size() || scan.value < kCalculatorTempoMin ||
+        scan.value > kCalculatorTempoMax) {
+        error = "the delay calculator takes a tempo of " + std::to_string(kCalculatorTempoMin) + " to " +
+                std::to_string(kCalculatorTempoMax) + " beats a minute, a whole number, not \"" + parts.tempo + "\"";
+        return false;
+    }
+    return true;
+}
+
+// "tempo=T,note=NAME": types the tempo, picks the note line, presses "Set".
+bool UseCalculator(DialogDriver& driver, const std::string& answer, std::string& error) {
+    CalculatorAnswer parts;
+    if (!SplitCalculatorAnswer(answer, parts, error)) return false;
+    if (!driver.Type("Edit2", parts.tempo)) {
         error = "cannot type into the tempo field";
         return false;
     }
-    if (!PickLine(driver, driver.Controls(), "ListBox1", note, error)) return false;
+    if (!PickLine(driver, driver.Controls(), "ListBox1", parts.note, error)) return false;
     return driver.Click("Button5");  // "Set"
 }
 
@@ -145,6 +175,13 @@ bool Act(DialogDriver& driver, const DialogAnswer& answer, const std::vector<Con
 }
 
 }  // namespace
+
+std::string CheckAnswer(const std::string& answer) {
+    std::string error;
+    CalculatorAnswer parts;
+    if (IsCalculatorAnswer(answer) && !SplitCalculatorAnswer(answer, parts, error)) return error;
+    return {};
+}
 
 void ShowDialog(DialogDriver& driver, std::ostream& out) {
     out << "dialog: " << driver.Caption() << '\n';

@@ -16,6 +16,16 @@ struct DialogAnswer {
     bool show = false;                  // print what the dialog shows before acting
 };
 
+// The delay calculator's tempo field takes whole beats a minute from 1 to
+// 300: its spin button goes no further.
+inline constexpr int kCalculatorTempoMin = 1;
+inline constexpr int kCalculatorTempoMax = 300;
+
+// What can be told of an answer before its dialog opens: empty when it may
+// fit, else why it cannot (a calculator answer "tempo=T,note=NAME" whose
+// form is wrong or whose tempo is no whole number the tempo field takes).
+std::string CheckAnswer(const std::string& answer);
+
 // Acts on the dialog as a person would and closes it. False, with `error`
 // set, when the answer does not fit the dialog; the dialog is then closed
 // with Cancel.

@@ -144,7 +144,7 @@ case_list_dialog_picks_a_line() {
 
 case_list_dialog_cancel_keeps_the_record() {
     zp generate 0x0200 --edit-cancel 1
-    expect_rc 1 && expect_clean_calls && expect_err "edit 1: 0" &&
+    expect_rc 0 && expect_clean_calls && expect_err "edit 1: 0" &&
         expect_row 1 "XG:Rev Reverb Time 18 2.1s f0 43 10 4c 02 01 02 12 f7"
 }
 
@@ -175,7 +175,7 @@ case_numeric_dialog_set_from_the_calculator() {
 case_numeric_dialog_remembers_the_tempo() {
     # 140 typed in the first dialog; the second opens with it and L4: 428.6 ms.
     zp generate 0x0210 --type "DELAY LCR" --edit 4=tempo=140,note=L4 --edit-cancel 5 --edit 6 --show
-    expect_rc 1 && expect_clean_calls || return 1
+    expect_rc 0 && expect_clean_calls || return 1
     expect_row 4 "XG:Var Rch Delay 4286 428.6ms f0 43 10 4c 02 01 44 21 3e f7" &&
         expect_dialog_line 3 '  Edit2 edit "140"' &&
         expect_dialog_line 3 '  Label4 label "428.6ms"' &&
@@ -300,7 +300,7 @@ case_command_help_has_an_example() {
     grep -qx 'example:' <<<"$out" || fail "no example" || return 1
     zp decode --help
     expect_rc 0 || return 1
-    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--format table|tsv]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
 }
 
@@ -320,6 +320,40 @@ case_a_near_name_is_suggested_not_taken() {
     expect_err 'zphost: no group is named "reverb parameter"; did you mean "Reverb Parameter"?'
 }
 
+# ---- the command lines of tests/data/command_line/cases.txt -------------
+# Each runs in a copy of files/, as the native test runs it; a case marked
+# native is skipped here.
+
+command_line_case() {
+    local name=$1 status=$2 stream=$3 args=$4 first=$5 got
+    rm -rf "$work/files" && cp -R "$source_dir/tests/data/command_line/files" "$work/files" || return 1
+    (cd "$work/files" && eval "timeout \"$limit\" wine \"$bin/zphost.exe\" $args") >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    out=$(tr -d '\r' <"$work/out")
+    err=$(tr -d '\r' <"$work/err")
+    expect_rc "$status" || return 1
+    if [ "$stream" = out ]; then got=$(head -n 1 <<<"$out"); else got=$(head -n 1 <<<"$err"); fi
+    [ "$got" = "$(printf '%b' "$first")" ] || fail "first line of std$stream: $got; expected: $first" || return 1
+    [ "$stream" = out ] || [ -z "$out" ] || fail "stdout: $out"
+}
+
+# The table's cases as "name<TAB>status<TAB>stream<TAB>arguments<TAB>first line".
+command_line_cases() {
+    awk '/^#/ || /^$/ {next}
+         /^    / {sub(/^    /, ""); if (name != "" && where != "native") print name "\t" status "\t" stream "\t" args "\t" $0; next}
+         {name = $1; status = $2; stream = $3; where = $4; args = $0
+          sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +/, "", args)}' "$source_dir/tests/data/command_line/cases.txt"
+}
+
+case_syx_on_standard_output_keeps_its_bytes() {
+    # Master Volume 10: the data byte 0x0a is not a line end to translate.
+    cd "$work" || return 1
+    timeout "$limit" wine "$bin/zphost.exe" generate "Master Volume" --set 0=10 --format syx -o - </dev/null >vol.syx 2>"$work/err"
+    rc=$?
+    expect_rc 0 || return 1
+    [ "$(od -An -tx1 vol.syx | tr -s ' ')" = " f0 43 10 4c 00 00 04 0a f7" ] || fail "bytes: $(od -An -tx1 vol.syx)"
+}
+
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do
     name=${c#case_}
@@ -330,5 +364,16 @@ for c in $cases; do
         failed=$((failed + 1))
     fi
 done
-echo "$(wc -w <<<"$cases") cases, $failed failed"
+table=0
+while IFS=$'\t' read -r name status stream args first; do
+    table=$((table + 1))
+    if (command_line_case "$name" "$status" "$stream" "$args" "$first"); then
+        echo "PASS command_line $name"
+    else
+        echo "FAIL command_line $name"
+        failed=$((failed + 1))
+    fi
+done < <(command_line_cases)
+[ "$table" -gt 0 ] || { echo "FAIL command_line: no case read from cases.txt"; failed=$((failed + 1)); }
+echo "$(($(wc -w <<<"$cases") + table)) cases, $failed failed"
 [ "$failed" -eq 0 ]
