@@ -6,7 +6,8 @@
 namespace zpxg {
 
 inline constexpr const char* kPluginName = "Zorvik Plugin for XG beta 2";
-inline constexpr const char* kCopyright = "Copyright (C) 2026 the zpxg developers";
+// Stated once in CMakeLists.txt, which puts it into the version resources too.
+inline constexpr const char* kCopyright = ZPXG_COPYRIGHT;
 
 // Group `index`: its display name, with its id stored in *groupId; null,
 // with nothing stored, outside 0..count-1 or for a null word.

@@ -1,17 +1,28 @@
-// fp_state_check [PATH-TO-zpxg.dll]: the plug-in in a host whose
-// floating-point state is not the C default. A Delphi or C++Builder host
-// runs with the x87 control word 0x1332 and MXCSR 0x1900, which unmask
-// invalid operation, zero divide and overflow. The program calls every
-// entry point once in the state it starts with and once in the Delphi
-// host's, setting the state before each call: texts that overflow,
-// underflow and divide on records of every display kind, every group's
-// generation, and the three dialogs, the numeric one with such tempos and
-// its spin buttons. No floating-point exception may reach the program (a
-// vectored handler watches), each call must leave the control word, MXCSR
-// and the x87 status flags exactly as they were set, and every answer in
-// the Delphi state must equal the one in the default state. Each failure
-// names its case; exit status 1 on any failure.
+// any_host_check [PATH-TO-zpxg.dll]: the plug-in in any host, and what
+// Windows reads from the binaries.
+//
+// The host's floating-point state: a Delphi or C++Builder host runs with the
+// x87 control word 0x1332 and MXCSR 0x1900, which unmask invalid operation,
+// zero divide and overflow. The program calls every entry point once in the
+// state it starts with and once in the Delphi host's, setting the state
+// before each call: texts that overflow, underflow and divide on records of
+// every display kind, every group's generation, and the three dialogs, the
+// numeric one with such tempos and its spin buttons. No floating-point
+// exception may reach the program (a vectored handler watches), each call
+// must leave the control word, MXCSR and the x87 status flags exactly as they
+// were set, and every answer in the Delphi state must equal the one in the
+// default state.
+//
+// The binaries: zpxg.dll and zphost.exe (beside the DLL) carry version
+// resources with the project's version, the product's name, a description,
+// the plug-in's copyright line and their own file names; zphost.exe carries
+// a manifest that names the Windows versions it supports and makes it
+// system DPI aware, and the DLL carries none.
+//
+// Each failure names its case; exit status 1 on any failure.
 #include <windows.h>
+
+#include <winver.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -99,7 +110,7 @@ void Resolve(HMODULE dll, const char* name, F& fn) {
 
 Plugin Load(int argc, char** argv) {
     Plugin p{};
-    p.dll = LoadPluginOrExit(argc, argv, "fp_state_check");
+    p.dll = LoadPluginOrExit(argc, argv, "any_host_check");
     Resolve(p.dll, "zpGetPluginName", p.getPluginName);
     Resolve(p.dll, "zpGetCopyright", p.getCopyright);
     Resolve(p.dll, "zpConfigDialog", p.configDialog);
@@ -435,11 +446,119 @@ private:
 
 }  // namespace
 
+// ---- what Windows reads from the binaries -------------------------------
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::string Narrow(const wchar_t* w) {
+    std::string s;
+    for (; w && *w; ++w) s += static_cast<char>(*w < 0x80 ? *w : '?');
+    return s;
+}
+
+// The version resource of `file`, as a program that shows a file's
+// properties reads it.
+void CheckVersionResource(const std::string& file, const std::string& name, DWORD fileType,
+                          const std::string& copyright) {
+    const std::wstring path = Wide(file);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    std::vector<unsigned char> info(size);
+    if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, info.data())) {
+        Check(name + " version resource", false, "none found, error " + std::to_string(GetLastError()));
+        return;
+    }
+    void* p = nullptr;
+    UINT length = 0;
+    const bool fixed = VerQueryValueW(info.data(), L"\\", &p, &length) && length >= sizeof(VS_FIXEDFILEINFO);
+    const auto* f = fixed ? static_cast<const VS_FIXEDFILEINFO*>(p) : nullptr;
+    const DWORD high = (ZPXG_VERSION_MAJOR << 16) | ZPXG_VERSION_MINOR;
+    const DWORD low = ZPXG_VERSION_PATCH << 16;
+    Check(name + " fixed file info", f && f->dwSignature == VS_FFI_SIGNATURE, "missing");
+    if (f) {
+        Check(name + " file version", f->dwFileVersionMS == high && f->dwFileVersionLS == low,
+              std::to_string(f->dwFileVersionMS) + " " + std::to_string(f->dwFileVersionLS));
+        Check(name + " product version", f->dwProductVersionMS == high && f->dwProductVersionLS == low,
+              std::to_string(f->dwProductVersionMS) + " " + std::to_string(f->dwProductVersionLS));
+        Check(name + " file type", f->dwFileType == fileType, std::to_string(f->dwFileType));
+    }
+    // U.S. English (0x0409) in Unicode (1200): the block the strings are in.
+    const bool translated = VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &p, &length) && length >= 4;
+    const auto* language = translated ? static_cast<const WORD*>(p) : nullptr;
+    Check(name + " translation", language && language[0] == 0x0409 && language[1] == 1200,
+          language ? std::to_string(language[0]) + " " + std::to_string(language[1]) : "missing");
+
+    struct Expected {
+        const wchar_t* key;
+        std::string value;  // empty: any text that is not empty
+    };
+    const Expected strings[] = {
+        {L"FileVersion", ZPXG_VERSION},      {L"ProductVersion", ZPXG_VERSION}, {L"ProductName", "zpxg"},
+        {L"OriginalFilename", name},         {L"LegalCopyright", copyright},    {L"FileDescription", ""},
+    };
+    for (const Expected& e : strings) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\040904b0\\") + e.key;
+        const bool found = VerQueryValueW(info.data(), key.c_str(), &p, &length) && length > 0;
+        const std::string got = found ? Narrow(static_cast<const wchar_t*>(p)) : "";
+        Check(name + " " + Narrow(e.key), found && (e.value.empty() ? !got.empty() : got == e.value),
+              found ? "\"" + got + "\"" : "missing");
+    }
+}
+
+// The manifest resource (type 24) with id `id` of `file`, or empty.
+std::string Manifest(const std::string& file, int id) {
+    HMODULE module = LoadLibraryExW(Wide(file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return "(cannot load " + file + ")";
+    std::string text;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(24))) {
+        if (HGLOBAL loaded = LoadResource(module, found)) {
+            text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+        }
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+// `text` holds an element `name` whose content is `value`, whatever
+// attributes the element carries.
+bool HasElement(const std::string& text, const std::string& name, const std::string& value) {
+    for (std::size_t at = text.find("<" + name); at != std::string::npos; at = text.find("<" + name, at + 1)) {
+        const std::size_t open = text.find('>', at);
+        if (open != std::string::npos && text.compare(open + 1, value.size() + name.size() + 3,
+                                                      value + "</" + name + ">") == 0)
+            return true;
+    }
+    return false;
+}
+
+void CheckBinaries(const Plugin& plugin) {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(plugin.dll, path, MAX_PATH);
+    const std::string dll(path, n);
+    const std::string folder = dll.substr(0, dll.find_last_of("\\/") + 1);
+    const std::string copyright = plugin.getCopyright();
+    CheckVersionResource(dll, "zpxg.dll", VFT_DLL, copyright);
+    CheckVersionResource(folder + "zphost.exe", "zphost.exe", VFT_APP, copyright);
+
+    const std::string manifest = Manifest(folder + "zphost.exe", 1);
+    Check("zphost.exe manifest", !manifest.empty(), "none found");
+    Check("zphost.exe manifest: system DPI aware",
+          HasElement(manifest, "dpiAware", "true") && HasElement(manifest, "dpiAwareness", "system"), manifest);
+    for (const char* os : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        Check(std::string("zphost.exe manifest: supported OS ") + os,
+              manifest.find(std::string("<supportedOS Id=\"") + os + "\"") != std::string::npos, manifest);
+    }
+    // A DLL's manifest would have id 2 or 3; the plug-in keeps the host's choice.
+    for (int id = 1; id <= 3; ++id) {
+        Check("zpxg.dll carries no manifest " + std::to_string(id), Manifest(dll, id).empty(), "it has one");
+    }
+}
+
 int main(int argc, char** argv) {
     AddVectoredExceptionHandler(1, OnException);
     const FpState start = zpxg::testing::ReadFpState();
     const HostFpSetting usual = {"default state", start.controlWord, start.mxcsr};
-    HWND window = CreateWindowExW(0, L"STATIC", L"fp_state_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+    HWND window = CreateWindowExW(0, L"STATIC", L"any_host_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                   nullptr, nullptr, nullptr, nullptr);
 
     // Each pass with the plug-in freshly loaded, so that the tempo the
@@ -450,6 +569,7 @@ int main(int argc, char** argv) {
         Pass pass(*setting, plugin, window);
         pass.Run();
         answers.push_back(pass.answers());
+        if (setting == &usual) CheckBinaries(plugin);
         FreeLibrary(plugin.dll);
         zpxg::testing::SetFpState(start.controlWord, start.mxcsr);
     }
@@ -462,9 +582,9 @@ int main(int argc, char** argv) {
         Check(delphi[i].call, delphi[i].call == expected[i].call && delphi[i].result == expected[i].result,
               "in the Delphi host's state " + delphi[i].result + "; in the default state " + expected[i].result);
     }
-    std::printf("%s %zu calls in the default state (%s) and the Delphi host's, %s\n", failures == 0 ? "ok" : "FAIL",
-                expected.size(), start.Text().c_str(),
-                failures == 0 ? "with the same answers and the host's state kept" : "see above");
+    std::printf("%s %zu calls in the default state (%s) and the Delphi host's; the binaries' resources%s\n",
+                failures == 0 ? "ok" : "FAIL", expected.size(), start.Text().c_str(),
+                failures == 0 ? ": every check passed" : ": see above");
     DestroyWindow(window);
     return failures == 0 ? 0 : 1;
 }
