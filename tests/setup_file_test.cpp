@@ -64,6 +64,13 @@ const MidiCase kMidiCases[] = {
       "3 sysex 43 10 4c 02 01 02 12",     // record 1, Reverb Time
       "3 sysex 43 10 4c 08 01 09 08 00",  // Detune's one record
       "0 end_of_track"}},
+    {"OnlyTheRecordsNamedByTheirParameters",
+     "0x0200 --only 'init delay,Reverb Time' --text 'Reverb Time=1.0'\n",
+     "",
+     {"type 0 tracks 1 ppq 480", "0 set_tempo 500000",
+      "0 sysex 43 10 4c 02 01 04 08",     // Initial Delay
+      "3 sysex 43 10 4c 02 01 02 07",     // Reverb Time 1.0 s, entry 7 of its table
+      "0 end_of_track"}},
 };
 
 class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {
@@ -162,7 +169,7 @@ const FaultCase kFaultCases[] = {
     {"OpenDoubleQuote", "\n\"Master Volume\n", 2, "2: a \" is not closed"},
     {"UnknownGroup", "# nothing yet\nReverb\n", 2, "2: no group is named \"Reverb\""},
     {"RunOptionInStep", "'Master Volume' --format syx\n", 2, "1: --format belongs on the command line"},
-    {"NoSuchRecord", "'Master Volume' --set 1=3\n", 2, "1: there is no record 1"},
+    {"NoSuchRecord", "'Master Volume' --set 1=3\n", 2, "1: --set: there is no record 1"},
     {"PluginRefusesText", "'Master Volume'\n'Master Volume' --text 0=loud\n", 1,
      "2: the plug-in answered 0"},
     {"DialogCancelled", "0x0200 --cancel\n", 1, "1: the plug-in wrote nothing for group 0x0200"},

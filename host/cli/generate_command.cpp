@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/cli/input_file.h"
+#include "host/text/name_lookup.h"
 #include "host/text/name_suggestion.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -50,16 +51,16 @@ bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
 // One action on a record; the plug-in's answer, or nothing when the dialog's
 // answer did not fit.
 std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
-                               const RecordOp& op, uint8_t* record, const std::string& where) {
+                               const RecordOp& op, std::size_t index, uint8_t* record, const std::string& where) {
     switch (op.kind) {
         case OpKind::SetValue: {
             const int32_t result = plugin.SetValue(record, kResultCode, op.value);
-            std::cerr << "set " << op.index << ": " << result << '\n';
+            std::cerr << "set " << index << ": " << result << '\n';
             return result;
         }
         case OpKind::SetText: {
             const int32_t result = plugin.SetString(record, kResultCode, op.argument.c_str());
-            std::cerr << "set " << op.index << ": " << result << '\n';
+            std::cerr << "set " << index << ": " << result << '\n';
             return result;
         }
         case OpKind::Edit: break;
@@ -69,8 +70,35 @@ std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const 
     if (user) user->Arm({op.cancel, answer, o.show});
     const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
     if (!Answered(user, where, "edit")) return std::nullopt;
-    std::cerr << "edit " << op.index << ": " << result << '\n';
+    std::cerr << "edit " << index << ": " << result << '\n';
     return result;
+}
+
+const char* OptionName(const RecordOp& op) {
+    switch (op.kind) {
+        case OpKind::SetValue: return "--set";
+        case OpKind::SetText: return "--text";
+        case OpKind::Edit: break;
+    }
+    return op.cancel ? "--edit-cancel" : "--edit";
+}
+
+// The record `ref` names in the list; nothing, with the reason on standard
+// error, when there is no such record or its name is not one record's.
+std::optional<std::size_t> FindRecord(const GeneratedList& list, const RecordRef& ref, const std::string& option,
+                                      const std::string& where) {
+    if (ref.name.empty()) {
+        if (ref.index < list.records.size()) return ref.index;
+        std::cerr << "zphost: " << where << option << ": there is no record " << ref.index << " (the list has "
+                  << list.records.size() << ")\n";
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const ListedRecord& r : list.records) names.push_back(ParameterName(r.record));
+    std::string error;
+    const std::optional<std::size_t> index = FindByName(names, ref.name, "record", error);
+    if (!index) std::cerr << "zphost: " << where << option << ": " << error << '\n';
+    return index;
 }
 
 }  // namespace
@@ -91,26 +119,29 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
             return kExitPluginRefused;
     }
 
-    for (std::size_t index : o.only) {
-        if (index >= list.records.size()) {
-            std::cerr << "zphost: " << where << "--only: there is no record " << index << " (the list has "
-                      << list.records.size() << ")\n";
-            return kExitUsage;
+    // Records named by their parameters' names are found in the list as made.
+    std::vector<std::size_t> only;
+    for (const RecordRef& named : o.only) {
+        const std::optional<std::size_t> index = FindRecord(list, named, "--only", where);
+        if (!index) return kExitUsage;
+        for (std::size_t earlier : only) {
+            if (earlier == *index) {
+                std::cerr << "zphost: " << where << "--only names record " << *index << " twice\n";
+                return kExitUsage;
+            }
         }
+        only.push_back(*index);
     }
 
     int status = kExitOk;
     for (const RecordOp& op : o.ops) {
-        if (op.index >= list.records.size()) {
-            std::cerr << "zphost: " << where << "there is no record " << op.index << " (the list has " << list.records.size()
-                      << ")\n";
-            return kExitUsage;
-        }
-        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[op.index].record, where);
+        const std::optional<std::size_t> index = FindRecord(list, op.record, OptionName(op), where);
+        if (!index) return kExitUsage;
+        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, *index, list.records[*index].record, where);
         if (!result) return kExitUsage;
         // The plug-in answers a cancelled edit with 0 and leaves the record as it was.
         if (op.cancel && *result != 0) {
-            std::cerr << "zphost: " << where << "edit " << op.index << ": the dialog was cancelled, yet the plug-in answered "
+            std::cerr << "zphost: " << where << "edit " << *index << ": the dialog was cancelled, yet the plug-in answered "
                       << *result << '\n';
             status = kExitPluginRefused;
         } else if (!op.cancel && *result == 0) {
@@ -123,7 +154,7 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     }
     if (!o.only.empty()) {
         std::vector<ListedRecord> chosen;
-        for (std::size_t index : o.only) chosen.push_back(list.records[index]);
+        for (std::size_t index : only) chosen.push_back(list.records[index]);
         list.records.swap(chosen);
     }
     list.complete = true;

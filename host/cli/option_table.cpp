@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 
 #include "host/user/scripted_answer.h"
@@ -23,38 +24,46 @@ uint32_t ParseTempo(const std::string& text) {
     return static_cast<uint32_t>(60000000.0 / bpm + 0.5);
 }
 
-struct IndexAndRest {
-    std::size_t index;
+// An index begins with a digit (or with a sign, which no index takes);
+// anything else is a parameter's name.
+RecordRef ParseRecordRef(const std::string& text, const std::string& option) {
+    const bool index = text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+                       text[0] == '+';
+    if (!index) return {0, text};
+    return {ParseUnsigned(text, kMaxRecordIndex, option + " index"), ""};
+}
+
+struct RecordAndRest {
+    RecordRef record;
     std::string rest;
     bool hasRest;
 };
 
-// "I=REST" -> index and rest.
-IndexAndRest SplitIndex(const std::string& arg, const std::string& option, bool needRest) {
+// "I=REST" or "NAME=REST" -> the record and the rest.
+RecordAndRest SplitRecord(const std::string& arg, const std::string& option, bool needRest) {
     const std::size_t eq = arg.find('=');
     const bool hasRest = eq != std::string::npos;
-    if (needRest && !hasRest) throw UsageError{option + " takes I=VALUE"};
-    const std::string index = hasRest ? arg.substr(0, eq) : arg;
-    return {ParseUnsigned(index, kMaxRecordIndex, option + " index"), hasRest ? arg.substr(eq + 1) : std::string(),
-            hasRest};
+    if (needRest && !hasRest) throw UsageError{option + " takes I=VALUE, I a record's index or its parameter's name"};
+    const std::string record = hasRest ? arg.substr(0, eq) : arg;
+    return {ParseRecordRef(record, option), hasRest ? arg.substr(eq + 1) : std::string(), hasRest};
 }
 
 RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
     if (option == "--set" || option == "--text") {
-        const IndexAndRest split = SplitIndex(arg, option, true);
-        RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.index, split.rest, true};
+        const RecordAndRest split = SplitRecord(arg, option, true);
+        RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.record, split.rest, true};
         if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(split.rest, 0xFFFFFFFFul, "--set value"));
         return op;
     }
-    const IndexAndRest split = SplitIndex(arg, option, false);
+    const RecordAndRest split = SplitRecord(arg, option, false);
     if (option == "--edit") {
         // A tempo the calculator cannot take is refused before any dialog opens.
         if (const std::string why = CheckAnswer(split.rest); split.hasRest && !why.empty())
             throw UsageError{"--edit " + arg + ": " + why};
-        return {OpKind::Edit, split.index, split.rest, split.hasRest};
+        return {OpKind::Edit, split.record, split.rest, split.hasRest};
     }
-    if (split.hasRest) throw UsageError{"--edit-cancel takes an index alone"};
-    return {OpKind::Edit, split.index, "", false, true};
+    if (split.hasRest) throw UsageError{"--edit-cancel takes a record alone"};
+    return {OpKind::Edit, split.record, "", false, true};
 }
 
 void Plugin(Options& o, std::string_view, const std::string& v) { o.plugin = v; }
@@ -63,17 +72,18 @@ void Cancel(Options& o, std::string_view, const std::string&) { o.generate.cance
 void AddRecordOp(Options& o, std::string_view name, const std::string& v) {
     o.generate.ops.push_back(ParseRecordOp(std::string(name), v));
 }
-// "I[,I]...": each record once.
+// "I[,I]...": each record once (a name is checked once the list is made).
 void Only(Options& o, std::string_view, const std::string& v) {
     if (!o.generate.only.empty()) throw UsageError{"--only comes once"};
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = v.find(',', from);
-        const std::size_t index = ParseUnsigned(v.substr(from, comma - from), kMaxRecordIndex, "--only index");
-        for (std::size_t named : o.generate.only) {
-            if (named == index) throw UsageError{"--only names record " + std::to_string(index) + " twice"};
+        const RecordRef record = ParseRecordRef(v.substr(from, comma - from), "--only");
+        for (const RecordRef& named : o.generate.only) {
+            if (record.name.empty() && named.name.empty() && named.index == record.index)
+                throw UsageError{"--only names record " + std::to_string(record.index) + " twice"};
         }
-        o.generate.only.push_back(index);
+        o.generate.only.push_back(record);
         if (comma == std::string::npos) return;
         from = comma + 1;
     }
@@ -109,7 +119,8 @@ constexpr std::array<OptionSpec, 18> kOptions = {{
     {"--cancel",      "",   "",           "",                  false, true,  Step, kGenerate,
      "the effect type dialog presses Cancel", Cancel},
     {"--set",         "",   "I=V",        "",                  true,  false, Step, kGenerate,
-     "zpSetValue on record I (from 0) with V, decimal or 0x-hex", AddRecordOp},
+     "zpSetValue on record I with V, decimal or 0x-hex; I is the record's index\n"
+     "(from 0) or its parameter's name, as for each option that names a record", AddRecordOp},
     {"--text",        "",   "I=TEXT",     "",                  true,  false, Step, kGenerate,
      "zpSetString on record I with TEXT", AddRecordOp},
     {"--edit",        "",   "I[=ANSWER]", "",                  true,  false, Step, kGenerate,

@@ -20,10 +20,18 @@ struct UsageError {
 
 enum class OpKind { SetValue, SetText, Edit };
 
-// One action on record `index` of the generated list.
+// A record as a person names it: by its index in the list (from 0), or by
+// its parameter's name as its label shows it behind the block's prefix,
+// found once the list is made.
+struct RecordRef {
+    std::size_t index = 0;
+    std::string name;  // empty when `index` names it
+};
+
+// One action on a record of the generated list.
 struct RecordOp {
     OpKind kind;
-    std::size_t index;
+    RecordRef record;
     std::string argument;  // the text, or the dialog answer
     bool hasArgument = false;
     bool cancel = false;
@@ -39,7 +47,7 @@ struct GenerateOptions {
     bool show = false;
     bool interactive = false;
     std::vector<RecordOp> ops;
-    std::vector<std::size_t> only;  // the records written, in this order; empty for all of them
+    std::vector<RecordRef> only;    // the records written, in this order; empty for all of them
     std::string format = "table";
     int part = 1;
     std::string output;

@@ -24,6 +24,12 @@ uint32_t Value(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_VALUE); }
 std::string Label(const uint8_t* r) { return FieldText(r, ZP_RECORD_LABEL, ZP_RECORD_LABEL_SIZE); }
 std::string ValueText(const uint8_t* r) { return FieldText(r, ZP_RECORD_VALUE_TEXT, ZP_RECORD_VALUE_TEXT_SIZE); }
 
+std::string ParameterName(const uint8_t* r) {
+    const std::string label = Label(r);
+    const std::size_t space = label.find(' ');
+    return space == std::string::npos ? label : label.substr(space + 1);
+}
+
 const uint8_t* MessageStart(const uint8_t* r) { return r + ZP_RECORD_SYSEX; }
 
 std::size_t MessageLength(const uint8_t* r) { return zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH); }

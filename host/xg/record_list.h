@@ -28,6 +28,9 @@ uint32_t ItemKey(const uint8_t* record);
 uint32_t Value(const uint8_t* record);
 std::string Label(const uint8_t* record);
 std::string ValueText(const uint8_t* record);
+// The parameter's name: its label behind the block's prefix ("XG:Rev ",
+// "XG: "), as "Reverb Time" in "XG:Rev Reverb Time".
+std::string ParameterName(const uint8_t* record);
 // The XG message of a record, F0 to F7.
 std::vector<uint8_t> Message(const uint8_t* record);
 // The same in place: its first byte, and its length.
