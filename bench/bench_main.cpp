@@ -155,19 +155,6 @@ int main(int argc, char** argv) {
     delete allocated;
     if (AllocationCount() == probe) std::printf("allocation counter not working: the counts below are void\n");
 
-    alignas(64) static uint8_t buffer[record::kMaxListSize];
-    uint8_t record[80];
-    MakeDelayRecord(record);
-    AnswerLargestType(true);
-    if (GenerateLargest(buffer) != kLargestList) std::printf("generation did not give the largest list\n");
-    const double generation = AllocationsPerCall([&] { GenerateLargest(buffer); });
-    AnswerLargestType(false);
-    const double setValue = AllocationsPerCall([&] { zpSetValue(record, 1, kDelayValue); });
-    const double setString = AllocationsPerCall([&] { zpSetString(record, 1, kDelayText); });
-    std::printf("allocations/generate %g per call (goal 0)\n", generation);
-    std::printf("allocations/zpSetValue %g per call (goal 0)\n", setValue);
-    std::printf("allocations/zpSetString %g per call (goal 0)\n", setString);
-
     // Decoding a file twice as long costs the lists of the types met once and
     // the per-message path twice: the difference is what each message takes.
     const std::vector<uint8_t> half = LongSetupFile(kDecodedMessages / 2);
@@ -180,6 +167,23 @@ int main(int argc, char** argv) {
     if (!decoded || !decodedWhole) std::printf("decoding the long files noted a message\n");
     const double perMessage = (static_cast<double>(after - beforeWhole) - static_cast<double>(beforeWhole - beforeHalf)) /
                               static_cast<double>(kDecodedMessages - kDecodedMessages / 2);
+    const double decoderPerMessage = DecoderAllocationsPerMessage();
+
+    // Measured after the decoding: the answers below replace the decoder's
+    // scripted user in the in-memory forms.
+    alignas(64) static uint8_t buffer[record::kMaxListSize];
+    uint8_t record[80];
+    MakeDelayRecord(record);
+    AnswerLargestType(true);
+    if (GenerateLargest(buffer) != kLargestList) std::printf("generation did not give the largest list\n");
+    const double generation = AllocationsPerCall([&] { GenerateLargest(buffer); });
+    AnswerLargestType(false);
+    const double setValue = AllocationsPerCall([&] { zpSetValue(record, 1, kDelayValue); });
+    const double setString = AllocationsPerCall([&] { zpSetString(record, 1, kDelayText); });
+    std::printf("allocations/generate %g per call (goal 0)\n", generation);
+    std::printf("allocations/zpSetValue %g per call (goal 0)\n", setValue);
+    std::printf("allocations/zpSetString %g per call (goal 0)\n", setString);
+    std::printf("allocations/decoder per message %g (goal 0)\n", decoderPerMessage);
     std::printf("allocations/decode per message %g (goal 0)\n", perMessage);
     return 0;
 }

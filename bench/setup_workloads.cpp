@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/allocation_count.h"
 #include "bench/in_process_plugin.h"
 #include "host/cli/decode_command.h"
 #include "host/xg/list_output.h"
@@ -71,9 +72,8 @@ std::vector<uint16_t> GroupIds() {
     return ids;
 }
 
-}  // namespace
-
-std::vector<uint8_t> LongSetupFile(std::size_t count) {
+// The lists of all fifteen groups, effect blocks with several types.
+std::vector<std::vector<uint8_t>> RoundOfLists() {
     std::vector<std::vector<uint8_t>> round;
     for (uint16_t id : GroupIds()) {
         if ((id & 0xFF00) != 0x0200) {
@@ -82,6 +82,13 @@ std::vector<uint8_t> LongSetupFile(std::size_t count) {
         }
         for (const char* type : {"HALL 1", "DELAY LCR", "CHORUS 1", "DISTORTION"}) AppendList(id, type, round);
     }
+    return round;
+}
+
+}  // namespace
+
+std::vector<uint8_t> LongSetupFile(std::size_t count) {
+    const std::vector<std::vector<uint8_t>> round = RoundOfLists();
     std::vector<std::vector<uint8_t>> messages;
     while (messages.size() < count) {
         for (const auto& m : round) {
@@ -92,6 +99,21 @@ std::vector<uint8_t> LongSetupFile(std::size_t count) {
     std::size_t unwritable = 0;
     zphost::WritePlacedSmf(messages, midi::SmfTiming{}, file, unwritable, error);
     return std::vector<uint8_t>(file.begin(), file.end());
+}
+
+double DecoderAllocationsPerMessage() {
+    Host& host = TheHost();
+    const std::vector<std::vector<uint8_t>> round = RoundOfLists();
+    zphost::XgDecoder decoder(host.plugin, host.user.get());
+    zphost::DecodedChange change;
+    std::string note;
+    const auto decodeRound = [&] {
+        for (const std::vector<uint8_t>& m : round) decoder.Decode(m.data(), m.size(), change, note);
+    };
+    decodeRound();
+    const uint64_t before = AllocationCount();
+    decodeRound();
+    return static_cast<double>(AllocationCount() - before) / static_cast<double>(round.size());
 }
 
 std::vector<uint8_t> TempoMapFile(bool tempoMap) {

@@ -21,6 +21,10 @@ std::vector<uint8_t> LongSetupFile(std::size_t messages = kDecodedMessages);
 // must cost one walk, not one per message.
 std::vector<uint8_t> TempoMapFile(bool tempoMap);
 
+// Heap allocations of the decoder alone for each message of a round of all
+// fifteen groups' lists, once those lists are generated.
+double DecoderAllocationsPerMessage();
+
 // Decodes `file` as zphost decode does, to tsv lines that are thrown away;
 // kDecodedMessages when nothing was noted, else 0.
 std::size_t DecodeFile(const std::vector<uint8_t>& file);

@@ -201,8 +201,16 @@ TEST(DecodeFile, UsageAndTable) {
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 7u) << r.out;
     EXPECT_EQ(lines[0], path);
-    EXPECT_NE(lines[2].find("Master Volume  XG: M.Volume    100  100   f0 43 10 4c 00 00 04 64 f7"), std::string::npos)
-        << lines[2];
+    // The columns are as wide as the plug-in's texts can be, whatever the
+    // rows hold: the longest group name ("MW LFO Filter Mod. Depth", 24), a
+    // label's 31 characters and a value text's 15 (their record fields less
+    // the NUL).
+    const auto column = [](const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); };
+    EXPECT_EQ(lines[1], "       ms  part  " + column("group", 24) + "  " + column("label", 31) + "  value  " +
+                            column("text", 15) + "  message");
+    EXPECT_EQ(lines[2], std::string(9 + 2 + 4 + 2, ' ') + column("Master Volume", 24) + "  " +
+                            column("XG: M.Volume", 31) + "    100  " + column("100", 15) + "  f0 43 10 4c 00 00 04 64 f7");
+    EXPECT_EQ(lines[5], lines[1]);
 }
 
 // A list that cannot be generated (the native build's --interactive leaves

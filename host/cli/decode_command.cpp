@@ -2,67 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
-#include "host/xg/list_output.h"
+#include "host/xg/change_rows.h"
+#include "host/xg/record_list.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
 
 namespace zphost {
 
 namespace {
-
-struct Row {
-    std::optional<uint64_t> tenthsOfMs;
-    std::string bytes;
-    DecodedChange change;
-};
-
-std::string Milliseconds(const std::optional<uint64_t>& tenths) {
-    if (!tenths) return "";
-    return std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10);
-}
-
-std::string PartText(int part) { return part ? std::to_string(part) : ""; }
-
-void PrintTsv(std::ostream& out, const std::vector<Row>& rows) {
-    for (const Row& r : rows) {
-        out << Milliseconds(r.tenthsOfMs) << '\t' << r.bytes << '\t' << r.change.group << '\t' << r.change.label
-            << '\t' << r.change.value << '\t' << r.change.valueText << '\t' << PartText(r.change.part) << '\n';
-    }
-}
-
-void PrintTable(std::ostream& out, const std::vector<Row>& rows) {
-    std::size_t group = 5, label = 5, text = 4;
-    for (const Row& r : rows) {
-        group = std::max(group, r.change.group.size());
-        label = std::max(label, r.change.label.size());
-        text = std::max(text, r.change.valueText.size());
-    }
-    auto left = [&](const std::string& s, std::size_t w) { out << std::left << std::setw(static_cast<int>(w)) << s; };
-    out << std::right << std::setw(9) << "ms" << "  " << std::setw(4) << "part" << "  ";
-    left("group", group);
-    out << "  ";
-    left("label", label);
-    out << "  " << std::right << std::setw(5) << "value" << "  ";
-    left("text", text);
-    out << "  message\n";
-    for (const Row& r : rows) {
-        out << std::right << std::setw(9) << Milliseconds(r.tenthsOfMs) << "  " << std::setw(4)
-            << PartText(r.change.part) << "  ";
-        left(r.change.group, group);
-        out << "  ";
-        left(r.change.label, label);
-        out << "  " << std::right << std::setw(5) << r.change.value << "  ";
-        left(r.change.valueText, text);
-        out << "  " << r.bytes << '\n';
-    }
-}
 
 bool HasMidiFileName(const std::string& path) {
     const std::size_t dot = path.rfind('.');
@@ -80,21 +33,24 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
 
     // Each file is a song of its own, played from power-on.
     decoder.Reset();
-    std::vector<Row> rows;
-    rows.reserve(input.messages.size());
+    // The columns are as wide as the plug-in's texts can be, so that every
+    // row is printed as it is decoded.
+    ChangeRows rows(out, tsv, {decoder.LongestGroupName(), kLongestLabel, kLongestValueText});
+    rows.Header();
     std::vector<midi::InputNote> notes = input.notes;
     std::optional<midi::InputNote> fault;
+    DecodedChange change;
     std::string note;
     for (const midi::FoundSysex& m : input.messages) {
-        Row row{m.tenthsOfMs, Hex(m.bytes.data(), m.bytes.size()), {}};
-        const Decoded decoded = decoder.Decode(m.bytes, row.change, note);
+        const Decoded decoded = decoder.Decode(m.bytes, change, note);
         if (decoded == Decoded::Fault) {
             fault = midi::InputNote{m.offset, note};
             break;
         }
-        if (decoded == Decoded::Change) rows.push_back(std::move(row));
+        if (decoded == Decoded::Change) rows.Row(m.tenthsOfMs, m.bytes.data(), m.bytes.size(), change);
         if (!note.empty()) notes.push_back({m.offset, note});
     }
+    rows.Flush();
     // Notes past the message that ended the decoding are of nothing printed.
     if (fault) {
         notes.erase(std::remove_if(notes.begin(), notes.end(),
@@ -104,11 +60,6 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     std::stable_sort(notes.begin(), notes.end(),
                      [](const midi::InputNote& a, const midi::InputNote& b) { return a.offset < b.offset; });
     for (const midi::InputNote& n : notes) err << name << ": offset " << n.offset << ": " << n.text << '\n';
-    if (tsv) {
-        PrintTsv(out, rows);
-    } else {
-        PrintTable(out, rows);
-    }
     if (fault) {
         err << "zphost: " << name << ": offset " << fault->offset << ": " << fault->text << '\n';
         return kExitPluginRefused;

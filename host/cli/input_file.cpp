@@ -62,6 +62,10 @@ bool ReadInput(const std::string& path, std::vector<uint8_t>& bytes, std::string
         error = Reason(errno);
         return false;
     }
+    // Room for the whole file at once: its bytes are held once, not grown
+    // into twice their size.
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (!ignored && size <= bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
     return ReadAll(in.get(), bytes, error);
 }
 

@@ -15,10 +15,12 @@ constexpr uint64_t kResetMicroseconds = 50000;
 
 }  // namespace
 
-bool IsXgSystemOn(const std::vector<uint8_t>& m) {
-    return m.size() == 9 && m[0] == 0xF0 && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C && m[4] == 0 &&
+bool IsXgSystemOn(const uint8_t* m, std::size_t size) {
+    return size == 9 && m[0] == 0xF0 && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C && m[4] == 0 &&
            m[5] == 0 && m[6] == 0x7E && m[7] == 0 && m[8] == 0xF7;
 }
+
+bool IsXgSystemOn(const std::vector<uint8_t>& m) { return IsXgSystemOn(m.data(), m.size()); }
 
 std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
     std::vector<uint64_t> ticks;

@@ -24,6 +24,7 @@ bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const mid
                     std::string& file, std::size_t& unwritable, std::string& error);
 
 // F0 43 1n 4C 00 00 7E 00 F7, any device number n.
+bool IsXgSystemOn(const uint8_t* message, std::size_t size);
 bool IsXgSystemOn(const std::vector<uint8_t>& message);
 
 }  // namespace zphost

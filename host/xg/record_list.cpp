@@ -6,14 +6,16 @@
 namespace zphost {
 
 const std::size_t kSizeWordBytes = ZP_SIZE_WORD;
+const std::size_t kLongestLabel = ZP_RECORD_LABEL_SIZE - 1;
+const std::size_t kLongestValueText = ZP_RECORD_VALUE_TEXT_SIZE - 1;
 
 namespace {
 
 // A text field: up to its NUL, never past its width.
-std::string FieldText(const uint8_t* r, std::size_t offset, std::size_t width) {
-    std::string text;
-    for (std::size_t i = 0; i < width && r[offset + i] != 0; ++i) text.push_back(static_cast<char>(r[offset + i]));
-    return text;
+std::string_view FieldText(const uint8_t* r, std::size_t offset, std::size_t width) {
+    std::size_t n = 0;
+    while (n < width && r[offset + n] != 0) ++n;
+    return {reinterpret_cast<const char*>(r + offset), n};
 }
 
 }  // namespace
@@ -21,8 +23,12 @@ std::string FieldText(const uint8_t* r, std::size_t offset, std::size_t width) {
 uint32_t GroupId(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_GROUP_ID); }
 uint32_t ItemKey(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_ITEM_KEY); }
 uint32_t Value(const uint8_t* r) { return zpxg::LoadU32(r + ZP_RECORD_VALUE); }
-std::string Label(const uint8_t* r) { return FieldText(r, ZP_RECORD_LABEL, ZP_RECORD_LABEL_SIZE); }
-std::string ValueText(const uint8_t* r) { return FieldText(r, ZP_RECORD_VALUE_TEXT, ZP_RECORD_VALUE_TEXT_SIZE); }
+std::string_view LabelView(const uint8_t* r) { return FieldText(r, ZP_RECORD_LABEL, ZP_RECORD_LABEL_SIZE); }
+std::string_view ValueTextView(const uint8_t* r) {
+    return FieldText(r, ZP_RECORD_VALUE_TEXT, ZP_RECORD_VALUE_TEXT_SIZE);
+}
+std::string Label(const uint8_t* r) { return std::string(LabelView(r)); }
+std::string ValueText(const uint8_t* r) { return std::string(ValueTextView(r)); }
 
 std::string ParameterName(const uint8_t* r) {
     const std::string label = Label(r);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zphost {
@@ -31,6 +32,13 @@ std::string ValueText(const uint8_t* record);
 // The parameter's name: its label behind the block's prefix ("XG:Rev ",
 // "XG: "), as "Reverb Time" in "XG:Rev Reverb Time".
 std::string ParameterName(const uint8_t* record);
+// The same texts in place, valid while the record is.
+std::string_view LabelView(const uint8_t* record);
+std::string_view ValueTextView(const uint8_t* record);
+// The most characters a record's label and value text can show: their
+// fields less the NUL that ends them.
+extern const std::size_t kLongestLabel;
+extern const std::size_t kLongestValueText;
 // The XG message of a record, F0 to F7.
 std::vector<uint8_t> Message(const uint8_t* record);
 // The same in place: its first byte, and its length.

@@ -58,6 +58,28 @@ bool IsTypeRecord(const std::vector<uint8_t>& record) {
 
 }  // namespace
 
+void XgDecoder::Reset() {
+    typeInForce_.resize(blocks_.size());
+    for (std::size_t b = 0; b < blocks_.size(); ++b) typeInForce_[b] = blocks_[b].defaultType;
+}
+
+const std::string& XgDecoder::GroupName(uint16_t id) const {
+    static const std::string kNone;
+    const auto found = groupNames_.find(id);
+    return found == groupNames_.end() ? kNone : found->second;
+}
+
+std::size_t XgDecoder::LongestGroupName() {
+    std::size_t longest = 0;
+    const int32_t count = plugin_.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin_.GetDisplayNameOfGroupID(i, &id);
+        if (name) longest = std::max(longest, std::strlen(name));
+    }
+    return longest;
+}
+
 bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
                          std::string& error) {
     GeneratedList generated;
@@ -101,6 +123,9 @@ bool XgDecoder::LoadGroups(std::string& error) {
         }
     }
     loaded_ = true;
+    Reset();
+    scratch_.reserve(ZP_RECORD_SIZE_LONG);
+    tried_.reserve(ZP_RECORD_SIZE_LONG);
     return true;
 }
 
@@ -139,13 +164,13 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
     return &(typeLists_[key] = std::move(list));
 }
 
-bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change,
+bool XgDecoder::Assign(const Template& t, const uint8_t* message, std::size_t size, DecodedChange& change,
                        std::string& note) {
     const std::vector<uint8_t>& expected = t.message;
-    if (expected.size() != message.size()) {
-        note = "XG address " + AddressText(message.data() + kAddress) + " takes " +
+    if (expected.size() != size) {
+        note = "XG address " + AddressText(message + kAddress) + " takes " +
                std::to_string(expected.size() - kShortestChange + 1) + " data bytes, the message has " +
-               std::to_string(message.size() - kShortestChange + 1);
+               std::to_string(size - kShortestChange + 1);
         return false;
     }
     // Two data bytes are an effect type's MSB and LSB, two 7-bit groups, or
@@ -155,7 +180,7 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
     const uint32_t hi = message[d], lo = message[d + 1];
     uint32_t readings[2] = {hi, hi};
     std::size_t count = 1;
-    if (message.size() > kShortestChange) {
+    if (size > kShortestChange) {
         if (IsTypeRecord(t.record)) {
             readings[0] = hi << 8 | lo;
         } else {
@@ -172,7 +197,7 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
         tried.assign(t.record.begin(), t.record.end());
         if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
         const uint8_t* written = MessageStart(tried.data());
-        const bool same = std::equal(written + d, written + MessageLength(tried.data()), message.begin() + d);
+        const bool same = MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
         if (record.empty() || same) {
             record.swap(tried);
             value = readings[k];
@@ -184,10 +209,11 @@ bool XgDecoder::Assign(const Template& t, const std::vector<uint8_t>& message, D
                                       : "the plug-in did not take the value " + std::to_string(value);
         return false;
     }
-    change.group = GroupName(static_cast<uint16_t>(GroupId(record.data())));
-    change.label = Label(record.data());
+    // Assigned in place, so that a reused change keeps its strings' room.
+    change.group.assign(GroupName(static_cast<uint16_t>(GroupId(record.data()))));
+    change.label.assign(LabelView(record.data()));
     change.value = Value(record.data());
-    change.valueText = ValueText(record.data());
+    change.valueText.assign(ValueTextView(record.data()));
     change.part = t.partPlaceholder ? message[kAddress + 1] + 1 : 0;
     if (change.value != value) {
         note = "the value " + std::to_string(value) + " lies outside the parameter's range; the plug-in makes it " +
@@ -202,10 +228,10 @@ Decoded XgDecoder::Fault(const std::string& why, std::string& note) {
     return Decoded::Fault;
 }
 
-Decoded XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, std::string& note) {
+Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& change, std::string& note) {
     note.clear();
     if (Failed()) return Fault(fault_, note);
-    const bool xg = m.size() >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
+    const bool xg = size >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
     if (!xg) {
         note = "not XG";
         return Decoded::Note;
@@ -214,20 +240,20 @@ Decoded XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, 
         note = (m[2] & 0xF0) == 0 ? "an XG bulk dump, not read" : "an XG message that is no parameter change";
         return Decoded::Note;
     }
-    if (m.size() < kShortestChange) {
+    if (size < kShortestChange) {
         note = "an XG parameter change without data";
         return Decoded::Note;
     }
     std::string error;
     if (!loaded_ && !LoadGroups(error)) return Fault(error, note);
-    const uint8_t* address = m.data() + kAddress;
+    const uint8_t* address = m + kAddress;
     for (const Template& t : singles_) {
         const std::vector<uint8_t>& own = t.message;
         const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
         if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
-            if (!Assign(t, m, change, note)) return Decoded::Note;
+            if (!Assign(t, m, size, change, note)) return Decoded::Note;
             // XG System ON puts every effect block back to its default type.
-            if (IsXgSystemOn(m)) Reset();
+            if (IsXgSystemOn(m, size)) Reset();
             return Decoded::Change;
         }
     }
@@ -239,17 +265,16 @@ Decoded XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, 
     if (std::memcmp(block->address.data(), address, 3) == 0) {
         // A type the plug-in does not have, or a type message it cannot
         // read: the parameters that follow belong to a type unknown here.
-        if (!Assign(block->type, m, change, note)) {
-            typeInForce_[block->groupId] = m.size() == block->type.message.size()
-                                               ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
-                                               : kUnknownType;
+        uint32_t& inForce = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
+        if (!Assign(block->type, m, size, change, note)) {
+            inForce = size == block->type.message.size() ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
+                                                         : kUnknownType;
             return Decoded::Note;
         }
-        typeInForce_[block->groupId] = change.value;
+        inForce = change.value;
         return Decoded::Change;
     }
-    const auto inForce = typeInForce_.find(block->groupId);
-    const uint32_t type = inForce != typeInForce_.end() ? inForce->second : block->defaultType;
+    const uint32_t type = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
     if (type == kUnknownType) {
         note = block->groupName + ": the effect type is unknown since its last type message, which was not read";
         return Decoded::Note;
@@ -263,7 +288,7 @@ Decoded XgDecoder::Decode(const std::vector<uint8_t>& m, DecodedChange& change, 
     for (const Template& t : *list) {
         const std::vector<uint8_t>& own = t.message;
         if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
-        return Assign(t, m, change, note) ? Decoded::Change : Decoded::Note;
+        return Assign(t, m, size, change, note) ? Decoded::Change : Decoded::Note;
     }
     note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
            TypeText(type) + ")";

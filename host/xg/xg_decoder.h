@@ -5,6 +5,7 @@
 // each message's value on a copy of the matching record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,14 +40,22 @@ public:
 
     // Every effect block back to its XG default type, as at power-on or
     // after XG System ON.
-    void Reset() { typeInForce_.clear(); }
+    void Reset();
 
     // One message, F0 to F7. An effect type message sets the type in force
     // for its block; one whose type the plug-in cannot read leaves the
     // block's type unknown, so that its parameters are noted, not read,
     // until a type message the plug-in reads. A note may come with a change
-    // too (a value outside its range).
-    Decoded Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+    // too (a value outside its range). Once the lists of the types met are
+    // generated, a change takes nothing from the heap when `change` is
+    // reused from message to message.
+    Decoded Decode(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note);
+    Decoded Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note) {
+        return Decode(message.data(), message.size(), change, note);
+    }
+
+    // The longest display name of the plug-in's groups.
+    std::size_t LongestGroupName();
 
     // A list could not be generated: the decoder reads nothing more.
     bool Failed() const { return !fault_.empty(); }
@@ -73,7 +82,8 @@ private:
     // the catalogue, or (Failed() then) when its list cannot be generated.
     const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
     Decoded Fault(const std::string& why, std::string& note);
-    bool Assign(const Template& t, const std::vector<uint8_t>& message, DecodedChange& change, std::string& note);
+    bool Assign(const Template& t, const uint8_t* message, std::size_t size, DecodedChange& change,
+                std::string& note);
 
     PluginLibrary& plugin_;
     ScriptedUser* user_;
@@ -84,9 +94,9 @@ private:
     std::vector<Block> blocks_;
     std::map<std::pair<uint16_t, uint32_t>, std::vector<Template>> typeLists_;
     std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
-    std::map<uint16_t, uint32_t> typeInForce_;
+    std::vector<uint32_t> typeInForce_;     // of each block, by its index in blocks_
     std::vector<uint8_t> scratch_, tried_;  // records being assigned, kept to spare allocations
-    const std::string& GroupName(uint16_t id) { return groupNames_[id]; }
+    const std::string& GroupName(uint16_t id) const;
 };
 
 }  // namespace zphost
