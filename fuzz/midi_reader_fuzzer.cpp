@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "midi/midi_input.h"
-#include "midi/smf_format.h"
+#include "midi/smf_bytes.h"
 #include "midi/smf_writer.h"
 
 namespace {
@@ -50,7 +50,7 @@ void CheckWrittenBack(const midi::MidiInput& input) {
     if (!midi::WriteSmf(messages, ticks, kTenthTicks, file, unwritable)) {
         ZPXG_FUZZ_CHECK(unwritable < ticks.size(), "refused message %zu of %zu", unwritable, ticks.size());
         const uint64_t delta = ticks[unwritable] - (unwritable == 0 ? 0 : ticks[unwritable - 1]);
-        ZPXG_FUZZ_CHECK(delta > midi::smf::kMaxVarLength, "refused message %zu, %llu ticks after the one before",
+        ZPXG_FUZZ_CHECK(delta > midi::smf::kLargestVarLength, "refused message %zu, %llu ticks after the one before",
                         unwritable, static_cast<unsigned long long>(delta));
         return;
     }

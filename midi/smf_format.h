@@ -16,8 +16,6 @@ inline constexpr uint8_t kSysexEnd = 0xF7;
 inline constexpr uint8_t kMeta = 0xFF;
 inline constexpr uint8_t kMetaTempo = 0x51;
 inline constexpr uint8_t kMetaEndOfTrack = 0x2F;
-// A delta time or an event's length: at most four 7-bit groups.
-inline constexpr uint32_t kMaxVarLength = 0x0FFFFFFF;
 inline constexpr uint32_t kDefaultTempo = 500000;  // microseconds a quarter: 120 BPM until a tempo event
 
 }  // namespace midi::smf

@@ -1,30 +1,11 @@
 #include "midi/smf_writer.h"
 
+#include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
 
 namespace midi {
 
-namespace {
-
 using namespace smf;
-
-void PutBigEndian(std::string& out, uint32_t value, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-// A variable-length quantity: 7 bits a byte, high group first, bit 7 set on
-// all but the last; at most kMaxVarLength, four groups.
-void PutVarLength(std::string& out, uint32_t value) {
-    uint8_t groups[4];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (n-- > 0) out.push_back(static_cast<char>(groups[n] | (n > 0 ? 0x80 : 0)));
-}
-
-}  // namespace
 
 uint64_t TicksCovering(uint64_t microseconds, const SmfTiming& timing) {
     const uint64_t scaled = microseconds * timing.ticksPerQuarter;
@@ -36,7 +17,7 @@ bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vect
     // Checked first, so that no file is made that a reader must refuse.
     uint64_t previous = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        if (ticks[i] - previous > kMaxVarLength || messages[i].size() - 1 > kMaxVarLength) {
+        if (ticks[i] - previous > kLargestVarLength || messages[i].size() - 1 > kLargestVarLength) {
             unwritable = i;
             return false;
         }

@@ -17,7 +17,7 @@ struct SmfTiming {
 // The whole file; `ticks` holds each message's tick, never decreasing. Each
 // message runs from F0 to F7. False, with `unwritable` the index of the
 // first message that a MIDI file cannot hold (one that comes more than
-// kMaxVarLength ticks after the message before it, or is longer than that),
+// kLargestVarLength ticks after the message before it, or is longer than that),
 // and no file.
 bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint64_t>& ticks,
               const SmfTiming& timing, std::string& file, std::size_t& unwritable);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "midi/smf_format.h"
+#include "midi/smf_bytes.h"
 
 namespace zphost {
 
@@ -41,9 +41,9 @@ bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const mid
     const std::vector<uint64_t> ticks = PlaceMessages(messages, timing);
     if (midi::WriteSmf(messages, ticks, timing, file, unwritable)) return true;
     const uint64_t delta = ticks[unwritable] - (unwritable == 0 ? 0 : ticks[unwritable - 1]);
-    const std::string most = std::to_string(midi::smf::kMaxVarLength);
+    const std::string most = std::to_string(midi::smf::kLargestVarLength);
     error = "message " + std::to_string(unwritable) +
-            (delta > midi::smf::kMaxVarLength
+            (delta > midi::smf::kLargestVarLength
                  ? " comes " + std::to_string(delta) + " ticks after the one before it, more than the " + most +
                        " a MIDI file can say: a slower --tempo or a smaller --ppq"
                  : " is longer than the " + most + " bytes a MIDI file's event can hold");
