@@ -1,12 +1,15 @@
 // zphost on the paths people take less often: OK in a dialog without a
-// change, options at and past their limits, and the table format read
-// column by column against the records it lists.
+// change, options at and past their limits, the table format read column
+// by column against the records it lists, and output that cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@ namespace {
 
 using testing::HostRun;
 using testing::Lines;
+using testing::RunCommand;
+using testing::Slurp;
+using testing::WriteFile;
 using testing::ScratchFolder;
 using testing::Zphost;
 
@@ -239,6 +245,90 @@ TEST(OnlyRecords, TableAndHexShowTheNamedRecordsAloneInTheirOrder) {
         EXPECT_EQ(rows[1 + i].substr(0, 3), std::to_string(order[i]) + "  ") << "its index in the whole list";
         EXPECT_EQ(rows[1 + i].substr(rows[1 + i].size() - records[order[i]].message.size()), records[order[i]].message);
     }
+}
+
+// ------------------------------------------------ output that cannot be written
+
+struct WriteFaultCase {
+    const char* name;
+    const char* limit;  // shell commands before zphost's
+    const char* args;   // {setup}, {keep} and {folder} stand for the scratch paths
+    const char* said;   // on standard error
+};
+
+// The setup makes twenty lists of WHITE ROOM, 3,460 bytes of SysEx: more than
+// the file size limit of 2 blocks (512 bytes each to sh, 1,024 to bash).
+const WriteFaultCase kWriteFaults[] = {
+    {"FileSizeLimit",       "ulimit -f 2; ", "setup {setup} --format syx -o {keep}",           "{keep}: write error: File too large"},
+    {"FullDevice",          "",              "setup {setup} --format syx -o /dev/full",        "/dev/full: write error: No space left"},
+    {"MissingFolder",       "",              "setup {setup} --format mid -o {folder}/no/x.mid", "{folder}/no/x.mid: write error"},
+    {"TableToFullOutput",   "",              "generate 0x0200 --format table >/dev/full",      "standard output: write error"},
+    {"DecodeToFullOutput",  "",              "decode {keep} --format tsv >/dev/full",          "standard output: write error"},
+    {"HelpToFullOutput",    "",              "--help >/dev/full",                              "standard output: write error"},
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Filled(std::string text, const std::string& mark, const std::string& with) {
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), with);
+    return text;
+}
+
+class WriteFault : public ::testing::TestWithParam<WriteFaultCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(WriteFault, ExitsWithOneAndLeavesTheOldFile) {
+    const WriteFaultCase& c = GetParam();
+    const std::string setup = scratch_.File("big.setup");
+    const std::string keep = scratch_.File("keep.syx");
+    std::string steps;
+    for (int i = 0; i < 20; ++i) steps += "0x0210 --type 'WHITE ROOM'\n";
+    WriteFile(setup, steps);
+    const std::string old("\xF0\x43\x10\x4C\x00\x00\x04\x64\xF7", 9);  // Master Volume 100
+    WriteFile(keep, old);
+    const auto fill = [&](const char* text) {
+        return Filled(Filled(Filled(text, "{setup}", setup), "{keep}", keep), "{folder}", scratch_.Path().string());
+    };
+    const HostRun r = RunCommand(std::string(c.limit) + "exec " + ZPHOST_PATH + " --plugin " + ZPXG_PLUGIN_PATH +
+                                 " " + fill(c.args));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("zphost: " + fill(c.said)), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(keep), old);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.setup", "keep.syx"})) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zphost, WriteFault, ::testing::ValuesIn(kWriteFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteOutput, ReplacesAFileWritesThroughALinkAndIntoADevice) {
+    const ScratchFolder scratch;
+    const std::string file = scratch.File("out.syx");
+    const std::string link = scratch.File("link.syx");
+    const HostRun plain = Zphost("generate 0x0200 --format syx");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_FALSE(plain.out.empty());
+
+    WriteFile(file, "an older and longer file than the one that replaces it, by far");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Zphost("generate 0x0200 --format syx -o " + file).status, 0);
+    EXPECT_EQ(Slurp(file), plain.out);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << "the old file's permissions";
+
+    std::filesystem::create_symlink(file, link);
+    WriteFile(file, "old");
+    EXPECT_EQ(Zphost("generate 0x0200 --format syx -o " + link).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Slurp(file), plain.out);
+
+    EXPECT_EQ(Zphost("generate 0x0200 --format syx -o /dev/null").status, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null")) << "a device is written, never replaced";
 }
 
 }  // namespace

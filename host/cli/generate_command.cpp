@@ -1,6 +1,5 @@
 #include "host/cli/generate_command.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "host/cli/input_file.h"
+#include "host/cli/output_file.h"
 #include "host/text/name_lookup.h"
 #include "host/text/name_suggestion.h"
 #include "host/xg/list_output.h"
@@ -191,14 +191,15 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
 int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
     if (o.output.empty()) {
         if (o.format == "syx" || o.format == "mid") UseBinaryStandardOutput();
+        // Checked when zphost ends, with everything else written there.
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
         return kExitOk;
     }
-    std::ofstream file(o.output, std::ios::binary);
-    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
-        std::cerr << "zphost: cannot write " << o.output << '\n';
-        return kExitUsage;
+    std::string error;
+    if (!WriteWholeFile(o.output, bytes, error)) {
+        std::cerr << "zphost: " << o.output << ": write error: " << error << '\n';
+        return kExitWriteError;
     }
     return kExitOk;
 }

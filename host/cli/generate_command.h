@@ -17,6 +17,7 @@ namespace zphost {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitPluginRefused = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitWriteError = 1;  // an output could not be written whole
 
 // Generates the group and runs the record actions, `user` answering the
 // dialogs (null: the person at the screen does). An exit status; the list
@@ -29,7 +30,8 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
 int WriteList(const GeneratedList& list, const GenerateOptions& o);
 
 // Writes `bytes` whole to the output file, or to standard output when none
-// is named.
+// is named (checked by FlushStandardOutput at the end). A file that cannot be
+// written whole is left as it was: status 1.
 int WriteOutput(const std::string& bytes, const GenerateOptions& o);
 
 // MakeList with the platform's scripted user, then WriteList.

@@ -2,6 +2,7 @@
 // through its exported entry points only, and prints or writes what it made.
 // Its commands, options and exit statuses: host/usage.cpp, which `zphost
 // --help` prints.
+#include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "host/cli/decode_command.h"
 #include "host/cli/generate_command.h"
 #include "host/cli/options.h"
+#include "host/cli/output_file.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/usage.h"
 #include "host/loader/plugin_library.h"
@@ -83,13 +85,25 @@ int Run(int argc, char** argv) {
 }  // namespace zphost
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file size limit a write then fails and is reported, rather than
+    // the signal ending zphost with a file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    int status = zphost::kExitOk;
     try {
-        return zphost::Run(argc, argv);
+        status = zphost::Run(argc, argv);
     } catch (const zphost::UsageError& e) {
         if (e.showUsage)
             std::cerr << zphost::Usage();
         else
             std::cerr << "zphost: " << e.message << '\n';
-        return zphost::kExitUsage;
+        status = zphost::kExitUsage;
     }
+    std::string error;
+    if (!zphost::FlushStandardOutput(error)) {
+        std::cerr << "zphost: standard output: write error: " << error << '\n';
+        if (status == zphost::kExitOk) status = zphost::kExitWriteError;
+    }
+    return status;
 }
