@@ -118,13 +118,19 @@ std::optional<int32_t> ReadValueText(const ParamDescriptor& descriptor, std::str
     return read.value;
 }
 
-std::optional<int32_t> ReadEffectTypeText(std::string_view text) {
+std::optional<int32_t> ReadEffectTypeText(std::string_view text, uint32_t shownType) {
     const std::string_view t = TrimWhiteSpace(text);
+    const auto isCutNameOf = [&](const EffectTypeEntry& e) {
+        const std::string_view name(e.name);
+        return name.size() > kShownNameLength && EqualNoCase(t, HeadOf(name, kShownNameLength));
+    };
+    if (const EffectTypeEntry* shown = FindEffectType(shownType >> 8 & 0xFF, shownType & 0xFF);
+        shown && isCutNameOf(*shown)) {
+        return shown->typeMsb * 256 + shown->typeLsb;
+    }
     for (int i = 0; i < kEffectTypeCount && EffectTypeTable[i].name; ++i) {
         const EffectTypeEntry& e = EffectTypeTable[i];
-        const std::string_view name(e.name);
-        const bool cut = name.size() > kShownNameLength && EqualNoCase(t, HeadOf(name, kShownNameLength));
-        if (cut || EqualNoCase(t, name)) return e.typeMsb * 256 + e.typeLsb;
+        if (isCutNameOf(e) || EqualNoCase(t, e.name)) return e.typeMsb * 256 + e.typeLsb;
     }
     return ReadTypeNumber(t);
 }

@@ -18,6 +18,9 @@ std::optional<int32_t> ReadValueText(const ParamDescriptor& descriptor, std::str
 
 // An effect type name (the 15-character cut form of a longer one too, case
 // ignored) or "MSB/LSB" in decimal, as MSB * 256 + LSB of a catalogue type.
-std::optional<int32_t> ReadEffectTypeText(std::string_view text);
+// Two long names may share their cut form: the first in table order is read,
+// unless `shownType` (MSB * 256 + LSB of the type the record shows, 0 for
+// none) is one of them, so that a record's own text reads back as its type.
+std::optional<int32_t> ReadEffectTypeText(std::string_view text, uint32_t shownType = 0);
 
 }  // namespace zpxg

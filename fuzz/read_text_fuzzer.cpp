@@ -93,6 +93,10 @@ void CheckRoundTrip(const ParamDescriptor& d, uint32_t pick) {
         ZPXG_FUZZ_CHECK(back && FixedText<15>(back->name) == shown.view(), "\"%s\" reads back as %d", shown.c_str(),
                         *r);
         if (std::strlen(type.name) <= 15) ZPXG_FUZZ_CHECK(back == &type, "\"%s\" reads another type", type.name);
+        // Read as the text of a record that shows this type, it is this type.
+        const uint32_t number = type.typeMsb * 256u + type.typeLsb;
+        ZPXG_FUZZ_CHECK(ReadEffectTypeText(shown.view(), number) == static_cast<int32_t>(number),
+                        "\"%s\" shown for %u/%u reads another type", shown.c_str(), type.typeMsb, type.typeLsb);
         return;
     }
     const int64_t span = int64_t{d.maxValue} - d.minValue + 1;

@@ -84,8 +84,11 @@ int32_t SetString(uint8_t* record, int32_t resultCode, const char* text) {
     const ParamDescriptor* d = GoverningDescriptor(record);
     if (!d) return 0;
     const std::string_view typed(text);
+    // An effect type record's own text reads back as its own type, though
+    // another type's name may be cut to the same text.
     const std::optional<int32_t> reading =
-        d->displayType == DisplayType::EffectType ? ReadEffectTypeText(typed) : ReadValueText(*d, typed);
+        d->displayType == DisplayType::EffectType ? ReadEffectTypeText(typed, record::ItemKey(record) >> 16 & 0xFFFF)
+                                                  : ReadValueText(*d, typed);
     if (!reading) return 0;
     // A typed reading is clamped with its sign: "-70" on a range of 40..87
     // means as far down as it goes, not a large unsigned value.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/effect_types.h"
 #include "plugin/abi.h"
 #include "tests/record_fixture.h"
 
@@ -32,6 +33,8 @@ constexpr Rec kPart{0x0210, 0x01000102, 9};
 constexpr Rec kHall1Type{0x0200, 0x01000200, 10};
 constexpr Rec kAuralType{0x0200, 0x51000200, 10};
 constexpr Rec kChorus1Type{0x0201, 0x41000200, 10};
+constexpr Rec kEarly1Type{0x0210, 0x09000200, 10};      // Early Reflection 1, 9/0
+constexpr Rec kEarly2Type{0x0210, 0x09010200, 10};      // Early Reflection 2, 9/1: the same cut name
 
 struct Expect {
     uint32_t value;
@@ -89,6 +92,12 @@ const SetCase kCases[] = {
     {"TypeByName", kHall1Type, 0x0100, std::nullopt, "room 1", Expect{0x0200, "ROOM 1", {0x02, 0x00}, 0x02000200}},
     {"TypeByNumber", kHall1Type, 0x0100, std::nullopt, "65/8", Expect{0x4108, "CHORUS 4", {0x41, 0x08}, 0x41080200}},
     {"TypeByCutName", kHall1Type, 0x0100, std::nullopt, "AURAL EXCITER(R", Expect{0x5100, "AURAL EXCITER(R", {0x51, 0x00}, 0x51000200}},
+    // "Early Reflectio" is the shown text of both Early Reflection types:
+    // the record's own type wins, otherwise the first of them.
+    {"CutNameOfTheShownType", kEarly2Type, 0x0901, std::nullopt, "Early Reflectio", Expect{0x0901, "Early Reflectio", {0x09, 0x01}, 0x09010200}},
+    {"CutNameOfTheFirstShown", kEarly1Type, 0x0900, std::nullopt, "early reflectio", Expect{0x0900, "Early Reflectio", {0x09, 0x00}, 0x09000200}},
+    {"CutNameFromAnotherType", kHall1Type, 0x0100, std::nullopt, "Early Reflectio", Expect{0x0900, "Early Reflectio", {0x09, 0x00}, 0x09000200}},
+    {"FullNameOverTheShownType", kEarly2Type, 0x0901, std::nullopt, "Early Reflection 1", Expect{0x0900, "Early Reflectio", {0x09, 0x00}, 0x09000200}},
     {"TypeNameUnknown", kHall1Type, 0x0100, std::nullopt, "HALL 9", std::nullopt},
     {"TextWithoutNumber", kDryLevel, 5, std::nullopt, "abc", std::nullopt},
     {"EmptyText", kDryLevel, 5, std::nullopt, "", std::nullopt},
@@ -188,6 +197,22 @@ TEST(SetValue, SettingTwiceIsLikeSettingOnce) {
     zpSetValue(twice.record(), 1, 777);
     zpSetValue(twice.record(), 1, 777);
     EXPECT_EQ(once.all(), twice.all());
+}
+
+// Whatever type a record shows, its own value text reads back as that type,
+// though two long names are cut to the same text.
+TEST(SetString, AnEffectTypeRecordsOwnTextReadsBackAsItsType) {
+    for (int t = 0; t < kEffectTypeCount; ++t) {
+        const EffectTypeEntry& type = EffectTypeTable[t];
+        const uint32_t number = type.typeMsb * 256u + type.typeLsb;
+        const uint32_t key = number << 16 | 0x0200;  // data size 2, slot 0
+        RecordFixture r(0x0210, key, number, 10, 0x02, 0x01, 0x40);
+        ASSERT_EQ(zpSetValue(r.record(), 1, number), 1) << type.name;
+        const std::string shown = r.valueText();
+        EXPECT_EQ(zpSetString(r.record(), 1, shown.c_str()), 1) << type.name;
+        EXPECT_EQ(r.value(), number) << type.name << " shown as " << shown;
+        EXPECT_EQ(r.itemKey(), key) << type.name << " shown as " << shown;
+    }
 }
 
 TEST(SetValue, NullPointersWriteNothing) {

@@ -308,6 +308,7 @@ struct TypeCase {
     const char* name;
     const char* text;
     std::optional<int32_t> expected;
+    uint32_t shown = 0;  // the type the record shows, MSB * 256 + LSB; 0 for none
 };
 std::ostream& operator<<(std::ostream& os, const TypeCase& c) { return os << c.name; }
 
@@ -332,13 +333,21 @@ const TypeCase kTypeCases[] = {
     {"ShortCut",                    "HALL",               kNothing},
     {"TrailingText",                "HALL 1x",            kNothing},
     {"Empty",                       "",                   kNothing},
+    // name                         text                  expected      shown
+    {"CutNameOfTheShownSecond",     "Early Reflectio",    9 * 256 + 1,  9 * 256 + 1},
+    {"CutNameOfTheShownFirst",      "Early Reflectio",    9 * 256 + 0,  9 * 256 + 0},
+    {"CutNameWhileOtherTypeShown",  "Early Reflectio",    9 * 256 + 0,  0x0100},
+    {"CutNameWhileNoTypeShown",     "Early Reflectio",    9 * 256 + 0,  0xFFFF},
+    {"FullNameOverTheShown",        "Early Reflection 1", 9 * 256 + 0,  9 * 256 + 1},
+    {"OtherNameOverTheShown",       "HALL 1",             0x0100,       9 * 256 + 1},
+    {"NumberOverTheShown",          "9/1",                9 * 256 + 1,  9 * 256 + 0},
 };
 
 class ReadEffectTypeTextTest : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(ReadEffectTypeTextTest, ReadsTheType) {
     const TypeCase& c = GetParam();
-    EXPECT_EQ(ReadEffectTypeText(c.text), c.expected);
+    EXPECT_EQ(ReadEffectTypeText(c.text, c.shown), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadEffectTypeTextTest, testing::ValuesIn(kTypeCases),
