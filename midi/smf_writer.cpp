@@ -7,11 +7,6 @@ namespace midi {
 
 using namespace smf;
 
-uint64_t TicksCovering(uint64_t microseconds, const SmfTiming& timing) {
-    const uint64_t scaled = microseconds * timing.ticksPerQuarter;
-    return (scaled + timing.microsecondsPerQuarter - 1) / timing.microsecondsPerQuarter;
-}
-
 bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint64_t>& ticks,
               const SmfTiming& timing, std::string& file, std::size_t& unwritable) {
     // Checked first, so that no file is made that a reader must refuse.

@@ -22,7 +22,4 @@ struct SmfTiming {
 bool WriteSmf(const std::vector<std::vector<uint8_t>>& messages, const std::vector<uint64_t>& ticks,
               const SmfTiming& timing, std::string& file, std::size_t& unwritable);
 
-// The smallest whole number of ticks that lasts at least `microseconds`.
-uint64_t TicksCovering(uint64_t microseconds, const SmfTiming& timing);
-
 }  // namespace midi

@@ -37,9 +37,13 @@ inline std::string MakeSong(const ScratchFolder& scratch, const std::string& nam
 // later: all but the meta events at tick 0 that describe the song (tempo,
 // time and key signature, names, copyright, SMPTE offset, channel prefix,
 // port), which stay and come first. Events in `dropped` (as mido prints
-// them, "TRACK TICK EVENT" before the move) are left out.
+// them, "TRACK TICK EVENT" before the move) are left out. With `setupSyx`,
+// a .syx file of messages, the first track's SysEx events that hold them,
+// in their order, are left out of the track and listed last as "setup TICK
+// HEX".
 inline std::vector<std::string> MidoEvents(const ScratchFolder& scratch, const std::string& song, uint64_t leadIn = 0,
-                                           const std::vector<std::string>& dropped = {}) {
+                                           const std::vector<std::string>& dropped = {},
+                                           const std::string& setupSyx = "") {
     const std::string script = scratch.File("mido_events.py");
     const std::string droppedFile = scratch.File("mido_dropped.txt");
     std::string droppedText;
@@ -52,12 +56,24 @@ PROGRAM_NAME = 0x08  # a name mido has no type for
 f = mido.MidiFile(sys.argv[1])
 lead_in = int(sys.argv[2])
 dropped = set(open(sys.argv[3]).read().splitlines())
+setup = []
+if len(sys.argv) > 4:
+    message = []
+    for byte in open(sys.argv[4], 'rb').read():
+        message.append(byte)
+        if byte == 0xF7:
+            setup.append(message[1:])  # the bytes after F0
+            message = []
+placed = []
 print('type', f.type, 'ppq', f.ticks_per_beat, 'tracks', len(f.tracks))
 for n, track in enumerate(f.tracks):
     now, events = 0, []
     for m in track:
         now += m.time
         text = str(m.copy(time=0))
+        if n == 0 and len(placed) < len(setup) and m.type == 'sysex' and list(m.data) == setup[len(placed)][:-1]:
+            placed.append('setup %d %s' % (now, ' '.join('%02x' % b for b in [0xF0] + setup[len(placed)])))
+            continue
         if '%d %d %s' % (n, now, text) in dropped:
             continue
         stays = now == 0 and m.is_meta and (m.type in STAYS or getattr(m, 'type_byte', None) == PROGRAM_NAME)
@@ -65,9 +81,11 @@ for n, track in enumerate(f.tracks):
     events.sort(key=lambda e: e[0])  # stable: what stays at 0 first
     for tick, text in events:
         print(n, tick, text)
+for line in placed:
+    print(line)
 )");
     const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song + " " + std::to_string(leadIn) + " " +
-                                 droppedFile);
+                                 droppedFile + (setupSyx.empty() ? "" : " " + setupSyx));
     EXPECT_EQ(r.status, 0) << r.err;
     return Lines(r.out);
 }

@@ -29,7 +29,7 @@ constexpr const char* kUsageLine = "usage:";
 constexpr const char* kGenerateUsage =
     "usage: zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... "
     "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--show] [--interactive] "
-    "[--format table|hex|syx|mid] [-o FILE] [--tempo BPM] [--ppq N]";
+    "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]";
 
 const UsageCase kUsage[] = {
     // name                         args                                    status  stream       first line
@@ -44,7 +44,7 @@ const UsageCase kUsage[] = {
     {"HelpOfInfo",                  "help info",                            0, Stream::Out, "usage: zphost [--plugin PATH] info"},
     {"HelpOfSetup",                 "setup --help",                         0, Stream::Out,
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
-     "[--tempo BPM] [--ppq N]"},
+     "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
      "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv]"},
     {"HelpOfAnUnknownCommand",      "help bogus",                           2, Stream::Err, "zphost: unknown command bogus"},
@@ -103,7 +103,7 @@ TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
                              "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
                              "--interactive",
-                             "-o FILE", "--tempo BPM", "--ppq N", "--format table|tsv", "exit status: 0 ", "; 1 ",
+                             "-o FILE", "--into SONG", "--lead-in BARS", "--tempo BPM", "--ppq N", "--format table|tsv", "exit status: 0 ", "; 1 ",
                              "; 2 "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }

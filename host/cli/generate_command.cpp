@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/cli/input_file.h"
+#include "host/cli/into_song.h"
 #include "host/cli/output_file.h"
 #include "host/text/name_lookup.h"
 #include "host/text/name_suggestion.h"
@@ -161,7 +162,7 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     return status;
 }
 
-int WriteList(const GeneratedList& list, const GenerateOptions& o) {
+int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* song) {
     // The output is made whole before a file is opened, so a list that
     // cannot be written leaves no file behind.
     std::string bytes;
@@ -171,6 +172,7 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o) {
             std::cerr << "zphost: not written as SysEx: " << error << '\n';
             return kExitPluginRefused;
         }
+        if (song) return song->Write(midi::SplitSysex(bytes), o);
         std::size_t unwritable = 0;
         if (o.format == "mid" && !WritePlacedSmf(midi::SplitSysex(bytes), o.timing, bytes, unwritable, error)) {
             std::cerr << "zphost: not written as a MIDI file: " << error << '\n';
@@ -205,12 +207,16 @@ int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
 }
 
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
+    SongInto song;
+    if (!o.into.empty()) {
+        if (const int read = song.Read(o.into); read != kExitOk) return read;
+    }
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.interactive, user)) return kExitUsage;
     GeneratedList list;
     const int status = MakeList(plugin, user.get(), o, list);
     if (!list.complete) return status;
-    const int written = WriteList(list, o);
+    const int written = WriteList(list, o, o.into.empty() ? nullptr : &song);
     return written != kExitOk ? written : status;
 }
 

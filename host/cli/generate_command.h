@@ -26,8 +26,11 @@ inline constexpr int kExitWriteError = 1;  // an output could not be written who
 int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
              const std::string& where = "");
 
-// Writes the list in the chosen format to the output file or standard output.
-int WriteList(const GeneratedList& list, const GenerateOptions& o);
+class SongInto;
+
+// Writes the list in the chosen format to the output file or standard output,
+// or into the song that --into names.
+int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* song = nullptr);
 
 // Writes `bytes` whole to the output file, or to standard output when none
 // is named (checked by FlushStandardOutput at the end). A file that cannot be

@@ -100,6 +100,11 @@ void Format(Options& o, std::string_view, const std::string& v) {
 }
 // "-o -" is standard output, as when no -o is given.
 void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v == "-" ? "" : v; }
+void Into(Options& o, std::string_view, const std::string& v) { o.generate.into = v; }
+// Any number a song may take: a MIDI file's ticks run out long before.
+void LeadIn(Options& o, std::string_view, const std::string& v) {
+    o.generate.leadInBars = ParseUnsigned(v, 0xFFFFFFFFul, "--lead-in");
+}
 void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timing.microsecondsPerQuarter = ParseTempo(v); }
 void Ppq(Options& o, std::string_view, const std::string& v) {
     o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(ParseUnsigned(v, kMaxTicksPerQuarter, "--ppq"));
@@ -112,7 +117,7 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 18> kOptions = {{
+constexpr std::array<OptionSpec, 20> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate,
      "the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")", Type},
@@ -144,6 +149,11 @@ constexpr std::array<OptionSpec, 18> kOptions = {{
     {"-o",            "",   "FILE",       "",                  false, false, Run,  kWholeRun,
      "writes to FILE instead of standard output (- is standard output); a name\n"
      "ending in .mid, .midi or .syx is that format when --format is not given", Output},
+    {"--into",        "",   "SONG",       "",                  false, false, Run,  kWholeRun,
+     "writes SONG to -o FILE with the messages put in at its start (format mid)", Into},
+    {"--lead-in",     "",   "BARS",       "",                  false, false, Run,  kWholeRun,
+     "with --into, the song moves BARS bars later (by default the fewest that make\n"
+     "room for the setup)", LeadIn},
     {"--tempo",       "",   "BPM",        "",                  false, false, Run,  kWholeRun,
      "the tempo of a mid file, 120 by default", Tempo},
     {"--ppq",         "",   "N",          "",                  false, false, Run,  kWholeRun,
@@ -151,7 +161,7 @@ constexpr std::array<OptionSpec, 18> kOptions = {{
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 18, "one row per option and command it serves");
+static_assert(kOptions.size() == 20, "one row per option and command it serves");
 
 }  // namespace
 

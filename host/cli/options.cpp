@@ -120,7 +120,7 @@ std::string FormatOfName(const std::string& path) {
 void CheckInto(Options& o) {
     if (!o.generate.into.empty()) {
         if (o.formatGiven && o.generate.format != "mid") throw UsageError{"--into writes a song: --format is mid"};
-        if (o.generate.output.empty()) throw UsageError{"--into SONG needs -o OUT, the file to write"};
+        if (o.generate.output.empty()) throw UsageError{"--into needs -o FILE, the file to write"};
         o.generate.format = "mid";
     } else if (o.generate.leadInBars) {
         throw UsageError{"--lead-in goes with --into"};

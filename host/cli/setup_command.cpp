@@ -9,6 +9,7 @@
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
+#include "host/cli/into_song.h"
 #include "host/cli/setup_file.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -40,7 +41,7 @@ bool ResetComesFirst(const std::vector<MadeStep>& steps) {
     return true;
 }
 
-int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run) {
+int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, SongInto* song) {
     std::string bytes;
     if (run.format == "table" || run.format == "hex") {
         std::ostringstream text;
@@ -63,6 +64,7 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run) {
                 return kExitPluginRefused;
             }
         }
+        if (song) return song->Write(midi::SplitSysex(bytes), run);
         std::size_t unwritable = 0;
         if (run.format == "mid" && !WritePlacedSmf(midi::SplitSysex(bytes), run.timing, bytes, unwritable, error)) {
             // The step whose list holds the message.
@@ -93,6 +95,10 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
         std::cerr << "zphost: " << path << ": holds no step\n";
         return kExitUsage;
     }
+    SongInto song;
+    if (!o.generate.into.empty()) {
+        if (const int read = song.Read(o.generate.into); read != kExitOk) return read;
+    }
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.generate.interactive, user)) return kExitUsage;
     std::vector<MadeStep> steps;
@@ -113,7 +119,7 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
         }
         if (!ResetComesFirst(steps)) return kExitUsage;
     }
-    return WriteSteps(steps, o.generate);
+    return WriteSteps(steps, o.generate, o.generate.into.empty() ? nullptr : &song);
 }
 
 }  // namespace zphost

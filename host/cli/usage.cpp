@@ -108,8 +108,8 @@ constexpr std::string_view kHostOptions = "zphost [--plugin PATH] ";
 
 constexpr std::string_view kExitStatuses =
     "exit status: 0 success; 1 the plug-in answered 0, a message could not be written as SysEx or in a MIDI "
-    "file, an output could not be written, or a file to decode is broken; 2 a usage error, a file that cannot "
-    "be read, or no plug-in could be loaded\n";
+    "file, an output could not be written, a file to decode is broken, or a song cannot take the setup; 2 a "
+    "usage error, a file that cannot be read, or no plug-in could be loaded\n";
 
 const CommandHelp* Find(const std::string& name) {
     for (const CommandHelp& c : kCommands) {

@@ -23,18 +23,27 @@ bool IsXgSystemOn(const uint8_t* m, std::size_t size) {
 bool IsXgSystemOn(const std::vector<uint8_t>& m) { return IsXgSystemOn(m.data(), m.size()); }
 
 std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing) {
-    std::vector<uint64_t> ticks;
-    ticks.reserve(messages.size());
-    uint64_t earliest = 0;
-    uint64_t afterReset = 0;
+    return PlaceMessages(messages, midi::TempoMap(timing.ticksPerQuarter, {{0, timing.microsecondsPerQuarter}}), 0)
+        .ticks;
+}
+
+Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::TempoMap& tempo,
+                        uint64_t start) {
+    Placement placed;
+    placed.ticks.reserve(messages.size());
+    uint64_t earliest = start;
+    uint64_t afterReset = start;
     for (const std::vector<uint8_t>& m : messages) {
         const uint64_t tick = std::max(earliest, afterReset);
-        ticks.push_back(tick);
-        earliest = tick + midi::TicksCovering(m.size() * kMicrosecondsPerByte, timing);
-        if (IsXgSystemOn(m)) afterReset = tick + midi::TicksCovering(kResetMicroseconds, timing);
+        placed.ticks.push_back(tick);
+        earliest = tempo.TickAfter(tick, m.size() * kMicrosecondsPerByte);
+        if (IsXgSystemOn(m)) afterReset = ResetDone(tempo, tick);
     }
-    return ticks;
+    placed.end = earliest;
+    return placed;
 }
+
+uint64_t ResetDone(const midi::TempoMap& tempo, uint64_t tick) { return tempo.TickAfter(tick, kResetMicroseconds); }
 
 bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing,
                     std::string& file, std::size_t& unwritable, std::string& error) {

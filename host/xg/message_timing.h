@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/smf_writer.h"
+#include "midi/tempo_map.h"
 
 namespace zphost {
 
@@ -22,6 +23,20 @@ std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& mes
 // (a fast --tempo with many --ppq); no file then.
 bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing,
                     std::string& file, std::size_t& unwritable, std::string& error);
+
+// Where a setup's messages go in a song: the first at tick `start`, the rest
+// by the rules above through the song's tempo map; `end` is the tick by
+// which the last one has been sent. A tempo that stops time for good gives
+// TempoMap::kNever.
+struct Placement {
+    std::vector<uint64_t> ticks;
+    uint64_t end = 0;
+};
+Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::TempoMap& tempo,
+                        uint64_t start);
+
+// The tick by which a device has taken a reset sent at `tick`: 50 ms on.
+uint64_t ResetDone(const midi::TempoMap& tempo, uint64_t tick);
 
 // F0 43 1n 4C 00 00 7E 00 F7, any device number n.
 bool IsXgSystemOn(const uint8_t* message, std::size_t size);

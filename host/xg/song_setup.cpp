@@ -1,0 +1,195 @@
+#include "host/xg/song_setup.h"
+
+#include <array>
+#include <set>
+
+#include "host/xg/message_timing.h"
+#include "midi/song_edit.h"
+#include "midi/song_view.h"
+#include "midi/tempo_map.h"
+
+namespace zphost {
+
+namespace {
+
+// The messages that reset a device. The device byte is matched under its
+// mask: XG's keeps the parameter-change nibble and lets the device number
+// vary; the others take any device.
+struct Reset {
+    const char* name;
+    std::array<uint8_t, 11> bytes;
+    std::size_t size;
+    std::size_t deviceAt;
+    uint8_t deviceMask;
+};
+// name                      bytes                                                          size dev  mask
+constexpr Reset kResets[] = {
+    {"XG System ON",           {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},             9, 2, 0xF0},
+    {"XG All Parameter Reset", {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7F, 0x00, 0xF7},             9, 2, 0xF0},
+    {"GM System On",           {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7},                               6, 2, 0x00},
+    {"GM System Off",          {0xF0, 0x7E, 0x7F, 0x09, 0x02, 0xF7},                               6, 2, 0x00},
+    {"GM2 System On",          {0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7},                               6, 2, 0x00},
+    {"GS Reset",               {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, 11, 2, 0x00},
+};
+static_assert(sizeof kResets / sizeof kResets[0] == 6);
+
+const Reset* ResetOf(const std::vector<uint8_t>& m) {
+    for (const Reset& r : kResets) {
+        if (m.size() != r.size) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < r.size && same; ++k) {
+            const uint8_t mask = k == r.deviceAt ? r.deviceMask : 0xFF;
+            same = (m[k] & mask) == (r.bytes[k] & mask);
+        }
+        if (same) return &r;
+    }
+    return nullptr;
+}
+
+// F0 43 1n 4C a1 a2 a3 data... F7, with one data byte at least.
+constexpr std::size_t kShortestChange = 9;
+constexpr std::size_t kAddress = 4;
+
+bool IsXgParameterChange(const std::vector<uint8_t>& m) {
+    return m.size() >= kShortestChange && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C;
+}
+
+uint32_t AddressOf(const std::vector<uint8_t>& m) {
+    return static_cast<uint32_t>(m[kAddress] << 16 | m[kAddress + 1] << 8 | m[kAddress + 2]);
+}
+
+// Past this a setup ends further from the song's start than the deltas of a
+// MIDI file reach in any number of events a song has.
+constexpr uint64_t kFarthestEnd = uint64_t{1} << 40;
+
+// What the setup needs of the song, found before anything changes.
+struct Plan {
+    bool whole = false;
+    std::vector<midi::EventRef> out;
+    std::vector<TakenOut> takenOut;
+    std::optional<uint64_t> lastReset;  // kept in the song's start, before any lead-in
+    std::optional<uint64_t> mustEndBy;  // the first channel message, or the first note
+    std::vector<midi::TempoChange> tempo;
+    midi::BarStep bars{1, 0};
+    uint16_t ticksPerQuarter = 0;
+};
+
+Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& setup) {
+    Plan plan;
+    plan.whole = !setup.empty() && IsXgSystemOn(setup.front());
+    std::set<uint32_t> sent;
+    for (const std::vector<uint8_t>& m : setup) {
+        if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
+    }
+    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
+    for (const midi::SongMessage& m : midi::SongMessages(song)) {
+        if (firstNote && m.tick > *firstNote) break;
+        const Reset* reset = ResetOf(m.bytes);
+        const bool change = IsXgParameterChange(m.bytes);
+        const bool goes = plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0;
+        // An event that carries other bytes too stays whole.
+        if (goes && !m.sharesAnEvent) {
+            plan.out.insert(plan.out.end(), m.events.begin(), m.events.end());
+            plan.takenOut.push_back({m.offset, reset ? reset->name : "", m.bytes});
+        } else if (reset) {
+            plan.lastReset = m.tick;
+        }
+    }
+    plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : firstNote;
+    plan.tempo = midi::TempoChanges(song);
+    plan.bars = midi::WholeBars(song);
+    plan.ticksPerQuarter = song.division;
+    return plan;
+}
+
+// The song's tempo map once it has moved `shift` ticks later: the tempo at
+// tick 0 stays there, every later one moves.
+midi::TempoMap MovedTempo(const Plan& plan, uint64_t shift) {
+    std::vector<midi::TempoChange> moved = plan.tempo;
+    for (midi::TempoChange& t : moved) t.tick += t.tick == 0 ? 0 : shift;
+    return midi::TempoMap(plan.ticksPerQuarter, std::move(moved));
+}
+
+Placement Place(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup, uint64_t shift) {
+    const midi::TempoMap tempo = MovedTempo(plan, shift);
+    const uint64_t start = !plan.whole && plan.lastReset ? ResetDone(tempo, *plan.lastReset + shift) : 0;
+    return PlaceMessages(setup, tempo, start);
+}
+
+bool Fits(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup, uint64_t steps) {
+    const uint64_t shift = steps * plan.bars.ticks;
+    const Placement placed = Place(plan, setup, shift);
+    return placed.end != midi::TempoMap::kNever && (!plan.mustEndBy || placed.end <= *plan.mustEndBy + shift);
+}
+
+// The fewest steps of whole bars that make room: each more makes no less
+// room, so a search between none and enough finds it. Enough is a lead-in
+// as long as the setup itself in the tempo at tick 0, unless the room is
+// bound to the song's own reset, which moves with it.
+std::optional<uint64_t> FewestSteps(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup) {
+    if (Fits(plan, setup, 0)) return 0;
+    std::vector<midi::TempoChange> atStart;
+    for (const midi::TempoChange& t : plan.tempo) {
+        if (t.tick == 0) atStart.push_back(t);
+    }
+    const uint64_t alone = PlaceMessages(setup, midi::TempoMap(plan.ticksPerQuarter, atStart), 0).end;
+    if (alone > kFarthestEnd || plan.bars.ticks == 0) return std::nullopt;
+    uint64_t high = alone / plan.bars.ticks + 1;
+    if (!Fits(plan, setup, high)) return std::nullopt;
+    uint64_t low = 0;  // does not fit
+    while (high - low > 1) {
+        const uint64_t mid = low + (high - low) / 2;
+        (Fits(plan, setup, mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+std::string NoRoomWhy(const Plan& plan) {
+    if (!plan.whole && plan.lastReset)
+        return "the song's first note comes too soon after its own reset at tick " + std::to_string(*plan.lastReset) +
+               ", and moves with it; a setup that begins with XG System ON replaces the song's reset";
+    return "the setup takes longer than a MIDI file can hold in the song's tempo";
+}
+
+}  // namespace
+
+SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
+                            std::optional<uint64_t> leadInBars, SetupInSong& done) {
+    const Plan plan = MakePlan(song, setup);
+    SetupFault fault;
+    uint64_t steps = 0;
+    const std::optional<uint64_t> fewest = FewestSteps(plan, setup);
+    if (leadInBars) {
+        if (*leadInBars % plan.bars.bars != 0) {
+            fault = {SetupFit::LeadInNotWhole, plan.bars.bars, ""};
+            return fault;
+        }
+        steps = *leadInBars / plan.bars.bars;
+        if (!Fits(plan, setup, steps)) {
+            if (!fewest) return {SetupFit::NoRoom, 0, NoRoomWhy(plan)};
+            return {SetupFit::LeadInTooShort, *fewest * plan.bars.bars,
+                    plan.whole ? "first channel message" : "first note"};
+        }
+    } else {
+        if (!fewest) return {SetupFit::NoRoom, 0, NoRoomWhy(plan)};
+        steps = *fewest;
+    }
+
+    const uint64_t shift = steps * plan.bars.ticks;
+    midi::TakeOut(song, plan.out);
+    midi::MoveLater(song, shift);
+    const Placement placed = Place(plan, setup, shift);
+    if (song.tracks.empty()) song.tracks.emplace_back();
+    midi::AddSysex(song, 0, setup, placed.ticks);
+
+    done.takenOut = plan.takenOut;
+    done.whole = plan.whole;
+    done.leadInBars = steps * plan.bars.bars;
+    done.leadInTicks = shift;
+    done.leadInMicroseconds = MovedTempo(plan, shift).MicrosecondsTo(shift);
+    done.firstTick = placed.ticks.empty() ? 0 : placed.ticks.front();
+    done.lastTick = placed.ticks.empty() ? 0 : placed.ticks.back();
+    return fault;
+}
+
+}  // namespace zphost

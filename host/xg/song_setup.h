@@ -1,0 +1,60 @@
+// A setup put into a song at its start, where the song keeps its own setup:
+// the song's start is every event up to the tick of its first note, that
+// tick included (a song without notes is all start).
+//
+// A whole setup (one that begins with XG System ON) replaces the song's:
+// the resets and XG parameter changes of the song's start go, and the
+// setup's messages begin at tick 0; the song's first channel message must
+// come no earlier than the setup's last message has been sent. An amendment
+// (any other setup) takes out only the XG parameter changes of the song's
+// start at addresses it sends, and comes 50 ms after the song's last reset
+// there; the song's first note must come no earlier than its last message
+// has been sent. Where that is not so, the song moves later by whole bars.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/song.h"
+
+namespace zphost {
+
+struct TakenOut {
+    std::size_t offset;           // of its first event in the song read
+    std::string what;             // the reset's name, or empty
+    std::vector<uint8_t> bytes;   // F0 ... F7
+};
+
+struct SetupInSong {
+    std::vector<TakenOut> takenOut;
+    bool whole = false;            // the setup replaced the song's
+    uint64_t leadInBars = 0;       // the song moved this much later
+    uint64_t leadInTicks = 0;
+    uint64_t leadInMicroseconds = 0;
+    uint64_t firstTick = 0;        // of the setup's messages, in the first track
+    uint64_t lastTick = 0;
+};
+
+enum class SetupFit {
+    Fits,
+    LeadInTooShort,  // the bars asked for are too few: `barsNeeded` would do
+    LeadInNotWhole,  // the bars asked for are no whole number of ticks: a multiple of `barsNeeded`
+    NoRoom,          // no lead-in makes room: `why` says what stands in the way
+};
+
+struct SetupFault {
+    SetupFit fit = SetupFit::Fits;
+    uint64_t barsNeeded = 0;
+    std::string why;  // what the setup must end before, or what stands in its way
+};
+
+// Puts `setup` (each message F0 ... F7) into `song`, a song of format 0 or
+// 1 timed in ticks a quarter note, with the lead-in `leadInBars` or the
+// fewest bars that make room. On a fault the song is left as it was.
+SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
+                            std::optional<uint64_t> leadInBars, SetupInSong& done);
+
+}  // namespace zphost

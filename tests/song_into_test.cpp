@@ -1,0 +1,352 @@
+// zphost --into: setups put into songs that mido wrote, and read back by
+// mido: every event of the song kept, moved by the lead-in where one was
+// needed; the song's own setup taken out where the setup replaces it; the
+// setup's messages at their ticks; and faults that leave the song as it was
+// and write nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/host_run.h"
+#include "tests/mido_song.h"
+
+namespace zpxg::testing {
+namespace {
+
+struct IntoCase {
+    const char* name;
+    const char* song;                      // Python that fills `f`
+    const char* setup;                     // the setup file
+    const char* options;                   // after -o
+    uint64_t leadIn;                       // ticks, from the bars by hand
+    std::vector<std::string> takenOut;     // the song's events that go, as mido lists them
+    std::vector<std::string> firstPlaced;  // the setup's first messages at their ticks, by hand
+    std::vector<std::string> said;         // lines on standard error, after "SONG: " or "OUT: "
+};
+
+void PrintTo(const IntoCase& c, std::ostream* os) { *os << c.name; }
+
+// GM System On, XG System ON, Reverb HALL 2 and its Reverb Time 32, then a
+// program change, a controller and two notes (in running status) at tick 0.
+const char* const kOwnSetupAtTickZero = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [MetaMessage('track_name', name='own setup'), MetaMessage('set_tempo', tempo=600000),
+      MetaMessage('time_signature', numerator=3, denominator=4),
+      Message('sysex', data=[0x7E, 0x7F, 0x09, 0x01]),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x01]),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20]),
+      Message('program_change', program=1), Message('control_change', control=7, value=90),
+      Message('note_on', note=60, velocity=100), Message('note_on', note=64, velocity=100),
+      Message('note_off', note=60, time=96), Message('note_off', note=64)]
+)";
+
+// Format 1 in 6/8: a tempo track with three tempi, a part with notes from
+// tick 0, a part with an XG change in its middle.
+const char* const kSeveralTempi = R"(f = MidiFile(type=1, ticks_per_beat=480)
+c = MidiTrack(); f.tracks.append(c)
+c += [MetaMessage('copyright', text='none'), MetaMessage('key_signature', key='Bb'),
+      MetaMessage('time_signature', numerator=6, denominator=8), MetaMessage('set_tempo', tempo=500000),
+      MetaMessage('set_tempo', tempo=400000, time=240), MetaMessage('marker', text='B', time=240),
+      MetaMessage('set_tempo', tempo=600000, time=240)]
+p = MidiTrack(); f.tracks.append(p)
+p += [MetaMessage('track_name', name='keys'), Message('note_on', note=50, velocity=70),
+      Message('note_on', note=57, velocity=70, time=0), Message('note_on', note=50, velocity=0, time=480),
+      Message('note_on', note=57, velocity=0), Message('pitchwheel', pitch=-200, time=10)]
+q = MidiTrack(); f.tracks.append(q)
+q += [Message('control_change', channel=9, control=0, value=0, time=1440),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x05, 0x00], time=5),
+      Message('note_on', channel=9, note=36, velocity=127, time=5), Message('note_off', channel=9, note=36, time=60)]
+)";
+
+// A song with its setup in ticks 0 to 60 and its first note at 1920 (120
+// BPM, no tempo event), and XG changes after that.
+const char* const kSetupThenABar = R"(f = MidiFile(type=1, ticks_per_beat=480)
+c = MidiTrack(); f.tracks.append(c)
+c += [MetaMessage('track_name', name='setup first')]
+p = MidiTrack(); f.tracks.append(p)
+p += [Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x01], time=48),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20], time=4),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x02], time=4),
+      Message('program_change', program=20, time=44), Message('note_on', note=70, velocity=90, time=1820),
+      Message('note_off', note=70, time=240),
+      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x03, 0x00], time=10),
+      Message('sysex', data=[0x7E, 0x7F, 0x09, 0x01], time=10)]
+)";
+
+// No setup of its own, a note at tick 0, and a chunk of another type after
+// the tracks, where mido passes over it.
+const char* const kPlainWithAChunk = R"(f = MidiFile(type=0, ticks_per_beat=120)
+t = MidiTrack(); f.tracks.append(t)
+t += [MetaMessage('set_tempo', tempo=500000), Message('note_on', note=48, velocity=64),
+      Message('note_off', note=48, time=120)]
+post = lambda data: data + b'XFKM' + (4).to_bytes(4, 'big') + b'\x01\x02\x03\x04'
+)";
+
+const char* const kDocumentedSetup =
+    "\"XG System ON\"\n"
+    "\"Reverb Parameter\" --type \"ROOM 1\" --text 1=1.0\n"
+    "\"Variation Parameter\" --type \"DELAY LCR\" --set 1=0 --edit 3=tempo=96,note=L8 --text 10=D=W\n"
+    "Detune --text 0=-0.5 --part 3\n";
+
+// The timing: XG System ON at tick 0, 50 ms later the next message, each
+// after the one before by its bytes at 320 us each, rounded up to ticks.
+const IntoCase kIntoCases[] = {
+    // 100 BPM at 96 a quarter: a tick is 6.25 ms, 50 ms 8 ticks, 10 bytes
+    // 1 tick. A bar of 3/4 is 288 ticks, 1.8 s.
+    {"WholeSetupReplacesTheSongsOwn", kOwnSetupAtTickZero, kDocumentedSetup, "", 288,
+     {"0 0 sysex data=(126,127,9,1) time=0", "0 0 sysex data=(67,16,76,0,0,126,0) time=0",
+      "0 0 sysex data=(67,16,76,2,1,0,1,1) time=0", "0 0 sysex data=(67,16,76,2,1,2,32) time=0"},
+     {"setup 0 f0 43 10 4c 00 00 7e 00 f7", "setup 8 f0 43 10 4c 02 01 00 02 00 f7",
+      "setup 9 f0 43 10 4c 02 01 02 07 f7"},
+     // The events' offsets: MThd 14 bytes, MTrk 8, the name 13, the tempo
+     // 7, the time signature 8: GM System On at 50 (8 bytes), XG System
+     // ON at 58 (11), HALL 2 at 69 (12), its Reverb Time at 81.
+     {"SONG: offset 50: taken out: GM System On, f0 7e 7f 09 01 f7",
+      "SONG: offset 58: taken out: XG System ON, f0 43 10 4c 00 00 7e 00 f7",
+      "SONG: offset 69: taken out: f0 43 10 4c 02 01 00 01 01 f7",
+      "SONG: offset 81: taken out: f0 43 10 4c 02 01 02 20 f7",
+      "SONG: moved 1 bar later to make room for the setup: 288 ticks, 1800.0 ms"}},
+    // 120 BPM at 480 a quarter: 50 ms are 48 ticks. A bar of 6/8 is 1440
+    // ticks, three quarters of 500 ms. The XG change at tick 1445 lies after
+    // the first note and stays.
+    {"NotesFromTickZeroSeveralTempi", kSeveralTempi, "\"XG System ON\"\n'Master Volume' --set 0=100\n", "", 1440,
+     {},
+     {"setup 0 f0 43 10 4c 00 00 7e 00 f7", "setup 48 f0 43 10 4c 00 00 04 64 f7"},
+     {"SONG: moved 1 bar later to make room for the setup: 1440 ticks, 1500.0 ms"}},
+    {"LeadInAsked", kSeveralTempi, "\"XG System ON\"\n", "--lead-in 2", 2880,
+     {},
+     {"setup 0 f0 43 10 4c 00 00 7e 00 f7"},
+     {"SONG: moved 2 bars later to make room for the setup: 2880 ticks, 3000.0 ms"}},
+    // The setup ends near tick 150, after the program change at tick 100: a
+    // bar of 4/4 makes room. The XG changes after the first note stay.
+    {"XgChangesAfterTheStartStay", kSetupThenABar, kDocumentedSetup, "", 1920,
+     {"1 0 sysex data=(67,16,76,0,0,126,0) time=0", "1 48 sysex data=(67,16,76,2,1,0,1,1) time=0",
+      "1 52 sysex data=(67,16,76,2,1,2,32) time=0", "1 56 sysex data=(67,16,76,2,1,32,65,2) time=0"},
+     // 10 bytes are 3.2 ms, 4 ticks; 9 bytes 2.88 ms, 3 ticks.
+     {"setup 0 f0 43 10 4c 00 00 7e 00 f7", "setup 48 f0 43 10 4c 02 01 00 02 00 f7",
+      "setup 52 f0 43 10 4c 02 01 02 07 f7", "setup 55 f0 43 10 4c 02 01 03 0a f7"},
+     {"SONG: moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms"}},
+    // An amendment: the song's Reverb type and time go, its reset and its
+    // Chorus type stay, and the setup comes 50 ms after the reset.
+    {"AmendmentAfterTheSongsReset", kSetupThenABar, "'Reverb Parameter' --type 'ROOM 1' --text 1=1.0 --only 0,1\n",
+     "", 0,
+     {"1 48 sysex data=(67,16,76,2,1,0,1,1) time=0", "1 52 sysex data=(67,16,76,2,1,2,32) time=0"},
+     {"setup 48 f0 43 10 4c 02 01 00 02 00 f7", "setup 52 f0 43 10 4c 02 01 02 07 f7"},
+     {}},
+    // No reset: the amendment comes at tick 0, after the tempo there; the
+    // note at tick 0 needs a bar of room, 480 ticks of 4/4 at 120 a quarter.
+    {"AmendmentBeforeANoteAtTickZero", kPlainWithAChunk, "'Master Volume' --set 0=90\n", "", 480,
+     {},
+     {"setup 0 f0 43 10 4c 00 00 04 5a f7"},
+     {"SONG: moved 1 bar later to make room for the setup: 480 ticks, 2000.0 ms"}},
+};
+
+class SetupIntoSong : public ::testing::TestWithParam<IntoCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+bool IsEndOfTrackOf(const std::string& line, const std::string& track) {
+    return line.rfind(track + " ", 0) == 0 && line.find("end_of_track") != std::string::npos;
+}
+
+uint64_t TickOf(const std::string& line) {
+    const std::vector<std::string> f = Fields(line, ' ');
+    return std::stoull(f[1]);
+}
+
+TEST_P(SetupIntoSong, KeepsEverySongEventAndPlacesTheSetup) {
+    const IntoCase& c = GetParam();
+    const std::string song = MakeSong(scratch_, "song.mid", c.song);
+    const std::string before = Slurp(song);
+    const std::string setup = scratch_.File("steps.setup");
+    const std::string syx = scratch_.File("steps.syx");
+    const std::string out = scratch_.File("out.mid");
+    WriteFile(setup, c.setup);
+    ASSERT_EQ(Zphost("setup " + setup + " --format syx -o " + syx).status, 0);
+
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out + " " + c.options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(song), before) << "the song keeps every byte";
+    for (std::string line : c.said) {
+        if (line.rfind("SONG: ", 0) == 0) line = song + line.substr(4);
+        EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\nin:\n" << r.err;
+    }
+    if (c.leadIn == 0) {
+        EXPECT_EQ(r.err.find(" later to make room"), std::string::npos) << r.err;
+    }
+
+    std::vector<std::string> got = MidoEvents(scratch_, out, 0, {}, syx);
+    std::vector<std::string> want = MidoEvents(scratch_, song, c.leadIn, c.takenOut);
+    // The setup's messages, listed last, in their order.
+    std::vector<std::string> placed;
+    while (!got.empty() && got.back().rfind("setup ", 0) == 0) {
+        placed.insert(placed.begin(), got.back());
+        got.pop_back();
+    }
+    const std::string messages = Slurp(syx);
+    EXPECT_EQ(placed.size(), static_cast<std::size_t>(std::count(messages.begin(), messages.end(), '\xF7')))
+        << "every message of the setup is in the first track";
+    ASSERT_GE(placed.size(), c.firstPlaced.size());
+    for (std::size_t k = 0; k < c.firstPlaced.size(); ++k) EXPECT_EQ(placed[k], c.firstPlaced[k]);
+
+    // The first track ends at its old end or after the setup's last message.
+    const auto gotEnd = std::find_if(got.begin(), got.end(), [](const auto& l) { return IsEndOfTrackOf(l, "0"); });
+    const auto wantEnd = std::find_if(want.begin(), want.end(), [](const auto& l) { return IsEndOfTrackOf(l, "0"); });
+    ASSERT_NE(gotEnd, got.end());
+    ASSERT_NE(wantEnd, want.end());
+    EXPECT_EQ(TickOf(*gotEnd), std::max(TickOf(*wantEnd), TickOf(placed.back())));
+    got.erase(gotEnd);
+    want.erase(wantEnd);
+    EXPECT_EQ(got, want);
+
+    // decode reads the setup's messages from the new song, in their order.
+    const HostRun decoded = Zphost("decode " + out + " --format tsv");
+    EXPECT_EQ(decoded.status, 0) << decoded.err;
+    std::size_t next = 0;
+    for (const std::string& row : Lines(decoded.out)) {
+        if (next < placed.size() && Fields(row)[1] == placed[next].substr(placed[next].find("f0"))) ++next;
+    }
+    EXPECT_EQ(next, placed.size()) << decoded.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupIntoSong, ::testing::ValuesIn(kIntoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupIntoSong, GenerateTakesASongToo) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kSetupThenABar);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("generate Detune --text 0=-0.5 --part 3 --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Detune of part 3 at -0.5 Hz (128 - 5 = 123 = 0x7B), 50 ms after the
+    // song's XG System ON.
+    const std::vector<std::string> events = MidoEvents(scratch, out);
+    EXPECT_NE(std::find(events.begin(), events.end(), "0 48 sysex data=(67,16,76,8,2,9,7,11) time=0"), events.end());
+}
+
+TEST(SetupIntoSong, AChunkOfAnotherTypeStaysByteForByte) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kPlainWithAChunk);
+    const std::string out = scratch.File("out.mid");
+    ASSERT_EQ(Zphost("generate 'XG System ON' --into " + song + " -o " + out).status, 0);
+    const std::string chunk = std::string("XFKM") + '\0' + '\0' + '\0' + '\4' + "\1\2\3\4";
+    const std::string written = Slurp(out);
+    ASSERT_GT(written.size(), chunk.size());
+    EXPECT_EQ(written.substr(written.size() - chunk.size()), chunk);
+}
+
+// ------------------------------------------------------------------ faults
+
+struct FaultCase {
+    const char* name;
+    std::string song;      // Python for mido, or the bytes when it begins with "MThd"
+    const char* setup;
+    const char* command;   // SONG, OUT and STEPS stand for the files
+    int status;
+    const char* said;      // on standard error, SONG and OUT as above
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Bytes(std::initializer_list<int> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+const FaultCase kFaults[] = {
+    {"BrokenSong",
+     Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // format 0, one track, 96 a quarter
+            'M', 'T', 'r', 'k', 0, 0, 0, 100,                   // offset 14: claims 100 bytes
+            0x00, 0xFF, 0x2F, 0x00}),                           // holds 4
+     "\"XG System ON\"\n", "setup STEPS --into SONG -o OUT", 1,
+     "zphost: SONG: offset 14: broken input: the chunk's length 100 runs past the end of the file"},
+    {"FormatTwo",
+     Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96,  // format 2
+            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00}),
+     "\"XG System ON\"\n", "setup STEPS --into SONG -o OUT", 1, "zphost: SONG: format 2"},
+    {"SmpteTime",
+     Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 0x28,  // 25 frames a second, 40 ticks a frame
+            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00}),
+     "\"XG System ON\"\n", "setup STEPS --into SONG -o OUT", 1, "zphost: SONG: timed in SMPTE frames"},
+    {"BadStep", kSetupThenABar, "\"XG System ON\"\n'Master Volume' --bogus\n", "setup STEPS --into SONG -o OUT", 2,
+     "zphost: STEPS:2: unknown option --bogus"},
+    {"LeadInTooShort", kPlainWithAChunk, "'Master Volume'\n", "setup STEPS --into SONG -o OUT --lead-in 0", 2,
+     "zphost: --lead-in 0 is too short: the setup needs 1 bar to end before SONG's first note"},
+    {"NoRoomAfterTheSongsOwnReset", kOwnSetupAtTickZero, "'Master Volume'\n", "setup STEPS --into SONG -o OUT", 1,
+     "zphost: SONG: no lead-in makes room for the setup: the song's first note comes too soon after its own "
+     "reset at tick 0"},
+    {"OutInAFolderThatDoesNotExist", kSetupThenABar, "\"XG System ON\"\n",
+     "setup STEPS --into SONG -o /nonexistent/folder/out.mid", 1, "zphost: /nonexistent/folder/out.mid: write error"},
+    {"OutIsTheSongAndAStepFails", kSetupThenABar, "\"XG System ON\"\n0x0200 --type 'HALL 9'\n",
+     "setup STEPS --into SONG -o SONG", 2, "zphost: STEPS:2: generate: the dialog has no line \"HALL 9\""},
+    {"OutIsTheSongAndTheDiskFills",
+     std::string(kSeveralTempi) + "p += [Message('note_on', note=60, velocity=1, time=1) for _ in range(2000)]\n",
+     "\"XG System ON\"\n",
+     "setup STEPS --into SONG -o SONG", 1, "zphost: SONG: write error"},
+    {"IntoWithoutOut", kSetupThenABar, "\"XG System ON\"\n", "setup STEPS --into SONG", 2,
+     "zphost: --into needs -o FILE, the file to write"},
+    {"IntoAsSyx", kSetupThenABar, "\"XG System ON\"\n", "setup STEPS --into SONG -o OUT.bin --format syx", 2,
+     "zphost: --into writes a song: --format is mid"},
+    {"LeadInWithoutInto", kSetupThenABar, "\"XG System ON\"\n", "setup STEPS -o OUT --lead-in 1", 2,
+     "zphost: --lead-in goes with --into"},
+};
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+class SetupIntoSongFault : public ::testing::TestWithParam<FaultCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(SetupIntoSongFault, LeavesTheSongAsItWasAndWritesNothing) {
+    const FaultCase& c = GetParam();
+    std::string song = scratch_.File("song.mid");
+    if (c.song.rfind("MThd", 0) == 0) {
+        WriteFile(song, c.song);
+    } else {
+        song = MakeSong(scratch_, "song.mid", c.song);
+    }
+    const std::string before = Slurp(song);
+    const std::string setup = scratch_.File("steps.setup");
+    const std::string out = scratch_.File("out.mid");
+    WriteFile(setup, c.setup);
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> there = files();
+    auto named = [&](const std::string& text) {
+        return Replaced(Replaced(Replaced(text, "SONG", song), "OUT", out), "STEPS", setup);
+    };
+    std::string command = named(c.command);
+    // A limit on the size of the files zphost writes stands in for a full
+    // disk: the song is larger.
+    if (std::string(c.name) == "OutIsTheSongAndTheDiskFills") {
+        ASSERT_GT(before.size(), 2048u);
+        command = "sh -c 'ulimit -f 2; " + std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH + " " + command +
+                  "'";
+    } else {
+        command = std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH + " " + command;
+    }
+    const HostRun r = RunCommand(command);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(named(c.said)), std::string::npos) << named(c.said) << "\nin:\n" << r.err;
+    EXPECT_EQ(Slurp(song), before) << "the song keeps every byte";
+    EXPECT_EQ(files(), there) << "no output, no temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupIntoSongFault, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zpxg::testing
