@@ -1,9 +1,12 @@
 // What the .syx and .mid readers find in a file: the SysEx messages in time
 // order, notes on everything else, and where the input broke, if it did.
+// The readers walk the file in place, one message at a time, so that what
+// they hold does not grow with the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +30,49 @@ struct MidiInput {
     std::optional<InputNote> broken;   // what stopped the reading
 };
 
-// SysEx messages back to back.
-MidiInput ReadSyx(const uint8_t* bytes, std::size_t size);
+// One message as a reader gives it: its bytes lie in the file or in the
+// reader, and stay valid until the reader's next step.
+struct SysexView {
+    std::size_t offset;                   // as FoundSysex's
+    std::optional<uint64_t> tenthsOfMs;
+    const uint8_t* bytes;                 // F0 ... F7, packets joined
+    std::size_t size;
+};
 
-// A Standard MIDI File, format 0 or 1, any number of tracks.
+// Where a reader says what it skips, as it meets it.
+class NoteSink {
+public:
+    virtual void Note(std::size_t offset, const std::string& text) = 0;
+
+protected:
+    ~NoteSink() = default;
+};
+
+// The SysEx messages of one file, one at a time, in time order. The file's
+// bytes must outlive the reader.
+class SysexReader {
+public:
+    virtual ~SysexReader() = default;
+    // The next message; false when there is none, because the messages have
+    // all been given or the input broke.
+    virtual bool Next(SysexView& message) = 0;
+    // What stopped the reading, once Next has said false.
+    virtual const std::optional<InputNote>& Broken() const = 0;
+};
+
+// SysEx messages back to back; each note goes to `notes` as the reader
+// meets it, in file order.
+std::unique_ptr<SysexReader> OpenSyx(const uint8_t* bytes, std::size_t size, NoteSink& notes);
+
+// A Standard MIDI File, format 0 or 1, any number of tracks, walked in
+// time order across its tracks. Its structure is checked first, in one pass
+// that gives every note (in file order) and finds where the input breaks;
+// the messages are then those of the tracks read before the fault, and of
+// the broken track up to it.
+std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes);
+
+// The same, every message, note and fault collected.
+MidiInput ReadSyx(const uint8_t* bytes, std::size_t size);
 MidiInput ReadSmf(const uint8_t* bytes, std::size_t size);
 
 // "MThd" at the start.

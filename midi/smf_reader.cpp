@@ -31,144 +31,169 @@ uint64_t SaturatingMulAdd(uint64_t a, uint64_t b, uint64_t c) {
     return a * b + c;
 }
 
-struct TimedSysex {
-    uint64_t tick;
-    FoundSysex found;
-};
-
-struct TempoChange {
-    uint64_t tick;
-    uint32_t microsecondsPerQuarter;
-};
-
-struct Broken {
+struct Fault {
     InputNote note;
 };
 
-// One MTrk chunk's events; throws Broken at the first fault. A chunk that
-// runs past the end of the file is read up to there, its whole events kept,
-// and then `cut` is thrown.
-class TrackReader {
+// What a track gives, one at a time: a whole SysEx message (its bytes in
+// the cursor) or a tempo change.
+struct TrackEvent {
+    enum class Kind { Message, Tempo } kind;
+    uint64_t tick;
+    std::size_t offset;               // a message's, as FoundSysex's
+    uint32_t microsecondsPerQuarter;  // a tempo change's
+};
+
+// One MTrk chunk's events, walked in place; throws Fault at the first
+// fault. A chunk that runs past the end of the file is read up to there,
+// its whole events kept, and then `cut` is thrown. Notes go to `notes`,
+// unless it is null.
+class TrackCursor {
 public:
-    TrackReader(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut)
-        : file_(file), at_(begin), end_(end), cut_(std::move(cut)) {}
+    TrackCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
+                NoteSink* notes)
+        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes) {}
 
-    void Read(std::vector<TimedSysex>& sysex, std::vector<TempoChange>& tempi, MidiInput& input) {
-        try {
-            ReadEvents(sysex, tempi, input);
-        } catch (const Broken&) {
-            Summarize(input);
-            throw;
-        }
-        Summarize(input);
-    }
-
-private:
-    void ReadEvents(std::vector<TimedSysex>& sysex, std::vector<TempoChange>& tempi, MidiInput& input) {
-        uint64_t tick = 0;
-        uint8_t running = 0;
-        bool ended = false;
-        while (at_ < end_ && !ended) {
-            const std::size_t event = at_;
-            tick += VarLength(event);
-            Need(1, event);
+    // The next message or tempo change into `event`; false at the track's end.
+    bool Step(TrackEvent& event) {
+        while (true) {
+            if (pending_) {
+                if (TakePending(event)) return true;
+                continue;
+            }
+            if (at_ >= end_ || ended_) {
+                if (!finished_) Finish();
+                return false;
+            }
+            const std::size_t start = at_;
+            tick_ += VarLength(start);
+            Need(1, start);
             uint8_t status = file_[at_];
             if (status < 0x80) {
-                if (running == 0) Fail(event, "a data byte " + HexByte(status) + " where an event's status belongs");
-                status = running;
+                if (running_ == 0) Fail(start, "a data byte " + HexByte(status) + " where an event's status belongs");
+                status = running_;
             } else {
                 ++at_;
             }
             if (status < 0xF0) {
-                running = status;
+                running_ = status;
                 const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-                Need(n, event);
+                Need(n, start);
                 for (std::size_t k = 0; k < n; ++k) {
-                    if (file_[at_ + k] >= 0x80) Fail(event, "a status byte inside a channel message");
+                    if (file_[at_ + k] >= 0x80) Fail(start, "a status byte inside a channel message");
                 }
                 at_ += n;
                 ++channelMessages_;
-                if (firstOther_ == 0) firstOther_ = event;
+                if (firstOther_ == 0) firstOther_ = start;
             } else if (status == kMeta) {
-                Need(1, event);
+                Need(1, start);
                 const uint8_t type = file_[at_++];
-                const std::size_t length = Data(event);
+                const std::size_t length = Data(start);
                 if (type == kMetaTempo && length == 3) {
-                    tempi.push_back({tick, BigEndian(file_ + at_ - 3, 3)});
-                } else if (type == kMetaEndOfTrack) {
-                    ended = true;
+                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3)};
+                    return true;
+                }
+                if (type == kMetaEndOfTrack) {
+                    ended_ = true;
                 } else {
                     ++metaEvents_;
-                    if (firstOther_ == 0) firstOther_ = event;
+                    if (firstOther_ == 0) firstOther_ = start;
                 }
             } else if (status == kSysexStart || status == kSysexEscape) {
-                const std::size_t length = Data(event);
+                const std::size_t length = Data(start);
                 if (status == kSysexStart) {
-                    if (open_) Fail(open_->offset, "the SysEx message has no F7: another begins at offset " +
-                                                       std::to_string(event));
-                    open_ = FoundSysex{event, std::nullopt, {kSysexStart}};
+                    if (open_) Fail(openOffset_, "the SysEx message has no F7: another begins at offset " +
+                                                     std::to_string(start));
+                    Open(start);
+                    message_.push_back(kSysexStart);
                 }
-                TakeSysexData(event, status, at_ - length, tick, sysex, input);
+                pending_ = true;
+                pendingFrom_ = pendingAt_ = at_ - length;
+                pendingEvent_ = start;
+                pendingStatus_ = status;
             } else {
-                Fail(event, "the status byte " + HexByte(status) + " is no event of a MIDI file");
+                Fail(start, "the status byte " + HexByte(status) + " is no event of a MIDI file");
             }
         }
-        if (open_) RanOut(open_->offset, "the SysEx message has no F7: its track ends");
-        if (cut_) throw Broken{*cut_};
-        if (!ended) input.notes.push_back({end_, "the track has no end-of-track event"});
     }
 
-    // The data of a SysEx or escape event, from `from` to the current
+    // The message Step gave last, F0 to F7.
+    const uint8_t* MessageBytes() const { return message_.data(); }
+    std::size_t MessageSize() const { return message_.size(); }
+
+    // The note on what the track held besides SysEx, once it has been read.
+    void Summarize() const {
+        if (notes_ && channelMessages_ + metaEvents_ > 0) {
+            notes_->Note(firstOther_, std::to_string(channelMessages_) + " channel messages and " +
+                                          std::to_string(metaEvents_) + " meta events in this track, not SysEx, skipped");
+        }
+    }
+
+    TrackEvent current{};  // what Step gave last, while the track waits in a merge
+
+private:
+    void Open(std::size_t offset) {
+        open_ = true;
+        openOffset_ = offset;
+        message_.clear();
+    }
+
+    // The data of the SysEx or escape event being read, up to the current
     // position: it continues the open message, and each F7 ends one, so that
     // an event may hold several messages, each at the event's tick. An F0
     // where no message is open begins one; other bytes there are noted.
-    void TakeSysexData(std::size_t event, uint8_t status, std::size_t from, uint64_t tick,
-                       std::vector<TimedSysex>& sysex, MidiInput& input) {
-        std::size_t k = from;
-        while (k < at_) {
+    // True with a whole message; false at the end of the data.
+    bool TakePending(TrackEvent& event) {
+        while (pendingAt_ < at_) {
             if (!open_) {
-                if (file_[k] == kSysexStart) {
-                    open_ = FoundSysex{k == from ? event : k, std::nullopt, {}};
+                if (file_[pendingAt_] == kSysexStart) {
+                    Open(pendingAt_ == pendingFrom_ ? pendingEvent_ : pendingAt_);
                 } else {
-                    const std::size_t stray = k;
-                    while (k < at_ && file_[k] != kSysexStart) ++k;
-                    if (stray == from && k == at_ && status == kSysexEscape) {
-                        input.notes.push_back({event, "an escape event of " + std::to_string(k - stray) +
-                                                          " bytes, not a SysEx message"});
+                    const std::size_t stray = pendingAt_;
+                    while (pendingAt_ < at_ && file_[pendingAt_] != kSysexStart) ++pendingAt_;
+                    if (!notes_) continue;
+                    if (stray == pendingFrom_ && pendingAt_ == at_ && pendingStatus_ == kSysexEscape) {
+                        notes_->Note(pendingEvent_, "an escape event of " + std::to_string(pendingAt_ - stray) +
+                                                        " bytes, not a SysEx message");
                     } else {
-                        input.notes.push_back({stray, std::to_string(k - stray) +
-                                                          " bytes outside any SysEx message, skipped"});
+                        notes_->Note(stray, std::to_string(pendingAt_ - stray) +
+                                                " bytes outside any SysEx message, skipped");
                     }
                     continue;
                 }
             }
-            const void* f7 = std::memchr(file_ + k, kSysexEnd, at_ - k);
-            const std::size_t stop = f7 ? static_cast<std::size_t>(static_cast<const uint8_t*>(f7) - file_) + 1 : at_;
-            open_->bytes.insert(open_->bytes.end(), file_ + k, file_ + stop);
-            k = stop;
+            const void* f7 = std::memchr(file_ + pendingAt_, kSysexEnd, at_ - pendingAt_);
+            const std::size_t stop =
+                f7 ? static_cast<std::size_t>(static_cast<const uint8_t*>(f7) - file_) + 1 : at_;
+            message_.insert(message_.end(), file_ + pendingAt_, file_ + stop);
+            pendingAt_ = stop;
             if (f7) {
-                sysex.push_back({tick, std::move(*open_)});
-                open_.reset();
+                open_ = false;
+                event = {TrackEvent::Kind::Message, tick_, openOffset_, 0};
+                return true;
             }
         }
-        if (status == kSysexEscape && from == at_ && !open_) {
-            input.notes.push_back({event, "an escape event of 0 bytes, not a SysEx message"});
+        pending_ = false;
+        if (notes_ && pendingStatus_ == kSysexEscape && pendingFrom_ == at_ && !open_) {
+            notes_->Note(pendingEvent_, "an escape event of 0 bytes, not a SysEx message");
         }
+        return false;
     }
 
-    void Summarize(MidiInput& input) const {
-        if (channelMessages_ + metaEvents_ > 0) {
-            input.notes.push_back({firstOther_, std::to_string(channelMessages_) + " channel messages and " +
-                                                    std::to_string(metaEvents_) +
-                                                    " meta events in this track, not SysEx, skipped"});
-        }
+    // The end of the track's events: a message left open or a cut chunk is
+    // the fault, a missing end of track a note.
+    void Finish() {
+        finished_ = true;
+        if (open_) RanOut(openOffset_, "the SysEx message has no F7: its track ends");
+        if (cut_) throw Fault{*cut_};
+        if (!ended_ && notes_) notes_->Note(end_, "the track has no end-of-track event");
     }
 
-    [[noreturn]] void Fail(std::size_t offset, const std::string& what) { throw Broken{{offset, what}}; }
+    [[noreturn]] void Fail(std::size_t offset, const std::string& what) { throw Fault{{offset, what}}; }
 
     // The data ran out: in a cut chunk, the cut is the fault.
     [[noreturn]] void RanOut(std::size_t offset, const std::string& what) {
-        if (cut_) throw Broken{*cut_};
+        if (cut_) throw Fault{*cut_};
         Fail(offset, what);
     }
 
@@ -200,31 +225,39 @@ private:
     std::size_t at_;
     std::size_t end_;
     std::optional<InputNote> cut_;
-    std::optional<FoundSysex> open_;  // a message whose F7 is still to come
+    NoteSink* notes_;
+    uint64_t tick_ = 0;
+    uint8_t running_ = 0;
+    bool ended_ = false;     // its end-of-track event was read
+    bool finished_ = false;  // and what its end says was said
+    // A message whose F7 is still to come, its bytes so far.
+    bool open_ = false;
+    std::size_t openOffset_ = 0;
+    std::vector<uint8_t> message_;
+    // The data of the SysEx or escape event being taken apart.
+    bool pending_ = false;
+    std::size_t pendingFrom_ = 0, pendingAt_ = 0, pendingEvent_ = 0;
+    uint8_t pendingStatus_ = 0;
     uint64_t channelMessages_ = 0;
     uint64_t metaEvents_ = 0;
     std::size_t firstOther_ = 0;
 };
 
-// Milliseconds in tenths, rounded half up, for ticks asked in time order.
-// Each tempo segment keeps the running total of the time before it, and a
-// cursor moves along the segments beside the ticks, so that a long tempo
-// map costs one walk, not one walk per message.
+// Milliseconds in tenths, rounded half up, for ticks asked in time order
+// beside the tempo changes, also in time order: the running total of the
+// time before the last change is all the map it needs.
 class Clock {
 public:
-    Clock(uint16_t division, std::vector<TempoChange> tempi) : division_(division) {
-        const auto earlier = [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; };
-        if (!std::is_sorted(tempi.begin(), tempi.end(), earlier)) std::stable_sort(tempi.begin(), tempi.end(), earlier);
-        segments_.reserve(tempi.size() + 1);
-        segments_.push_back({0, kDefaultTempo, 0});
-        for (const TempoChange& t : tempi) {
-            const Segment& last = segments_.back();
-            segments_.push_back({t.tick, t.microsecondsPerQuarter, SaturatingMulAdd(t.tick - last.tick, last.tempo,
-                                                                                     last.scaledBefore)});
-        }
+    explicit Clock(uint16_t division) : division_(division) {}
+
+    // Of several changes at one tick the last one holds.
+    void Tempo(uint64_t tick, uint32_t microsecondsPerQuarter) {
+        scaledBefore_ = SaturatingMulAdd(tick - tick_, tempo_, scaledBefore_);
+        tick_ = tick;
+        tempo_ = microsecondsPerQuarter;
     }
 
-    uint64_t TenthsOfMs(uint64_t tick) {
+    uint64_t TenthsOfMs(uint64_t tick) const {
         if (division_ & 0x8000) {
             // Frames a second (29 means 29.97) times ticks a frame.
             const int fps = -static_cast<int8_t>(division_ >> 8);
@@ -233,60 +266,99 @@ public:
             const uint64_t den = (fps == 29 ? 30000 : static_cast<uint64_t>(fps)) * perFrame;
             return den == 0 ? 0 : num / den + (num % den >= den - den / 2 ? 1 : 0);
         }
-        // Microseconds times ticks per quarter note. Of several tempo events
-        // at one tick the last one holds.
-        if (tick < segments_[at_].tick) at_ = 0;
-        while (at_ + 1 < segments_.size() && segments_[at_ + 1].tick <= tick) ++at_;
-        const Segment& s = segments_[at_];
-        const uint64_t scaled = SaturatingMulAdd(tick - s.tick, s.tempo, s.scaledBefore);
+        // Microseconds times ticks per quarter note.
+        const uint64_t scaled = SaturatingMulAdd(tick - tick_, tempo_, scaledBefore_);
         const uint64_t den = static_cast<uint64_t>(division_ == 0 ? 1 : division_) * 100;
         return scaled / den + (scaled % den >= den - den / 2 ? 1 : 0);
     }
 
 private:
-    struct Segment {
-        uint64_t tick;          // where its tempo begins
-        uint32_t tempo;         // microseconds a quarter
-        uint64_t scaledBefore;  // microseconds times ticks per quarter before `tick`
-    };
-
     uint16_t division_;
-    std::vector<Segment> segments_;
-    std::size_t at_ = 0;  // the segment of the tick asked last
+    uint64_t tick_ = 0;                 // of the last tempo change
+    uint32_t tempo_ = kDefaultTempo;    // microseconds a quarter from there
+    uint64_t scaledBefore_ = 0;         // microseconds times ticks per quarter before it
 };
 
-}  // namespace
+// The file's structure is read first, track by track: that pass gives the
+// notes and finds the fault, and keeps the tracks that hold messages or
+// tempo changes. Those are then walked side by side, the earliest event
+// next (at one tick, the earlier track first), each message timed through
+// the tempo changes met on the way.
+class SmfReader final : public SysexReader {
+public:
+    SmfReader(const uint8_t* bytes, std::size_t size, NoteSink& notes) : clock_(480) {
+        uint16_t division = 480;
+        try {
+            ReadStructure(bytes, size, notes, division);
+        } catch (const Fault& b) {
+            broken_ = b.note;
+        }
+        clock_ = Clock(division);
+        cursors_.reserve(tracks_.size());
+        for (Track& t : tracks_) cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr);
+        tracks_.clear();
+        waiting_.reserve(cursors_.size());
+        for (std::size_t i = 0; i < cursors_.size(); ++i) Advance(i);
+    }
 
-bool LooksLikeSmf(const uint8_t* bytes, std::size_t size) {
-    return size >= 4 && std::memcmp(bytes, "MThd", 4) == 0;
-}
+    bool Next(SysexView& message) override {
+        if (handedOut_ < cursors_.size()) Advance(handedOut_);
+        handedOut_ = kNone;
+        while (!waiting_.empty()) {
+            std::pop_heap(waiting_.begin(), waiting_.end(), Later);
+            const std::size_t i = waiting_.back().track;
+            waiting_.pop_back();
+            const TrackCursor& c = cursors_[i];
+            if (c.current.kind == TrackEvent::Kind::Tempo) {
+                clock_.Tempo(c.current.tick, c.current.microsecondsPerQuarter);
+                Advance(i);
+                continue;
+            }
+            message = {c.current.offset, clock_.TenthsOfMs(c.current.tick), c.MessageBytes(), c.MessageSize()};
+            handedOut_ = i;
+            return true;
+        }
+        return false;
+    }
 
-MidiInput ReadSmf(const uint8_t* bytes, std::size_t size) {
-    MidiInput input;
-    std::vector<TimedSysex> sysex;
-    std::vector<TempoChange> tempi;
-    uint16_t division = 480;
-    try {
-        if (!LooksLikeSmf(bytes, size)) throw Broken{{0, "the file does not begin with an MThd chunk"}};
-        if (size < kChunkHeader + kHeaderData) throw Broken{{0, "the MThd chunk is cut short"}};
+    const std::optional<InputNote>& Broken() const override { return broken_; }
+
+private:
+    struct Track {
+        std::size_t begin, end;
+        std::optional<InputNote> cut;
+    };
+    struct Waiting {
+        uint64_t tick;
+        std::size_t track;
+    };
+    static bool Later(const Waiting& a, const Waiting& b) {
+        return a.tick != b.tick ? a.tick > b.tick : a.track > b.track;
+    }
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
+    void ReadStructure(const uint8_t* bytes, std::size_t size, NoteSink& notes, uint16_t& division) {
+        if (!LooksLikeSmf(bytes, size)) throw Fault{{0, "the file does not begin with an MThd chunk"}};
+        if (size < kChunkHeader + kHeaderData) throw Fault{{0, "the MThd chunk is cut short"}};
         const uint32_t headerLength = BigEndian(bytes + 4, 4);
         if (headerLength < kHeaderData || headerLength > size - kChunkHeader)
-            throw Broken{{4, "the MThd chunk's length " + std::to_string(headerLength) + " does not fit the file"}};
+            throw Fault{
+                {4, "the MThd chunk's length " + std::to_string(headerLength) + " does not fit the file"}};
         const uint32_t format = BigEndian(bytes + 8, 2);
         const uint32_t tracks = BigEndian(bytes + 10, 2);
         division = static_cast<uint16_t>(BigEndian(bytes + 12, 2));
-        if (format > 2) throw Broken{{8, "format " + std::to_string(format) + " is no MIDI file format"}};
-        if (format == 2) input.notes.push_back({8, "format 2: its tracks are read as if played together"});
-        if ((division & 0x8000) == 0 && division == 0) throw Broken{{12, "zero ticks per quarter note"}};
-        if ((division & 0x8000) != 0 && (division & 0xFF) == 0) throw Broken{{12, "zero ticks a frame"}};
+        if (format > 2) throw Fault{{8, "format " + std::to_string(format) + " is no MIDI file format"}};
+        if (format == 2) notes.Note(8, "format 2: its tracks are read as if played together");
+        if ((division & 0x8000) == 0 && division == 0) throw Fault{{12, "zero ticks per quarter note"}};
+        if ((division & 0x8000) != 0 && (division & 0xFF) == 0) throw Fault{{12, "zero ticks a frame"}};
         std::size_t at = kChunkHeader + headerLength;
         uint32_t found = 0;
         while (at < size) {
-            if (size - at < kChunkHeader) throw Broken{{at, "a chunk header is cut short"}};
+            if (size - at < kChunkHeader) throw Fault{{at, "a chunk header is cut short"}};
             const uint8_t* id = bytes + at;
             const uint32_t length = BigEndian(bytes + at + 4, 4);
             for (int k = 0; k < 4; ++k) {
-                if (id[k] < 0x20 || id[k] > 0x7E) throw Broken{{at, "a chunk whose type is not four letters"}};
+                if (id[k] < 0x20 || id[k] > 0x7E) throw Fault{{at, "a chunk whose type is not four letters"}};
             }
             std::optional<InputNote> cut;
             std::size_t end = at + kChunkHeader + length;
@@ -296,34 +368,70 @@ MidiInput ReadSmf(const uint8_t* bytes, std::size_t size) {
             }
             if (std::memcmp(id, "MTrk", 4) == 0) {
                 ++found;
-                TrackReader(bytes, at + kChunkHeader, end, std::move(cut)).Read(sysex, tempi, input);
+                ReadTrack(bytes, at + kChunkHeader, end, std::move(cut), notes);
             } else {
-                if (cut) throw Broken{*cut};
+                if (cut) throw Fault{*cut};
                 std::string what = "a chunk \"";
                 what.append(reinterpret_cast<const char*>(id), 4);
                 what += "\", skipped";
-                input.notes.push_back({at, what});
+                notes.Note(at, what);
             }
             at = end;
         }
         const std::string counts =
             "the header names " + std::to_string(tracks) + " tracks, the file holds " + std::to_string(found);
         // A track that is missing was lost, as when a file is cut.
-        if (found < tracks) throw Broken{{10, counts}};
-        if (found > tracks) input.notes.push_back({10, counts});
-    } catch (const Broken& b) {
-        input.broken = b.note;
+        if (found < tracks) throw Fault{{10, counts}};
+        if (found > tracks) notes.Note(10, counts);
     }
-    // Tracks are merged by time; a single track is in order already.
-    const auto earlier = [](const TimedSysex& a, const TimedSysex& b) { return a.tick < b.tick; };
-    if (!std::is_sorted(sysex.begin(), sysex.end(), earlier)) std::stable_sort(sysex.begin(), sysex.end(), earlier);
-    Clock clock(division, std::move(tempi));
-    input.messages.reserve(sysex.size());
-    for (TimedSysex& t : sysex) {
-        t.found.tenthsOfMs = clock.TenthsOfMs(t.tick);
-        input.messages.push_back(std::move(t.found));
+
+    // One track through, its notes given; kept for the walk when it holds
+    // a message or a tempo change before its end or its fault.
+    void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
+                   NoteSink& notes) {
+        TrackCursor cursor(bytes, begin, end, cut, &notes);
+        bool holds = false;
+        try {
+            TrackEvent event;
+            while (cursor.Step(event)) holds = true;
+        } catch (const Fault&) {
+            cursor.Summarize();
+            if (holds) tracks_.push_back({begin, end, std::move(cut)});
+            throw;
+        }
+        cursor.Summarize();
+        if (holds) tracks_.push_back({begin, end, std::move(cut)});
     }
-    return input;
+
+    // Track i's next event into the waiting ones; its fault, already
+    // reported by the first pass, ends it.
+    void Advance(std::size_t i) {
+        TrackCursor& c = cursors_[i];
+        try {
+            if (c.Step(c.current)) {
+                waiting_.push_back({c.current.tick, i});
+                std::push_heap(waiting_.begin(), waiting_.end(), Later);
+            }
+        } catch (const Fault&) {
+        }
+    }
+
+    std::vector<Track> tracks_;  // to walk, until the cursors take them
+    std::vector<TrackCursor> cursors_;
+    std::vector<Waiting> waiting_;  // a heap, the earliest event on top
+    std::size_t handedOut_ = kNone;  // the track whose message Next gave last
+    Clock clock_;
+    std::optional<InputNote> broken_;
+};
+
+}  // namespace
+
+bool LooksLikeSmf(const uint8_t* bytes, std::size_t size) {
+    return size >= 4 && std::memcmp(bytes, "MThd", 4) == 0;
+}
+
+std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes) {
+    return std::make_unique<SmfReader>(bytes, size, notes);
 }
 
 }  // namespace midi

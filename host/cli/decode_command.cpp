@@ -24,49 +24,52 @@ bool HasMidiFileName(const std::string& path) {
     return ext == "mid" || ext == "midi" || ext == "smf";
 }
 
+// Each note on the error stream as it comes, named by file and offset.
+class PrintNotes final : public midi::NoteSink {
+public:
+    PrintNotes(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
+    void Note(std::size_t offset, const std::string& text) override {
+        err_ << name_ << ": offset " << offset << ": " << text << '\n';
+    }
+
+private:
+    const std::string& name_;
+    std::ostream& err_;
+};
+
 }  // namespace
 
 int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
                 std::ostream& out, std::ostream& err) {
-    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
-    const midi::MidiInput input = smf ? midi::ReadSmf(bytes.data(), bytes.size()) : midi::ReadSyx(bytes.data(), bytes.size());
-
     // Each file is a song of its own, played from power-on.
     decoder.Reset();
     // The columns are as wide as the plug-in's texts can be, so that every
     // row is printed as it is decoded.
     ChangeRows rows(out, tsv, {decoder.LongestGroupName(), kLongestLabel, kLongestValueText});
     rows.Header();
-    std::vector<midi::InputNote> notes = input.notes;
-    std::optional<midi::InputNote> fault;
+    // The reader's notes on the file's structure come first; the messages'
+    // notes follow, each as its message is decoded.
+    PrintNotes notes(name, err);
+    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+    const std::unique_ptr<midi::SysexReader> reader =
+        smf ? midi::OpenSmf(bytes.data(), bytes.size(), notes) : midi::OpenSyx(bytes.data(), bytes.size(), notes);
     DecodedChange change;
     std::string note;
-    for (const midi::FoundSysex& m : input.messages) {
-        const Decoded decoded = decoder.Decode(m.bytes, change, note);
+    midi::SysexView m;
+    while (reader->Next(m)) {
+        const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         if (decoded == Decoded::Fault) {
-            fault = midi::InputNote{m.offset, note};
-            break;
+            rows.Flush();
+            err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
+            return kExitPluginRefused;
         }
-        if (decoded == Decoded::Change) rows.Row(m.tenthsOfMs, m.bytes.data(), m.bytes.size(), change);
-        if (!note.empty()) notes.push_back({m.offset, note});
+        if (decoded == Decoded::Change) rows.Row(m.tenthsOfMs, m.bytes, m.size, change);
+        if (!note.empty()) notes.Note(m.offset, note);
     }
     rows.Flush();
-    // Notes past the message that ended the decoding are of nothing printed.
-    if (fault) {
-        notes.erase(std::remove_if(notes.begin(), notes.end(),
-                                   [&](const midi::InputNote& n) { return n.offset > fault->offset; }),
-                    notes.end());
-    }
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const midi::InputNote& a, const midi::InputNote& b) { return a.offset < b.offset; });
-    for (const midi::InputNote& n : notes) err << name << ": offset " << n.offset << ": " << n.text << '\n';
-    if (fault) {
-        err << "zphost: " << name << ": offset " << fault->offset << ": " << fault->text << '\n';
-        return kExitPluginRefused;
-    }
-    if (!input.broken) return kExitOk;
-    err << "zphost: " << name << ": offset " << input.broken->offset << ": broken input: " << input.broken->text
-        << '\n';
+    const std::optional<midi::InputNote>& broken = reader->Broken();
+    if (!broken) return kExitOk;
+    err << "zphost: " << name << ": offset " << broken->offset << ": broken input: " << broken->text << '\n';
     return kExitPluginRefused;
 }
 

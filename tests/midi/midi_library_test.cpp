@@ -159,6 +159,35 @@ const ReadCase kReadCases[] = {
      {{22, 0, {0xF0, 0x01, 0x02, 0xF7}}},
      {},
      midi::InputNote{14, "the chunk's length 32 runs past the end of the file"}},
+    {"TracksWalkedSideBySide",
+     Join({
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x01, 0x00, 0x04, 0x00, 0x60},  // format 1, 4 tracks, 96 a quarter
+         {'M', 'T', 'r', 'k', 0, 0, 0, 19},                // offset 14
+         {0x00, 0xF0, 0x02, 0x01, 0xF7},                   // offset 22, tick 0
+         {0x60, 0xF0, 0x02, 0x02, 0xF7},                   // offset 27, tick 96
+         {0x60, 0xF0, 0x02, 0x03, 0xF7},                   // offset 32, tick 192
+         {0x00, 0xFF, 0x2F, 0x00},
+         {'M', 'T', 'r', 'k', 0, 0, 0, 16},                // offset 41
+         {0x30, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90},       // tick 48: 250,000 us a quarter
+         {0x30, 0xF0, 0x02, 0x04, 0xF7},                   // offset 56, tick 96, after the first track's
+         {0x00, 0xFF, 0x2F, 0x00},
+         {'M', 'T', 'r', 'k', 0, 0, 0, 11},                // offset 65
+         {0x32, 0xF0, 0x02, 0x05, 0xF7},                   // offset 73, tick 50
+         {0x00, 0xF4},                                     // offset 78: no event
+         {0x00, 0xFF, 0x2F, 0x00},
+         {'M', 'T', 'r', 'k', 0, 0, 0, 9},                 // offset 84: after the fault, not read
+         {0x00, 0xF0, 0x02, 0x06, 0xF7},
+         {0x00, 0xFF, 0x2F, 0x00},
+     }),
+     // 48 ticks of 500 ms a quarter, then 250 ms: tick 50 is 250 + 5.21 ms,
+     // tick 96 is 375 ms and tick 192 is 625 ms.
+     {{22, 0, {0xF0, 0x01, 0xF7}},
+      {73, 2552, {0xF0, 0x05, 0xF7}},
+      {27, 3750, {0xF0, 0x02, 0xF7}},
+      {56, 3750, {0xF0, 0x04, 0xF7}},
+      {32, 6250, {0xF0, 0x03, 0xF7}}},
+     {},
+     midi::InputNote{78, "the status byte 0xF4 is no event of a MIDI file"}},
     {"HeaderAlone",
      {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0},  // one track promised
      {},
