@@ -12,6 +12,7 @@
 
 #include "tests/host_run.h"
 #include "tests/mido_song.h"
+#include "tests/song_fixtures.h"
 
 namespace zpxg::testing {
 namespace {
@@ -28,70 +29,6 @@ struct IntoCase {
 };
 
 void PrintTo(const IntoCase& c, std::ostream* os) { *os << c.name; }
-
-// GM System On, XG System ON, Reverb HALL 2 and its Reverb Time 32, then a
-// program change, a controller and two notes (in running status) at tick 0.
-const char* const kOwnSetupAtTickZero = R"(f = MidiFile(type=0, ticks_per_beat=96)
-t = MidiTrack(); f.tracks.append(t)
-t += [MetaMessage('track_name', name='own setup'), MetaMessage('set_tempo', tempo=600000),
-      MetaMessage('time_signature', numerator=3, denominator=4),
-      Message('sysex', data=[0x7E, 0x7F, 0x09, 0x01]),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x01]),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20]),
-      Message('program_change', program=1), Message('control_change', control=7, value=90),
-      Message('note_on', note=60, velocity=100), Message('note_on', note=64, velocity=100),
-      Message('note_off', note=60, time=96), Message('note_off', note=64)]
-)";
-
-// Format 1 in 6/8: a tempo track with three tempi, a part with notes from
-// tick 0, a part with an XG change in its middle.
-const char* const kSeveralTempi = R"(f = MidiFile(type=1, ticks_per_beat=480)
-c = MidiTrack(); f.tracks.append(c)
-c += [MetaMessage('copyright', text='none'), MetaMessage('key_signature', key='Bb'),
-      MetaMessage('time_signature', numerator=6, denominator=8), MetaMessage('set_tempo', tempo=500000),
-      MetaMessage('set_tempo', tempo=400000, time=240), MetaMessage('marker', text='B', time=240),
-      MetaMessage('set_tempo', tempo=600000, time=240)]
-p = MidiTrack(); f.tracks.append(p)
-p += [MetaMessage('track_name', name='keys'), Message('note_on', note=50, velocity=70),
-      Message('note_on', note=57, velocity=70, time=0), Message('note_on', note=50, velocity=0, time=480),
-      Message('note_on', note=57, velocity=0), Message('pitchwheel', pitch=-200, time=10)]
-q = MidiTrack(); f.tracks.append(q)
-q += [Message('control_change', channel=9, control=0, value=0, time=1440),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x05, 0x00], time=5),
-      Message('note_on', channel=9, note=36, velocity=127, time=5), Message('note_off', channel=9, note=36, time=60)]
-)";
-
-// A song with its setup in ticks 0 to 60 and its first note at 1920 (120
-// BPM, no tempo event), and XG changes after that.
-const char* const kSetupThenABar = R"(f = MidiFile(type=1, ticks_per_beat=480)
-c = MidiTrack(); f.tracks.append(c)
-c += [MetaMessage('track_name', name='setup first')]
-p = MidiTrack(); f.tracks.append(p)
-p += [Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x01], time=48),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20], time=4),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x02], time=4),
-      Message('program_change', program=20, time=44), Message('note_on', note=70, velocity=90, time=1820),
-      Message('note_off', note=70, time=240),
-      Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x03, 0x00], time=10),
-      Message('sysex', data=[0x7E, 0x7F, 0x09, 0x01], time=10)]
-)";
-
-// No setup of its own, a note at tick 0, and a chunk of another type after
-// the tracks, where mido passes over it.
-const char* const kPlainWithAChunk = R"(f = MidiFile(type=0, ticks_per_beat=120)
-t = MidiTrack(); f.tracks.append(t)
-t += [MetaMessage('set_tempo', tempo=500000), Message('note_on', note=48, velocity=64),
-      Message('note_off', note=48, time=120)]
-post = lambda data: data + b'XFKM' + (4).to_bytes(4, 'big') + b'\x01\x02\x03\x04'
-)";
-
-const char* const kDocumentedSetup =
-    "\"XG System ON\"\n"
-    "\"Reverb Parameter\" --type \"ROOM 1\" --text 1=1.0\n"
-    "\"Variation Parameter\" --type \"DELAY LCR\" --set 1=0 --edit 3=tempo=96,note=L8 --text 10=D=W\n"
-    "Detune --text 0=-0.5 --part 3\n";
 
 // The timing: XG System ON at tick 0, 50 ms later the next message, each
 // after the one before by its bytes at 320 us each, rounded up to ticks.

@@ -46,7 +46,7 @@ const UsageCase kUsage[] = {
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
      "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
-     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv]"},
+     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup]"},
     {"HelpOfAnUnknownCommand",      "help bogus",                           2, Stream::Err, "zphost: unknown command bogus"},
     {"HelpOfTwoCommands",           "help info decode",                     2, Stream::Err, "zphost: help takes one COMMAND at most"},
     {"Version",                     "--version",                            0, Stream::Out, "zphost (zpxg) 1.0.0"},
@@ -103,7 +103,7 @@ TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
                              "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
                              "--interactive",
-                             "-o FILE", "--into SONG", "--lead-in BARS", "--tempo BPM", "--ppq N", "--format table|tsv", "exit status: 0 ", "; 1 ",
+                             "-o FILE", "--into SONG", "--lead-in BARS", "--tempo BPM", "--ppq N", "--format table|tsv|setup", "exit status: 0 ", "; 1 ",
                              "; 2 "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }

@@ -8,6 +8,7 @@
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
+#include "host/cli/setup_of_song.h"
 #include "host/xg/change_rows.h"
 #include "host/xg/record_list.h"
 #include "host/xg/xg_decoder.h"
@@ -101,6 +102,17 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
 int RunDecode(PluginLibrary& plugin, const Options& o) {
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.generate.interactive, user)) return kExitUsage;
+    if (o.generate.format == "setup") {
+        const std::string& path = o.files.at(0);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!ReadInput(path, bytes, error)) {
+            std::cerr << "zphost: " << InputName(path) << ": cannot be read: " << error << '\n';
+            return kExitUsage;
+        }
+        XgDecoder decoder(plugin, user.get());
+        return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, std::cerr);
+    }
     return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr);
 }
 

@@ -144,8 +144,9 @@ constexpr std::array<OptionSpec, 20> kOptions = {{
      "leaves the dialogs to the person at the screen", Interactive},
     {"--format",      "",   "F",          "table|hex|syx|mid", false, false, Run,  kWholeRun,
      "table (the default), hex, syx or mid", Format},
-    {"--format",      "",   "F",          "table|tsv",         false, false, Run,  kDecode,
-     "table (the default) for people, tsv for scripts", Format},
+    {"--format",      "",   "F",          "table|tsv|setup",   false, false, Run,  kDecode,
+     "table (the default) for people, tsv for scripts, setup for a setup file of\n"
+     "the song's own setup, which zphost setup runs to the same messages", Format},
     {"-o",            "",   "FILE",       "",                  false, false, Run,  kWholeRun,
      "writes to FILE instead of standard output (- is standard output); a name\n"
      "ending in .mid, .midi or .syx is that format when --format is not given", Output},

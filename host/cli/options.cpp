@@ -207,6 +207,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
     CheckFormat(o);
     CheckInto(o);
+    if (o.command == "decode" && o.generate.format == "setup" && o.files.size() != 1)
+        throw UsageError{"decode --format setup takes one FILE: a setup is one song's"};
     return o;
 }
 

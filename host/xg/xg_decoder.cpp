@@ -164,8 +164,18 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
     return &(typeLists_[key] = std::move(list));
 }
 
-bool XgDecoder::Assign(const Template& t, const uint8_t* message, std::size_t size, DecodedChange& change,
-                       std::string& note) {
+std::string XgDecoder::TypeName(uint16_t groupId, uint32_t type) {
+    for (const Block& b : blocks_) {
+        if (b.groupId != groupId) continue;
+        std::vector<uint8_t> record = b.type.record;
+        if (plugin_.SetValue(record.data(), 1, type) == 0) return {};
+        return ValueText(record.data());
+    }
+    return {};
+}
+
+bool XgDecoder::Assign(const Template& t, std::size_t index, std::size_t listSize, const uint8_t* message,
+                       std::size_t size, DecodedChange& change, std::string& note) {
     const std::vector<uint8_t>& expected = t.message;
     if (expected.size() != size) {
         note = "XG address " + AddressText(message + kAddress) + " takes " +
@@ -175,7 +185,8 @@ bool XgDecoder::Assign(const Template& t, const uint8_t* message, std::size_t si
     }
     // Two data bytes are an effect type's MSB and LSB, two 7-bit groups, or
     // (Detune) two nibbles: the value is the reading whose message the
-    // plug-in writes back byte for byte.
+    // plug-in writes back byte for byte, and of two such the one it takes as
+    // it is over one it only clamps to the same bytes.
     const std::size_t d = kAddress + 3;
     const uint32_t hi = message[d], lo = message[d + 1];
     uint32_t readings[2] = {hi, hi};
@@ -193,16 +204,18 @@ bool XgDecoder::Assign(const Template& t, const uint8_t* message, std::size_t si
     std::vector<uint8_t>& tried = tried_;
     record.clear();
     uint32_t value = readings[0];
-    for (std::size_t k = 0; k < count; ++k) {
+    int best = -1;  // 0 a reading taken, 1 written back alike, 2 and taken as it is
+    for (std::size_t k = 0; k < count && best < 2; ++k) {
         tried.assign(t.record.begin(), t.record.end());
         if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
         const uint8_t* written = MessageStart(tried.data());
         const bool same = MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
-        if (record.empty() || same) {
+        const int fit = same ? (Value(tried.data()) == readings[k] ? 2 : 1) : 0;
+        if (fit > best) {
             record.swap(tried);
             value = readings[k];
+            best = fit;
         }
-        if (same) break;
     }
     if (record.empty()) {
         note = IsTypeRecord(t.record) ? "effect type " + TypeText(value) + " is not in the catalogue"
@@ -215,6 +228,11 @@ bool XgDecoder::Assign(const Template& t, const uint8_t* message, std::size_t si
     change.value = Value(record.data());
     change.valueText.assign(ValueTextView(record.data()));
     change.part = t.partPlaceholder ? message[kAddress + 1] + 1 : 0;
+    change.groupId = static_cast<uint16_t>(GroupId(record.data()));
+    change.record = index;
+    change.listSize = listSize;
+    change.type.reset();
+    change.exact = best > 0;
     if (change.value != value) {
         note = "the value " + std::to_string(value) + " lies outside the parameter's range; the plug-in makes it " +
                std::to_string(change.value);
@@ -251,7 +269,7 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         const std::vector<uint8_t>& own = t.message;
         const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
         if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
-            if (!Assign(t, m, size, change, note)) return Decoded::Note;
+            if (!Assign(t, 0, 1, m, size, change, note)) return Decoded::Note;
             // XG System ON puts every effect block back to its default type.
             if (IsXgSystemOn(m, size)) Reset();
             return Decoded::Change;
@@ -266,12 +284,19 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         // A type the plug-in does not have, or a type message it cannot
         // read: the parameters that follow belong to a type unknown here.
         uint32_t& inForce = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
-        if (!Assign(block->type, m, size, change, note)) {
+        // The type record comes first in every list of the block.
+        if (!Assign(block->type, 0, 0, m, size, change, note)) {
             inForce = size == block->type.message.size() ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
                                                          : kUnknownType;
             return Decoded::Note;
         }
         inForce = change.value;
+        change.type = inForce;
+        // The list of the type it sets, where the plug-in can make it.
+        std::string unread;
+        const std::vector<Template>* list = ListOf(*block, inForce, unread);
+        if (Failed()) return Fault(unread, note);
+        change.listSize = list ? list->size() : 0;
         return Decoded::Change;
     }
     const uint32_t type = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
@@ -288,7 +313,10 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     for (const Template& t : *list) {
         const std::vector<uint8_t>& own = t.message;
         if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
-        return Assign(t, m, size, change, note) ? Decoded::Change : Decoded::Note;
+        if (!Assign(t, static_cast<std::size_t>(&t - list->data()), list->size(), m, size, change, note))
+            return Decoded::Note;
+        change.type = type;
+        return Decoded::Change;
     }
     note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
            TypeText(type) + ")";

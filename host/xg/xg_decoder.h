@@ -24,6 +24,11 @@ struct DecodedChange {
     uint32_t value = 0;
     std::string valueText;
     int part = 0;           // 1..32 for a multi-part message, 0 for none
+    uint16_t groupId = 0;
+    std::size_t record = 0;      // its index in the group's list (an effect block's: the list of its type)
+    std::size_t listSize = 0;    // the records of that list
+    std::optional<uint32_t> type;  // an effect block's type in force, a type message's own
+    bool exact = false;          // the plug-in writes the message back byte for byte with `value`
 };
 
 // What Decode made of a message.
@@ -57,6 +62,10 @@ public:
     // The longest display name of the plug-in's groups.
     std::size_t LongestGroupName();
 
+    // The name under which the effect type dialog of a block lists `type`,
+    // as a type record shows it; empty for a type the plug-in does not have.
+    std::string TypeName(uint16_t groupId, uint32_t type);
+
     // A list could not be generated: the decoder reads nothing more.
     bool Failed() const { return !fault_.empty(); }
 
@@ -82,8 +91,8 @@ private:
     // the catalogue, or (Failed() then) when its list cannot be generated.
     const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
     Decoded Fault(const std::string& why, std::string& note);
-    bool Assign(const Template& t, const uint8_t* message, std::size_t size, DecodedChange& change,
-                std::string& note);
+    bool Assign(const Template& t, std::size_t index, std::size_t listSize, const uint8_t* message,
+                std::size_t size, DecodedChange& change, std::string& note);
 
     PluginLibrary& plugin_;
     ScriptedUser* user_;

@@ -1,0 +1,217 @@
+// zphost decode --format setup: a song's own setup as a setup file that
+// zphost setup runs to the very same messages as the song sends in its start
+// (an independent reader, mido, says which those are); the steps as the song
+// sends them in a row; what is not carried over named with its offset; and
+// the round trip through a song without a setup of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host_run.h"
+#include "tests/mido_song.h"
+#include "tests/song_fixtures.h"
+
+namespace zpxg::testing {
+namespace {
+
+// mido's reading of the messages a song sends in its start: every SysEx
+// event up to the tick of its first note, the tracks merged by time, that
+// is an XG parameter change for device 1 (F0 43 10 4C ...).
+std::vector<std::string> StartXgChanges(const ScratchFolder& scratch, const std::string& song) {
+    const std::string script = scratch.File("start_changes.py");
+    WriteFile(script, R"(import sys, mido
+f = mido.MidiFile(sys.argv[1])
+events = []
+for n, track in enumerate(f.tracks):
+    now = 0
+    for i, m in enumerate(track):
+        now += m.time
+        events.append((now, n, i, m))
+events.sort(key=lambda e: e[:3])
+notes = [t for t, n, i, m in events if m.type == 'note_on' and m.velocity > 0]
+for t, n, i, m in events:
+    if m.type == 'sysex' and (not notes or t <= min(notes)) and list(m.data[:3]) == [0x43, 0x10, 0x4C]:
+        print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
+)");
+    const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Lines(r.out);
+}
+
+std::vector<std::string> MessagesOf(const std::string& syx) {
+    std::vector<std::string> messages(1);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (unsigned char b : syx) {
+        std::string& m = messages.back();
+        m += std::string(m.empty() ? "" : " ") + kDigits[b >> 4] + kDigits[b & 0x0F];
+        if (b == 0xF7) messages.emplace_back();
+    }
+    messages.pop_back();
+    return messages;
+}
+
+// The lines of a setup file that are steps.
+std::vector<std::string> Steps(const std::string& setup) {
+    std::vector<std::string> steps;
+    for (const std::string& line : Lines(setup)) {
+        if (!line.empty() && line[0] != '#') steps.push_back(line);
+    }
+    return steps;
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* song;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+const RoundTripCase kRoundTrips[] = {
+    {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
+    {"SetupThenABarThenMore", kSetupThenABar},
+    {"TwoTracksInterleaved", kSetupInTwoTracks},
+};
+
+class SetupOfSong : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
+    const RoundTripCase& c = GetParam();
+    const std::string song = MakeSong(scratch_, "song.mid", c.song);
+    const std::string setup = scratch_.File("decoded.setup");
+    const std::string syx = scratch_.File("decoded.syx");
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    WriteFile(setup, decoded.out);
+    const HostRun made = Zphost("setup " + setup + " --format syx -o " + syx);
+    ASSERT_EQ(made.status, 0) << made.err << "\n" << decoded.out;
+    EXPECT_EQ(MessagesOf(Slurp(syx)), StartXgChanges(scratch_, song)) << decoded.out;
+
+    // Into a song without a setup, and out again: the same steps.
+    const std::string plain = MakeSong(scratch_, "plain.mid", kPlainWithAChunk);
+    const std::string out = scratch_.File("out.mid");
+    ASSERT_EQ(Zphost("setup " + setup + " --into " + plain + " -o " + out).status, 0);
+    const HostRun again = Zphost("decode " + out + " --format setup");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Steps(again.out), Steps(decoded.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupOfSong, ASyxFileIsAllStart) {
+    const ScratchFolder scratch;
+    const std::string documented = scratch.File("documented.setup");
+    const std::string syx = scratch.File("documented.syx");
+    const std::string setup = scratch.File("decoded.setup");
+    const std::string back = scratch.File("back.syx");
+    WriteFile(documented, kDocumentedSetup);
+    ASSERT_EQ(Zphost("setup " + documented + " --format syx -o " + syx).status, 0);
+    const HostRun decoded = Zphost("decode " + syx + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    WriteFile(setup, decoded.out);
+    ASSERT_EQ(Zphost("setup " + setup + " --format syx -o " + back).status, 0) << decoded.out;
+    EXPECT_EQ(Slurp(back), Slurp(syx));
+    // The whole lists are sent as they come: no --only.
+    EXPECT_EQ(decoded.out.find("--only"), std::string::npos) << decoded.out;
+}
+
+using Bytes = std::vector<int>;
+
+std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(SetupOfSong, AStepForEachGroupTypeAndPartInARowAndARecordThatComesAgain) {
+    const ScratchFolder scratch;
+    const std::string syx = scratch.File("steps.syx");
+    WriteFile(syx, Chars({
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x12, 0xF7,  // Reverb Time 18, of HALL 1 by default
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x03, 0x0A, 0xF7,  // Diffusion 10
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x14, 0xF7,  // Reverb Time again: 20
+        0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x40, 0xF7,  // Dry Level 64 of part 1
+        0xF0, 0x43, 0x10, 0x4C, 0x08, 0x01, 0x11, 0x64, 0xF7,  // Dry Level 100 of part 2
+        0xF0, 0x43, 0x10, 0x4C, 0x08, 0x01, 0x09, 0x07, 0x0B, 0xF7,  // Detune -0.5 Hz of part 2
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x02, 0xF7,  // Chorus type CHORUS 3
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7,  // Reverb type ROOM 1
+    }));
+    const HostRun r = Zphost("decode " + syx + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{
+                                "\"Reverb Parameter\" --type \"HALL 1\" --set 1=18 --set 2=10 --only 1,2",
+                                "\"Reverb Parameter\" --type \"HALL 1\" --set 1=20 --only 1",
+                                "\"Dry Level\" --set 0=64 --part 1",
+                                "\"Dry Level\" --set 0=100 --part 2",
+                                "Detune --set 0=123 --part 2",
+                                "\"Chorus Parameter\" --type \"CHORUS 3\" --set 0=16642 --only 0",  // 65 << 8 | 2
+                                "\"Reverb Parameter\" --type \"ROOM 1\" --set 0=512 --only 0",      // 2 << 8
+                            }))
+        << r.out;
+    // Each step's comment names its records by index, label and value text.
+    EXPECT_NE(r.out.find("#   1  XG:Rev Reverb Time  2.1s\n"), std::string::npos) << r.out;
+}
+
+TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
+    const ScratchFolder scratch;
+    const std::string syx = scratch.File("others.syx");
+    WriteFile(syx, Chars({
+        0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7,                    // offset 0: GM System On
+        0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // offset 6: XG System ON
+        0xF0, 0x43, 0x10, 0x4C, 0x05, 0x00, 0x00, 0x00, 0xF7,  // offset 15: no such address
+        0xF0, 0x43, 0x13, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // offset 24: Master Volume for device 4
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x7F, 0xF7,  // offset 33: Reverb Time past its range
+        0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // offset 42: Master Volume 100
+    }));
+    const HostRun r = Zphost("decode " + syx + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --set 0=100"})) << r.out;
+    for (const char* said : {"offset 0: not carried over: not XG", "offset 15: not carried over: unknown XG address",
+                             "offset 24: not carried over: it is for device number 4",
+                             "offset 33: not carried over: the plug-in does not write it back byte for byte"}) {
+        EXPECT_NE(r.err.find(syx + ": " + said), std::string::npos) << said << "\nin:\n" << r.err;
+    }
+}
+
+TEST(SetupOfSong, MessagesAfterTheStartAreNamedNotCarried) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kSetupInTwoTracks);
+    const HostRun r = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The Variation Connect at tick 384, after the first note at 254.
+    EXPECT_NE(r.err.find("not carried over: it comes after the song's start"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("up to its first note at tick 254"), std::string::npos) << r.out;
+}
+
+TEST(SetupOfSong, FaultsWriteNoSetup) {
+    const ScratchFolder scratch;
+    const std::string cut = scratch.File("cut.mid");
+    WriteFile(cut, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // one track, 96 a quarter
+                          'M', 'T', 'r', 'k', 0, 0, 0, 40,                   // offset 14: claims 40 bytes
+                          0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}));
+    const HostRun broken = Zphost("decode " + cut + " --format setup");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_NE(broken.err.find("zphost: " + cut + ": offset 14: broken input: the chunk's length 40 runs past"),
+              std::string::npos)
+        << broken.err;
+    EXPECT_EQ(Zphost("decode " + cut + " " + cut + " --format setup").status, 2);
+}
+
+// A Detune message of 255 (+12.7 Hz) reads as 255, which the plug-in takes
+// as it is, not as 1935 (15 << 7 | 15), which it clamps to the same bytes.
+TEST(DecodeDetune, TheReadingTakenAsItIsWins) {
+    const ScratchFolder scratch;
+    const std::string syx = scratch.File("detune.syx");
+    WriteFile(syx, Chars({0xF0, 0x43, 0x10, 0x4C, 0x08, 0x03, 0x09, 0x0F, 0x0F, 0xF7}));  // part 4
+    const HostRun r = Zphost("decode " + syx + " --format tsv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = Lines(r.out);
+    ASSERT_EQ(rows.size(), 1u) << r.out;
+    EXPECT_EQ(Fields(rows[0])[4], "255");
+    EXPECT_EQ(Fields(rows[0])[6], "4");
+    EXPECT_EQ(r.err.find("outside the parameter's range"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace zpxg::testing
