@@ -354,7 +354,13 @@ private:
         std::size_t at = kChunkHeader + headerLength;
         uint32_t found = 0;
         while (at < size) {
-            if (size - at < kChunkHeader) throw Fault{{at, "a chunk header is cut short"}};
+            // As common readers do, a few bytes too short for a chunk header
+            // after the last chunk are left, with a note.
+            if (size - at < kChunkHeader) {
+                notes.Note(at, std::to_string(size - at) +
+                                   " stray bytes after the last chunk, too few for a chunk: not read");
+                break;
+            }
             const uint8_t* id = bytes + at;
             const uint32_t length = BigEndian(bytes + at + 4, 4);
             for (int k = 0; k < 4; ++k) {

@@ -178,6 +178,24 @@ TEST(SetupIntoSong, AChunkOfAnotherTypeStaysByteForByte) {
     EXPECT_EQ(written.substr(written.size() - chunk.size()), chunk);
 }
 
+TEST(SetupIntoSong, StrayBytesAfterTheLastChunkAreNotedAndLeftOut) {
+    const ScratchFolder scratch;
+    const std::string made = MakeSong(scratch, "made.mid", kPlainWithAChunk);
+    const std::string song = scratch.File("song.mid");
+    WriteFile(song, Slurp(made) + std::string("\0\r\n", 3));
+    const std::size_t stray = Slurp(made).size();
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("generate 'Master Volume' --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(song + ": offset " + std::to_string(stray) +
+                         ": 3 stray bytes after the last chunk, too few for a chunk: not read"),
+              std::string::npos)
+        << r.err;
+    const std::string written = Slurp(out);
+    EXPECT_EQ(written.substr(written.size() - 12), std::string("XFKM") + '\0' + '\0' + '\0' + '\4' + "\1\2\3\4")
+        << "the file ends with its last chunk";
+}
+
 // ------------------------------------------------------------------ faults
 
 struct FaultCase {
