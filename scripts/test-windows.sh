@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the 32-bit Windows DLL and zphost.exe and runs their CTest tests
-# under Wine on a virtual X display: the Windows test programs and the
-# zphost.exe cases. Installs what is missing first (as root). Each run uses
+# under Wine on a virtual X display: the Windows test programs, the
+# zphost.exe cases and the release package. Installs what is missing first (as root). Each run uses
 # a fresh Wine prefix, removed at the end. Then holds the DLL to its size.
 set -euo pipefail
 
