@@ -88,12 +88,13 @@ def write_xg_changes(path, library):
 
 
 def write_song(path, setup, notes):
-    """A tempo track with the setup at its start, then NOTE_TRACKS tracks of
-    short notes, each on its own channel, all playing at once."""
+    """A tempo track with the setup at its start, a tick apart, then
+    NOTE_TRACKS tracks of short notes, each on its own channel, all playing
+    at once from the first beat's eighth."""
     tempo = mido.MidiTrack([mido.MetaMessage("track_name", name="song", time=0),
                             mido.MetaMessage("time_signature", numerator=3, denominator=4, time=0),
                             mido.MetaMessage("set_tempo", tempo=600000, time=0)])
-    tempo += [mido.Message("sysex", data=d, time=4) for d in setup]
+    tempo += [mido.Message("sysex", data=d, time=1) for d in setup]
     tracks = [tempo]
     per_track = notes // NOTE_TRACKS
     for channel in range(NOTE_TRACKS):

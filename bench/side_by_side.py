@@ -66,6 +66,19 @@ def print_ratio(what, goal, measured, ours="zphost", theirs="midicsv"):
           f"{b.median():.3f} s; spread {a.spread():.0%} and {b.spread():.0%} over {len(a.seconds)} runs)")
 
 
+def print_memory(what, path, measured, theirs="midicsv"):
+    """The peak resident memory of zphost's runs against the file's size:
+    the goal is the size and 32 MiB."""
+    pair, failure = measured
+    if pair is None:
+        print(f"{what} peak memory not measured: {failure}")
+        return
+    size = os.path.getsize(path)
+    peak = max(pair[0].peaks)
+    print(f"{what} peak memory/file size {peak / size:.1f}x ({peak / MIB:.1f} MiB for {size / MIB:.1f} MiB; "
+          f"goal at most {size / MIB + 32:.1f} MiB, the size and 32 MiB; {theirs} {max(pair[1].peaks) / MIB:.1f} MiB)")
+
+
 def main():
     zphost, folder, setup, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
     xg = os.path.join(folder, "xg-changes.mid")
@@ -77,14 +90,7 @@ def main():
     print_ratio("decode tsv of a song of 1,000,000 notes/midicsv", 0.2,
                 side_by_side([zphost, "decode", notes, "--format", "tsv"], ["midicsv", notes], runs))
 
-    size = os.path.getsize(xg)
-    if decode_xg[0] is None:
-        print(f"decode peak memory not measured: {decode_xg[1]}")
-    else:
-        peak = max(decode_xg[0][0].peaks)
-        print(f"decode peak memory/file size {peak / size:.1f}x ({peak / MIB:.1f} MiB for {size / MIB:.1f} MiB; "
-              f"goal at most {size / MIB + 32:.1f} MiB, the size and 32 MiB; midicsv "
-              f"{max(decode_xg[0][1].peaks) / MIB:.1f} MiB)")
+    print_memory("decode", xg, decode_xg)
 
     with tempfile.TemporaryDirectory() as scratch:
         ours = os.path.join(scratch, "ours.mid")
@@ -93,9 +99,7 @@ def main():
                             ["sh", "-c", 'midicsv "$1" | csvmidi - "$2"', "sh", song, theirs], runs)
         print_ratio(f"setup --into a song of {os.path.getsize(song) / 1e6:.0f} MB/midicsv | csvmidi", 1, into,
                     theirs="midicsv | csvmidi")
-        if into[0] is not None:
-            print(f"setup --into peak memory {max(into[0][0].peaks) / MIB:.1f} MiB for a song of "
-                  f"{os.path.getsize(song) / MIB:.1f} MiB")
+        print_memory("setup --into", song, into, theirs="midicsv | csvmidi")
 
 
 if __name__ == "__main__":

@@ -28,9 +28,21 @@ struct SongEvent {
     uint8_t metaType;     // a meta event's type
 };
 
+// The events of a track that ReadSongStart left in the file, past the
+// song's start: they are walked again, in place, as the song is written.
+struct TrackRest {
+    bool present = false;
+    std::size_t begin = 0;     // in Song::bytes: the first such event's delta time
+    std::size_t end = 0;       // where they end: the end-of-track event, or the chunk's end
+    uint64_t tickBefore = 0;   // the tick the first delta counts from, in the file
+    uint8_t running = 0;       // the running status there
+    uint64_t moved = 0;        // ticks that MoveLater added
+};
+
 struct SongTrack {
     std::vector<SongEvent> events;  // in the track's order, ticks never going back; no end of track among them
     uint64_t endTick = 0;           // of its end-of-track event; the writer ends the track no earlier than its last event
+    TrackRest rest;                 // the events after `events`, where only the song's start was read
 };
 
 // A chunk that is not a track, kept as it was.
@@ -64,8 +76,49 @@ struct SongReading {
 // for a chunk header, are noted and left out.
 SongReading ReadSong(const uint8_t* bytes, std::size_t size);
 
+// The same, but only the song's start is held as events: every event up to
+// the tick of the first note (a note-on with a velocity above 0, in any
+// track), that tick included; the rest of each track stays in the file's
+// bytes, which become the song's, and goes along when the song moves later
+// and is written. What the start holds (its messages, first note and
+// channel message, tempo changes, bars) is what a setup put in at the start
+// needs. A song without notes is all start. The notes and the fault are
+// those of ReadSong.
+SongReading ReadSongStart(std::vector<uint8_t> bytes);
+
+// The events of a track's rest, one at a time as they lie in the file, each
+// at its tick once the song has moved.
+class RestEvents {
+public:
+    RestEvents(const Song& song, const TrackRest& rest)
+        : song_(song), rest_(rest), at_(rest.begin), tick_(rest.tickBefore), running_(rest.running) {}
+    bool Next(SongEvent& e);
+
+private:
+    const Song& song_;
+    const TrackRest& rest_;
+    std::size_t at_;
+    uint64_t tick_;
+    uint8_t running_;
+};
+
 // The whole file, every status written out. False, with `error`, when a
 // delta time or a chunk is too long for a MIDI file.
 bool WriteSong(const Song& song, std::string& file, std::string& error);
+
+// Where WriteSong puts a file piece by piece; false when a piece could not
+// be taken.
+class SongSink {
+public:
+    virtual bool Put(const uint8_t* bytes, std::size_t size) = 0;
+
+protected:
+    ~SongSink() = default;
+};
+
+// The same, piece by piece: the song is measured first, so that a song that
+// cannot be written puts nothing. False, with `error`, as above or when the
+// sink failed ("the output could not be written").
+bool WriteSong(const Song& song, SongSink& out, std::string& error);
 
 }  // namespace midi

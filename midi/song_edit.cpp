@@ -43,6 +43,7 @@ void MoveLater(Song& song, uint64_t ticks) {
             if (!DescribesSong(e)) e.tick += ticks;
         }
         track.endTick += ticks;
+        track.rest.moved += ticks;
     }
 }
 

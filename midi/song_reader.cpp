@@ -28,57 +28,52 @@ struct Broken {
 
 [[noreturn]] void Fail(std::size_t offset, const std::string& what) { throw Broken{{offset, what}}; }
 
-// One MTrk chunk's events into `track`; throws Broken at the first fault,
-// with the events before it kept.
-class TrackReader {
+// One MTrk chunk's events, one at a time, the end-of-track event among
+// them; throws Broken at the first fault.
+class TrackEvents {
 public:
-    TrackReader(const uint8_t* file, std::size_t begin, std::size_t end) : file_(file), at_(begin), end_(end) {}
+    TrackEvents(const uint8_t* file, std::size_t begin, std::size_t end, uint64_t tick = 0, uint8_t running = 0)
+        : file_(file), at_(begin), end_(end), tick_(tick), running_(running) {}
 
-    void Read(SongTrack& track, std::vector<InputNote>& notes) {
-        uint64_t tick = 0;
-        uint8_t running = 0;
-        while (at_ < end_) {
-            const std::size_t event = at_;
-            tick += VarLength(event);
-            Need(1, event);
-            uint8_t status = file_[at_];
-            if (status < 0x80) {
-                if (running == 0) Fail(event, "a data byte " + HexByte(status) + " where an event's status belongs");
-                status = running;
-            } else {
-                ++at_;
-            }
-            SongEvent e{tick, static_cast<uint32_t>(event), 0, 0, status, 0};
-            if (status < 0xF0) {
-                running = status;
-                const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-                Need(n, event);
-                for (std::size_t k = 0; k < n; ++k) {
-                    if (file_[at_ + k] >= 0x80) Fail(event, "a status byte inside a channel message");
-                }
-                e.data = static_cast<uint32_t>(at_);
-                e.length = static_cast<uint32_t>(n);
-                at_ += n;
-            } else if (status == kMeta) {
-                Need(1, event);
-                e.metaType = file_[at_++];
-                Data(event, e);
-                if (e.metaType == kMetaEndOfTrack) {
-                    track.endTick = tick;
-                    if (at_ < end_)
-                        notes.push_back({at_, std::to_string(end_ - at_) + " bytes after the end of the track, left out"});
-                    return;
-                }
-            } else if (status == kSysexStart || status == kSysexEscape) {
-                Data(event, e);
-            } else {
-                Fail(event, "the status byte " + HexByte(status) + " is no event of a MIDI file");
-            }
-            track.events.push_back(e);
+    // The next event into `e`; false at the chunk's end.
+    bool Next(SongEvent& e) {
+        if (at_ >= end_) return false;
+        const std::size_t event = at_;
+        tick_ += VarLength(event);
+        Need(1, event);
+        uint8_t status = file_[at_];
+        if (status < 0x80) {
+            if (running_ == 0) Fail(event, "a data byte " + HexByte(status) + " where an event's status belongs");
+            status = running_;
+        } else {
+            ++at_;
         }
-        track.endTick = tick;
-        notes.push_back({end_, "the track has no end-of-track event"});
+        e = SongEvent{tick_, static_cast<uint32_t>(event), 0, 0, status, 0};
+        if (status < 0xF0) {
+            running_ = status;
+            const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+            Need(n, event);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (file_[at_ + k] >= 0x80) Fail(event, "a status byte inside a channel message");
+            }
+            e.data = static_cast<uint32_t>(at_);
+            e.length = static_cast<uint32_t>(n);
+            at_ += n;
+        } else if (status == kMeta) {
+            Need(1, event);
+            e.metaType = file_[at_++];
+            Data(event, e);
+        } else if (status == kSysexStart || status == kSysexEscape) {
+            Data(event, e);
+        } else {
+            Fail(event, "the status byte " + HexByte(status) + " is no event of a MIDI file");
+        }
+        return true;
     }
+
+    std::size_t At() const { return at_; }        // where the next event begins
+    uint64_t Tick() const { return tick_; }       // of the event read last
+    uint8_t Running() const { return running_; }  // the running status after it
 
 private:
     void Need(std::size_t n, std::size_t event) {
@@ -109,19 +104,83 @@ private:
     const uint8_t* file_;
     std::size_t at_;
     std::size_t end_;
+    uint64_t tick_;
+    uint8_t running_;
 };
 
-}  // namespace
+bool IsEndOfTrack(const SongEvent& e) { return e.status == kMeta && e.metaType == kMetaEndOfTrack; }
 
-SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
+// One MTrk chunk's events into `track`, those past `lastTick` (where one is
+// given) left in the file as the track's rest; throws Broken at the first
+// fault, with the events before it kept.
+void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<uint64_t> lastTick,
+               SongTrack& track, std::vector<InputNote>& notes) {
+    TrackEvents events(file, begin, end);
+    SongEvent e{};
+    while (true) {
+        const std::size_t at = events.At();
+        const uint64_t tickBefore = events.Tick();
+        const uint8_t running = events.Running();
+        if (!events.Next(e)) break;
+        if (IsEndOfTrack(e)) {
+            track.endTick = e.tick;
+            if (track.rest.present) track.rest.end = at;
+            if (events.At() < end)
+                notes.push_back({events.At(), std::to_string(end - events.At()) +
+                                                  " bytes after the end of the track, left out"});
+            return;
+        }
+        if (lastTick && e.tick > *lastTick) {
+            if (!track.rest.present) track.rest = TrackRest{true, at, end, tickBefore, running, 0};
+            continue;
+        }
+        track.events.push_back(e);
+    }
+    track.endTick = events.Tick();
+    notes.push_back({end, "the track has no end-of-track event"});
+}
+
+// The tick of the first note-on with a velocity above 0 in any track, found
+// by a walk of each track up to its first; a fault ends the walk, and is
+// ReadSong's to report.
+std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) {
+    std::optional<uint64_t> first;
+    if (!LooksLikeSmf(bytes, size) || size < kChunkHeader + kHeaderData) return first;
+    std::size_t at = kChunkHeader + BigEndian(bytes + 4, 4);
+    try {
+        while (at <= size && size - at >= kChunkHeader) {
+            const std::size_t length = BigEndian(bytes + at + 4, 4);
+            const std::size_t data = at + kChunkHeader;
+            if (length > size - data) break;
+            if (std::memcmp(bytes + at, "MTrk", 4) == 0) {
+                TrackEvents events(bytes, data, data + length);
+                SongEvent e{};
+                while (events.Next(e) && !IsEndOfTrack(e) && (!first || e.tick < *first)) {
+                    if ((e.status & 0xF0) == 0x90 && e.length == 2 && bytes[e.data + 1] > 0) {
+                        first = e.tick;
+                        break;
+                    }
+                }
+            }
+            at = data + length;
+        }
+    } catch (const Broken&) {
+    }
+    return first;
+}
+
+SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
     SongReading reading;
     Song& song = reading.song;
+    const uint8_t* bytes = file.data();
+    const std::size_t size = file.size();
     try {
         if (!LooksLikeSmf(bytes, size)) Fail(0, "the file does not begin with an MThd chunk");
         if (size < kChunkHeader + kHeaderData) Fail(0, "the MThd chunk is cut short");
         // Events and chunks are found by 32-bit offsets into the song's bytes.
         if (size >= kAddedEvent) Fail(0, "the file is 4 GB or larger");
-        song.bytes.assign(bytes, bytes + size);
+        song.bytes = std::move(file);
+        bytes = song.bytes.data();
         const uint32_t headerLength = BigEndian(bytes + 4, 4);
         if (headerLength < kHeaderData || headerLength > size - kChunkHeader)
             Fail(4, "the MThd chunk's length " + std::to_string(headerLength) + " does not fit the file");
@@ -148,7 +207,7 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
             const std::size_t data = at + kChunkHeader;
             if (std::memcmp(id, "MTrk", 4) == 0) {
                 song.tracks.emplace_back();
-                TrackReader(bytes, data, data + length).Read(song.tracks.back(), reading.notes);
+                ReadTrack(bytes, data, data + length, lastTick, song.tracks.back(), reading.notes);
             } else {
                 OtherChunk chunk{{}, static_cast<uint32_t>(data), length, song.tracks.size()};
                 std::memcpy(chunk.id.data(), id, 4);
@@ -168,6 +227,32 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
         reading.broken = b.note;
     }
     return reading;
+}
+
+}  // namespace
+
+SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
+    return Read(std::vector<uint8_t>(bytes, bytes + size), std::nullopt);
+}
+
+SongReading ReadSongStart(std::vector<uint8_t> bytes) {
+    const std::optional<uint64_t> firstNote = FirstNoteInFile(bytes.data(), bytes.size());
+    return Read(std::move(bytes), firstNote);
+}
+
+bool RestEvents::Next(SongEvent& e) {
+    if (!rest_.present || at_ >= rest_.end) return false;
+    TrackEvents events(song_.bytes.data(), at_, rest_.end, tick_, running_);
+    try {
+        if (!events.Next(e)) return false;
+    } catch (const Broken&) {
+        return false;  // read whole once already: the bytes have changed
+    }
+    at_ = events.At();
+    tick_ = events.Tick();
+    running_ = events.Running();
+    e.tick += rest_.moved;
+    return true;
 }
 
 }  // namespace midi

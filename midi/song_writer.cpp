@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
 #include "midi/song.h"
@@ -8,78 +10,183 @@ namespace {
 
 using namespace smf;
 
-bool PutDelta(std::string& track, uint64_t delta, std::size_t trackIndex, std::string& error) {
+// The bytes of the file on their way out: counted, and put through a
+// buffer into the sink where there is one.
+class Out {
+public:
+    explicit Out(SongSink* sink) : sink_(sink) {}
+
+    void Bytes(const uint8_t* bytes, std::size_t n) {
+        count_ += n;
+        if (!sink_ || failed_ || n == 0) return;
+        if (kBufferSize - used_ < n) {
+            Flush();
+            if (n > kBufferSize) {
+                failed_ = !sink_->Put(bytes, n);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, bytes, n);
+        used_ += n;
+    }
+    void Byte(uint8_t b) { Bytes(&b, 1); }
+
+    void BigEndian(uint32_t value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) Byte(static_cast<uint8_t>((value >> shift) & 0xFF));
+    }
+
+    // 7 bits a byte, high group first, bit 7 set on all but the last.
+    void VarLength(uint32_t value) {
+        uint8_t groups[5];
+        int n = 0;
+        do {
+            groups[n++] = static_cast<uint8_t>(value & 0x7F);
+            value >>= 7;
+        } while (value != 0);
+        while (n-- > 0) Byte(static_cast<uint8_t>(groups[n] | (n > 0 ? 0x80 : 0)));
+    }
+
+    // False when the sink did not take everything.
+    bool Flush() {
+        if (sink_ && !failed_ && used_ > 0) failed_ = !sink_->Put(buffer_, used_);
+        used_ = 0;
+        return !failed_;
+    }
+
+    uint64_t Count() const { return count_; }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    SongSink* sink_;
+    uint8_t buffer_[kBufferSize];
+    std::size_t used_ = 0;
+    uint64_t count_ = 0;
+    bool failed_ = false;
+};
+
+bool PutDelta(Out& out, uint64_t delta, std::size_t trackIndex, std::string& error) {
     if (delta > kLargestVarLength) {
         error = "track " + std::to_string(trackIndex + 1) + ": a delta time of " + std::to_string(delta) +
                 " ticks, more than a MIDI file can hold (" + std::to_string(kLargestVarLength) + ")";
         return false;
     }
-    PutVarLength(track, static_cast<uint32_t>(delta));
+    out.VarLength(static_cast<uint32_t>(delta));
     return true;
 }
 
-bool PutChunk(std::string& file, const char* id, const uint8_t* data, std::size_t length, std::string& error) {
-    if (length > 0xFFFFFFFFu) {
-        error = std::string("a chunk \"") + std::string(id, 4) + "\" of more than 4 GB";
-        return false;
+bool PutEvent(Out& out, const Song& song, const SongEvent& e, uint64_t& previous, std::size_t index,
+              std::string& error) {
+    if (!PutDelta(out, e.tick - previous, index, error)) return false;
+    previous = e.tick;
+    out.Byte(e.status);
+    if (e.status == kMeta) out.Byte(e.metaType);
+    if (e.status >= 0xF0) {
+        if (e.length > kLargestVarLength) {
+            error = "track " + std::to_string(index + 1) + ": an event of " + std::to_string(e.length) +
+                    " bytes, more than a MIDI file can hold";
+            return false;
+        }
+        out.VarLength(e.length);
     }
-    file.append(id, 4);
-    PutBigEndian(file, static_cast<uint32_t>(length), 4);
-    file.append(reinterpret_cast<const char*>(data), length);
+    out.Bytes(song.Data(e), e.length);
     return true;
 }
 
-bool PutTrack(std::string& file, const Song& song, std::size_t index, std::string& error) {
+// A track's events and its one end: after its last event, or later where
+// the track ended later.
+bool PutTrackEvents(Out& out, const Song& song, std::size_t index, std::string& error) {
     const SongTrack& t = song.tracks[index];
-    std::string track;
     uint64_t previous = 0;
     for (const SongEvent& e : t.events) {
-        if (!PutDelta(track, e.tick - previous, index, error)) return false;
-        previous = e.tick;
-        track.push_back(static_cast<char>(e.status));
-        if (e.status == kMeta) track.push_back(static_cast<char>(e.metaType));
-        if (e.status >= 0xF0) {
-            if (e.length > kLargestVarLength) {
-                error = "track " + std::to_string(index + 1) + ": an event of " + std::to_string(e.length) +
-                        " bytes, more than a MIDI file can hold";
-                return false;
-            }
-            PutVarLength(track, e.length);
-        }
-        track.append(reinterpret_cast<const char*>(song.Data(e)), e.length);
+        if (!PutEvent(out, song, e, previous, index, error)) return false;
     }
-    // The one end of the track: after its last event, or later where the
-    // track ended later.
-    if (!PutDelta(track, t.endTick > previous ? t.endTick - previous : 0, index, error)) return false;
-    track.push_back(static_cast<char>(kMeta));
-    track.push_back(static_cast<char>(kMetaEndOfTrack));
-    PutVarLength(track, 0);
-    return PutChunk(file, "MTrk", reinterpret_cast<const uint8_t*>(track.data()), track.size(), error);
+    RestEvents rest(song, t.rest);
+    for (SongEvent e{}; rest.Next(e);) {
+        if (!PutEvent(out, song, e, previous, index, error)) return false;
+    }
+    if (!PutDelta(out, t.endTick > previous ? t.endTick - previous : 0, index, error)) return false;
+    out.Byte(kMeta);
+    out.Byte(kMetaEndOfTrack);
+    out.VarLength(0);
+    return true;
 }
 
-}  // namespace
+bool ChunkFits(const char* id, uint64_t length, std::string& error) {
+    if (length <= 0xFFFFFFFFu) return true;
+    error = std::string("a chunk \"") + std::string(id, 4) + "\" of more than 4 GB";
+    return false;
+}
 
-bool WriteSong(const Song& song, std::string& file, std::string& error) {
+void PutChunkHeader(Out& out, const char* id, uint64_t length) {
+    out.Bytes(reinterpret_cast<const uint8_t*>(id), 4);
+    out.BigEndian(static_cast<uint32_t>(length), 4);
+}
+
+// The file: each track's length measured before any byte goes out.
+bool Write(const Song& song, SongSink& sink, std::string& error) {
     if (song.tracks.size() > 0xFFFF) {
         error = std::to_string(song.tracks.size()) + " tracks, more than a MIDI file can hold";
         return false;
     }
-    std::string header;
-    PutBigEndian(header, song.format, 2);
-    PutBigEndian(header, static_cast<uint32_t>(song.tracks.size()), 2);
-    PutBigEndian(header, song.division, 2);
-    header.append(song.headerExtra.begin(), song.headerExtra.end());
-    file.clear();
-    if (!PutChunk(file, "MThd", reinterpret_cast<const uint8_t*>(header.data()), header.size(), error)) return false;
+    const uint64_t headerLength = kHeaderData + song.headerExtra.size();
+    if (!ChunkFits("MThd", headerLength, error)) return false;
+    std::vector<uint64_t> lengths;
+    lengths.reserve(song.tracks.size());
+    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
+        Out measure(nullptr);
+        if (!PutTrackEvents(measure, song, t, error) || !ChunkFits("MTrk", measure.Count(), error)) return false;
+        lengths.push_back(measure.Count());
+    }
+    for (const OtherChunk& c : song.chunks) {
+        if (!ChunkFits(c.id.data(), c.length, error)) return false;
+    }
+
+    Out out(&sink);
+    PutChunkHeader(out, "MThd", headerLength);
+    out.BigEndian(song.format, 2);
+    out.BigEndian(static_cast<uint32_t>(song.tracks.size()), 2);
+    out.BigEndian(song.division, 2);
+    out.Bytes(song.headerExtra.data(), song.headerExtra.size());
     std::size_t chunk = 0;
     for (std::size_t t = 0; t <= song.tracks.size(); ++t) {
         for (; chunk < song.chunks.size() && song.chunks[chunk].tracksBefore <= t; ++chunk) {
             const OtherChunk& c = song.chunks[chunk];
-            if (!PutChunk(file, c.id.data(), song.Data(c), c.length, error)) return false;
+            PutChunkHeader(out, c.id.data(), c.length);
+            out.Bytes(song.Data(c), c.length);
         }
-        if (t < song.tracks.size() && !PutTrack(file, song, t, error)) return false;
+        if (t == song.tracks.size()) break;
+        PutChunkHeader(out, "MTrk", lengths[t]);
+        if (!PutTrackEvents(out, song, t, error)) return false;
+    }
+    if (!out.Flush()) {
+        error = "the output could not be written";
+        return false;
     }
     return true;
+}
+
+class StringSink final : public SongSink {
+public:
+    explicit StringSink(std::string& file) : file_(file) {}
+    bool Put(const uint8_t* bytes, std::size_t size) override {
+        file_.append(reinterpret_cast<const char*>(bytes), size);
+        return true;
+    }
+
+private:
+    std::string& file_;
+};
+
+}  // namespace
+
+bool WriteSong(const Song& song, SongSink& out, std::string& error) { return Write(song, out, error); }
+
+bool WriteSong(const Song& song, std::string& file, std::string& error) {
+    file.clear();
+    StringSink sink(file);
+    if (Write(song, sink, error)) return true;
+    file.clear();
+    return false;
 }
 
 }  // namespace midi

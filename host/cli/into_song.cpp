@@ -1,6 +1,8 @@
 #include "host/cli/into_song.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
@@ -14,6 +16,35 @@ namespace zphost {
 namespace {
 
 std::string Bars(uint64_t n) { return std::to_string(n) + (n == 1 ? " bar" : " bars"); }
+
+// The song's fault as decode names it: the first one in file order.
+class IgnoreNotes final : public midi::NoteSink {
+    void Note(std::size_t, const std::string&) override {}
+};
+
+std::optional<midi::InputNote> DecodeFault(const std::vector<uint8_t>& bytes) {
+    IgnoreNotes ignore;
+    const std::unique_ptr<midi::SysexReader> reader = midi::OpenSmf(bytes.data(), bytes.size(), ignore);
+    for (midi::SysexView m; reader->Next(m);) {
+    }
+    return reader->Broken();
+}
+
+// WriteSong's pieces into the output file.
+class SongToFile final : public midi::SongSink {
+public:
+    explicit SongToFile(OutputStream& out) : out_(out) {}
+    bool Put(const uint8_t* bytes, std::size_t size) override {
+        failed_ = failed_ || !out_.Put(bytes, size);
+        return !failed_;
+    }
+    // A write failed, as opposed to a song that cannot be written.
+    bool Failed() const { return failed_; }
+
+private:
+    OutputStream& out_;
+    bool failed_ = false;
+};
 
 std::string Milliseconds(uint64_t microseconds) {
     const uint64_t tenths = (microseconds + 50) / 100;
@@ -30,10 +61,13 @@ int SongInto::Read(const std::string& path) {
         std::cerr << "zphost: " << path_ << ": cannot be read: " << error << '\n';
         return kExitUsage;
     }
-    // The fault, where there is one, as decode names it.
-    const midi::MidiInput decoded = midi::ReadSmf(bytes.data(), bytes.size());
-    midi::SongReading reading = midi::ReadSong(bytes.data(), bytes.size());
-    const std::optional<midi::InputNote>& broken = decoded.broken ? decoded.broken : reading.broken;
+    // The fault, where there is one, as decode names it. Only the song's
+    // start is held as events: the rest is walked in the file's bytes as
+    // the song is written, so that a long song takes little more room than
+    // its bytes.
+    const std::optional<midi::InputNote> decodeFault = DecodeFault(bytes);
+    midi::SongReading reading = midi::ReadSongStart(std::move(bytes));
+    const std::optional<midi::InputNote>& broken = decodeFault ? decodeFault : reading.broken;
     if (broken) {
         std::cerr << "zphost: " << path_ << ": offset " << broken->offset << ": broken input: " << broken->text << '\n';
         return kExitPluginRefused;
@@ -78,12 +112,21 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
         std::cerr << path_ << ": moved " << Bars(done.leadInBars) << " later to make room for the setup: "
                   << done.leadInTicks << " ticks, " << Milliseconds(done.leadInMicroseconds) << '\n';
     }
-    std::string file, error;
-    if (!midi::WriteSong(song_, file, error)) {
-        std::cerr << "zphost: " << o.output << ": not written: " << error << '\n';
-        return kExitPluginRefused;
-    }
-    if (!WriteWholeFile(o.output, file, error)) {
+    // The song is measured before a byte goes out: one that cannot be
+    // written is refused, and the file is left as it was.
+    std::string error;
+    bool unwritable = false;
+    const auto make = [&](OutputStream& out, std::string& why) {
+        SongToFile sink(out);
+        const bool written = midi::WriteSong(song_, sink, why);
+        unwritable = !written && !sink.Failed();
+        return written;
+    };
+    if (!WriteWholeFile(o.output, make, error)) {
+        if (unwritable) {
+            std::cerr << "zphost: " << o.output << ": not written: " << error << '\n';
+            return kExitPluginRefused;
+        }
         std::cerr << "zphost: " << o.output << ": write error: " << error << '\n';
         return kExitWriteError;
     }

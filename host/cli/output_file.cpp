@@ -32,38 +32,59 @@ constexpr int kTemporaryNameTries = 100;
 // The most one write call is asked to take.
 constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 
-// All of `bytes` to `fd`; false with errno set when a write failed.
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t chunk = std::min(bytes.size() - done, kLargestWrite);
-        const auto n = ::write(fd, bytes.data() + done, static_cast<unsigned>(chunk));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+using Make = std::function<bool(OutputStream&, std::string&)>;
+
+// Every piece to `fd`; the errno of the first write that failed is kept.
+class FdStream final : public OutputStream {
+public:
+    explicit FdStream(int fd) : fd_(fd) {}
+
+    bool Put(const uint8_t* bytes, std::size_t size) override {
+        std::size_t done = 0;
+        while (failure_ == 0 && done < size) {
+            const std::size_t chunk = std::min(size - done, kLargestWrite);
+            const auto n = ::write(fd_, bytes + done, static_cast<unsigned>(chunk));
+            if (n < 0) {
+                if (errno != EINTR) failure_ = errno;
+                continue;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
+        return failure_ == 0;
     }
-    return true;
-}
 
-// Writes, then closes; the first failure's reason in `error`.
-bool WriteAndClose(int fd, const std::string& bytes, std::string& error) {
-    const bool written = WriteAll(fd, bytes);
-    const int writeError = errno;
+    int Failure() const { return failure_; }
+
+private:
+    int fd_;
+    int failure_ = 0;
+};
+
+// Makes and writes the bytes, then closes; the first failure's reason in
+// `error`.
+bool WriteAndClose(int fd, const Make& make, std::string& error) {
+    FdStream stream(fd);
+    std::string why;
+    const bool made = make(stream, why);
     const bool closed = ::close(fd) == 0;
-    if (written && closed) return true;
-    error = std::strerror(written ? errno : writeError);
-    return false;
+    const int closeError = errno;
+    if (stream.Failure() != 0) {
+        error = std::strerror(stream.Failure());
+    } else if (!made) {
+        error = why;
+    } else if (!closed) {
+        error = std::strerror(closeError);
+    }
+    return made && closed && stream.Failure() == 0;
 }
 
-bool WriteInPlace(const fs::path& path, const std::string& bytes, std::string& error) {
+bool WriteInPlace(const fs::path& path, const Make& make, std::string& error) {
     const int fd = ::open(path.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC | kBinary, 0666);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    return WriteAndClose(fd, bytes, error);
+    return WriteAndClose(fd, make, error);
 }
 
 // A file of its own beside `target`, made anew so that nothing else is
@@ -87,6 +108,15 @@ int CreateBeside(const fs::path& target, fs::path& temporary, std::string& error
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    return WriteWholeFile(
+        path,
+        [&](OutputStream& out, std::string&) {
+            return out.Put(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        },
+        error);
+}
+
+bool WriteWholeFile(const std::string& path, const Make& bytes, std::string& error) {
     std::error_code ec;
     fs::path target(path);
     if (fs::is_symlink(fs::symlink_status(target, ec))) {

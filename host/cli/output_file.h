@@ -3,6 +3,9 @@
 // as Unix tools do.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zphost {
@@ -15,6 +18,22 @@ namespace zphost {
 // file it names. False, with `error` saying why, when the bytes could not be
 // written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// Where a file's bytes go as they are made.
+class OutputStream {
+public:
+    // False, once any piece could not be written.
+    virtual bool Put(const uint8_t* bytes, std::size_t size) = 0;
+
+protected:
+    ~OutputStream() = default;
+};
+
+// The same, the bytes made piece by piece: `make` puts them into the stream
+// it is given, and returns false, with `error`, to give up, when the file
+// is left as it was (a device or a pipe keeps what it took).
+bool WriteWholeFile(const std::string& path, const std::function<bool(OutputStream&, std::string&)>& make,
+                    std::string& error);
 
 // Flushes standard output; false, with `error` saying why, when anything
 // written to it was lost.

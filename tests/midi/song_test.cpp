@@ -176,6 +176,26 @@ TEST(SongBytes, RunningStatusIsWrittenOutAndTheRestStaysByteForByte) {
     EXPECT_EQ(BytesOf(Written(reading.song)), expected);
 }
 
+// Read with only its start held as events (up to its first note, at tick 0
+// here), the song writes back as the song read whole does, edited or not:
+// the rest of each track is walked in the file's bytes, running status and
+// packets included.
+TEST(SongStart, TheRestStaysInTheBytesAndWritesBackAsTheWholeSong) {
+    midi::SongReading start = midi::ReadSongStart(kSong);
+    midi::SongReading whole = Read(kSong);
+    ASSERT_FALSE(start.broken) << start.broken->text;
+    EXPECT_EQ(start.song.tracks[0].events.size(), 2u);  // the tempo and the note on
+    EXPECT_TRUE(start.song.tracks[0].rest.present);
+    EXPECT_TRUE(start.song.tracks[1].events.empty());
+    EXPECT_EQ(start.notes.size(), whole.notes.size());
+    EXPECT_EQ(Written(start.song), Written(whole.song));
+    for (midi::SongReading* r : {&start, &whole}) {
+        midi::MoveLater(r->song, 96);
+        midi::AddSysex(r->song, 0, {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}}, {0, 96});
+    }
+    EXPECT_EQ(Written(start.song), Written(whole.song));
+}
+
 TEST(SongBytes, MessagesJoinPacketsAndNameTheirEvents) {
     const midi::SongReading reading = Read(kSong);
     const std::vector<midi::SongMessage> messages = midi::SongMessages(reading.song);
