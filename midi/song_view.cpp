@@ -18,7 +18,11 @@ constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kLargestDenominatorPower = 16;
 
 // The messages of one track in its order; `carried` counts, for each event,
-// the messages and stray pieces that it carries.
+// the messages and stray pieces that it carries. As decode's reader takes
+// them: an F0 event begins a message, an F7 event continues the open one,
+// each F7 ends one, and bytes outside any message (an F7 event that
+// continues nothing, the bytes after an F7 inside an event) are passed over
+// up to an F0, which begins another.
 void TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out,
                    std::map<std::pair<std::size_t, std::size_t>, int>& carried) {
     const SongTrack& track = song.tracks[t];
@@ -28,25 +32,23 @@ void TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& ou
         if (e.status != kSysexStart && e.status != kSysexEscape) continue;
         const uint8_t* data = song.Data(e);
         const uint8_t* end = data + e.length;
-        if (e.status == kSysexStart) {
-            open = SongMessage{e.tick, e.offset, {kSysexStart}, {}, false};
-        } else if (!open) {
-            if (e.length == 0 || data[0] != kSysexStart) continue;  // raw bytes
-            open = SongMessage{e.tick, e.offset, {}, {}, false};
-        }
-        open->events.push_back({t, i});
-        while (data < end) {
+        const EventRef ref{t, i};
+        if (e.status == kSysexStart) open = SongMessage{e.tick, e.offset, {kSysexStart}, {ref}, false};
+        for (const uint8_t* k = data; k < end;) {
             if (!open) {
-                // Bytes after an F7 inside the event: another message only
-                // where they begin with F0.
-                ++carried[{t, i}];
-                if (*data != kSysexStart) break;
-                open = SongMessage{e.tick, e.offset, {}, {{t, i}}, false};
+                if (*k != kSysexStart) {
+                    ++carried[{t, i}];
+                    k = std::find(k, end, kSysexStart);
+                    continue;
+                }
+                const std::size_t at = k == data ? e.offset : e.data + static_cast<std::size_t>(k - data);
+                open = SongMessage{e.tick, at, {}, {}, false};
             }
-            const uint8_t* f7 = std::find(data, end, kSysexEnd);
+            if (open->events.empty() || !(open->events.back() == ref)) open->events.push_back(ref);
+            const uint8_t* f7 = std::find(k, end, kSysexEnd);
             const uint8_t* piece = f7 == end ? end : f7 + 1;
-            open->bytes.insert(open->bytes.end(), data, piece);
-            data = piece;
+            open->bytes.insert(open->bytes.end(), k, piece);
+            k = piece;
             if (f7 != end) {
                 open->tick = e.tick;
                 for (const EventRef& r : open->events) ++carried[{r.track, r.index}];

@@ -15,6 +15,7 @@ namespace midi {
 struct EventRef {
     std::size_t track;
     std::size_t index;  // into the track's events
+    bool operator==(const EventRef&) const = default;
 };
 
 // One SysEx message: an F0 event, or an F0 event and the F7 packets that

@@ -196,6 +196,29 @@ TEST(SetupIntoSong, StrayBytesAfterTheLastChunkAreNotedAndLeftOut) {
         << "the file ends with its last chunk";
 }
 
+TEST(SetupIntoSong, NeverBetweenThePacketsOfTheSongsMessage) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("song.mid");
+    WriteFile(song, std::string{
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,           // format 0, one track, 96 a quarter
+        'M', 'T', 'r', 'k', 0, 0, 0, 25,
+        0x00, char(0xF0), 0x04, 0x41, 0x10, 0x42, 0x12,              // tick 0: another maker's message begins
+        0x0A, char(0xF7), 0x06, 0x40, 0x01, 0x30, 0x00, 0x0F, char(0xF7),  // tick 10: and ends
+        char(0x83), 0x60, char(0x90), 0x3C, 0x40,                        // tick 490: a note
+        0x00, char(0xFF), 0x2F, 0x00});
+    const std::string out = scratch.File("out.mid");
+    const std::string syx = scratch.File("setup.syx");
+    ASSERT_EQ(Zphost("generate 'Master Volume' --format syx -o " + syx).status, 0);
+    const HostRun r = Zphost("generate 'Master Volume' --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Without a reset the amendment would come at tick 0; it waits for the
+    // message's last packet.
+    const std::vector<std::string> events = MidoEvents(scratch, out, 0, {}, syx);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "setup 10 f0 43 10 4c 00 00 04 7f f7");
+    EXPECT_EQ(Zphost("decode " + out).status, 0) << "the song's message is whole";
+}
+
 // ------------------------------------------------------------------ faults
 
 struct FaultCase {

@@ -28,13 +28,15 @@ std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& mes
 }
 
 Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::TempoMap& tempo,
-                        uint64_t start) {
+                        uint64_t start, const std::vector<BusySpan>& busy) {
     Placement placed;
     placed.ticks.reserve(messages.size());
     uint64_t earliest = start;
     uint64_t afterReset = start;
+    auto span = busy.begin();
     for (const std::vector<uint8_t>& m : messages) {
-        const uint64_t tick = std::max(earliest, afterReset);
+        uint64_t tick = std::max(earliest, afterReset);
+        for (; span != busy.end() && span->from <= tick; ++span) tick = std::max(tick, span->to);
         placed.ticks.push_back(tick);
         earliest = tempo.TickAfter(tick, m.size() * kMicrosecondsPerByte);
         if (IsXgSystemOn(m)) afterReset = ResetDone(tempo, tick);

@@ -32,8 +32,17 @@ struct Placement {
     std::vector<uint64_t> ticks;
     uint64_t end = 0;
 };
+
+// Ticks from `from` to before `to` where the track is sending a message in
+// packets: a message there would come between them.
+struct BusySpan {
+    uint64_t from, to;
+};
+
+// `busy` in the order of their ticks, none overlapping; a message that
+// would fall inside one waits for its end.
 Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::TempoMap& tempo,
-                        uint64_t start);
+                        uint64_t start, const std::vector<BusySpan>& busy = {});
 
 // The tick by which a device has taken a reset sent at `tick`: 50 ms on.
 uint64_t ResetDone(const midi::TempoMap& tempo, uint64_t tick);

@@ -1,5 +1,6 @@
 #include "host/xg/song_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -72,6 +73,8 @@ struct Plan {
     std::vector<midi::TempoChange> tempo;
     midi::BarStep bars{1, 0};
     uint16_t ticksPerQuarter = 0;
+    std::vector<uint32_t> eventsOut;  // the offsets of the events in `out`
+    std::vector<BusySpan> busy;       // of the first track's messages in packets that stay
 };
 
 Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& setup) {
@@ -82,7 +85,8 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
     }
     const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    for (const midi::SongMessage& m : midi::SongMessages(song)) {
+    const std::vector<midi::SongMessage> messages = midi::SongMessages(song);
+    for (const midi::SongMessage& m : messages) {
         if (firstNote && m.tick > *firstNote) break;
         const Reset* reset = ResetOf(m.bytes);
         const bool change = IsXgParameterChange(m.bytes);
@@ -91,14 +95,24 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         if (goes && !m.sharesAnEvent) {
             plan.out.insert(plan.out.end(), m.events.begin(), m.events.end());
             plan.takenOut.push_back({m.offset, reset ? reset->name : "", m.bytes});
-        } else if (reset) {
-            plan.lastReset = m.tick;
+            continue;
         }
+        if (reset) plan.lastReset = m.tick;
     }
+    // The setup's messages go into the first track, never between the
+    // packets of a message of the song's.
+    for (const midi::SongMessage& m : messages) {
+        if (m.events.size() < 2 || m.events.front().track != 0) continue;
+        if (std::find(plan.out.begin(), plan.out.end(), m.events.front()) != plan.out.end()) continue;
+        const uint64_t from = song.tracks[0].events[m.events.front().index].tick;
+        if (from < m.tick) plan.busy.push_back({from, m.tick});
+    }
+    std::sort(plan.busy.begin(), plan.busy.end(), [](const BusySpan& a, const BusySpan& b) { return a.from < b.from; });
     plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : firstNote;
     plan.tempo = midi::TempoChanges(song);
     plan.bars = midi::WholeBars(song);
     plan.ticksPerQuarter = song.division;
+    for (const midi::EventRef& r : plan.out) plan.eventsOut.push_back(song.tracks[r.track].events[r.index].offset);
     return plan;
 }
 
@@ -113,7 +127,9 @@ midi::TempoMap MovedTempo(const Plan& plan, uint64_t shift) {
 Placement Place(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup, uint64_t shift) {
     const midi::TempoMap tempo = MovedTempo(plan, shift);
     const uint64_t start = !plan.whole && plan.lastReset ? ResetDone(tempo, *plan.lastReset + shift) : 0;
-    return PlaceMessages(setup, tempo, start);
+    std::vector<BusySpan> busy = plan.busy;
+    for (BusySpan& b : busy) b = {b.from + shift, b.to + shift};
+    return PlaceMessages(setup, tempo, start, busy);
 }
 
 bool Fits(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup, uint64_t steps) {
@@ -183,12 +199,14 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     midi::AddSysex(song, 0, setup, placed.ticks);
 
     done.takenOut = plan.takenOut;
+    done.eventsOut = plan.eventsOut;
     done.whole = plan.whole;
     done.leadInBars = steps * plan.bars.bars;
     done.leadInTicks = shift;
     done.leadInMicroseconds = MovedTempo(plan, shift).MicrosecondsTo(shift);
     done.firstTick = placed.ticks.empty() ? 0 : placed.ticks.front();
     done.lastTick = placed.ticks.empty() ? 0 : placed.ticks.back();
+    done.ticks = placed.ticks;
     return fault;
 }
 

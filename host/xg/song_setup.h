@@ -30,11 +30,13 @@ struct TakenOut {
 
 struct SetupInSong {
     std::vector<TakenOut> takenOut;
+    std::vector<uint32_t> eventsOut;  // the offsets of every event taken out, packets too
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;
     uint64_t leadInMicroseconds = 0;
-    uint64_t firstTick = 0;        // of the setup's messages, in the first track
+    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track
+    uint64_t firstTick = 0;
     uint64_t lastTick = 0;
 };
 
