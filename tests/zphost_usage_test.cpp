@@ -47,6 +47,13 @@ const UsageCase kUsage[] = {
      "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
      "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup]"},
+    {"HelpOfParams",                "params --help",                        0, Stream::Out,
+     "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv]"},
+    {"ParamsOfAMistypedGroup",      "params 'Reverb Parameters'",           2, Stream::Err,
+     "zphost: no group is named \"Reverb Parameters\"; did you mean \"Reverb Parameter\"?"},
+    {"ParamsWithTwoGroups",         "params 0x0200 0x0210",                 2, Stream::Err, "zphost: params takes one GROUP"},
+    {"ParamsWithSet",               "params 0x0200 --set 1=5",              2, Stream::Err,
+     "zphost: --set is not an option of params; generate takes it"},
     {"HelpOfAnUnknownCommand",      "help bogus",                           2, Stream::Err, "zphost: unknown command bogus"},
     {"HelpOfTwoCommands",           "help info decode",                     2, Stream::Err, "zphost: help takes one COMMAND at most"},
     {"Version",                     "--version",                            0, Stream::Out, "zphost (zpxg) 1.0.0"},
@@ -99,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Zphost, Usage, ::testing::ValuesIn(kUsage),
 // The usage names every command and option once, and the exit statuses.
 TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
     const std::string usage = Zphost("--help").out;
-    for (const char* word : {" info\n", " generate GROUP ", " setup FILE ", " decode FILE... ", "help [COMMAND]",
+    for (const char* word : {" info\n", " generate GROUP ", " setup FILE ", " decode FILE... ", " params GROUP ",
+                             "help [COMMAND]",
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
                              "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
                              "--interactive",
@@ -110,7 +118,7 @@ TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
 
 // Each command's help ends with an example that runs.
 TEST(ZphostUsage, EachCommandsExampleIsThere) {
-    for (const char* command : {"info", "generate", "setup", "decode"}) {
+    for (const char* command : {"info", "generate", "setup", "decode", "params"}) {
         SCOPED_TRACE(command);
         const std::vector<std::string> lines = Lines(Zphost(std::string("help ") + command).out);
         ASSERT_GE(lines.size(), 2u);

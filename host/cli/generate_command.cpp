@@ -23,23 +23,6 @@ namespace {
 // The host's own code, which a call that changed a record returns.
 constexpr int32_t kResultCode = 1;
 
-// An id such as 0x0200 is passed through as given; otherwise a display name.
-uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
-    if (group.size() > 2 && group[0] == '0' && (group[1] == 'x' || group[1] == 'X'))
-        return static_cast<uint16_t>(ParseUnsigned(group, 0xFFFF, "group id"));
-    const int32_t count = plugin.GetGroupIDs();
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < count; ++i) {
-        uint16_t id = 0;
-        const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
-        if (name && group == name) return id;
-        if (name) names.emplace_back(name);
-    }
-    const std::string suggestion = DidYouMean(group, names);
-    throw UsageError{"no group is named \"" + group + "\"" +
-                     (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
-}
-
 // After a call that may have shown a dialog: false when the answer did not fit.
 bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
     if (!user) return true;
@@ -104,21 +87,44 @@ std::optional<std::size_t> FindRecord(const GeneratedList& list, const RecordRef
 
 }  // namespace
 
-int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
-             const std::string& where) {
-    std::string error;
-    switch (GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), {o.cancel, o.type, o.show}, list, error)) {
+uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
+    if (group.size() > 2 && group[0] == '0' && (group[1] == 'x' || group[1] == 'X'))
+        return static_cast<uint16_t>(ParseUnsigned(group, 0xFFFF, "group id"));
+    const int32_t count = plugin.GetGroupIDs();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
+        if (name && group == name) return id;
+        if (name) names.emplace_back(name);
+    }
+    const std::string suggestion = DidYouMean(group, names);
+    throw UsageError{"no group is named \"" + group + "\"" +
+                     (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
+}
+
+int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where) {
+    switch (fault) {
         case GenerateFault::None: break;
         case GenerateFault::AnswerMisfit:
             std::cerr << "zphost: " << where << "generate: " << error << '\n';
             return kExitUsage;
         case GenerateFault::NothingWritten:
-            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << o.group << '\n';
+            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << group << '\n';
             return kExitPluginRefused;
         case GenerateFault::BadList:
             std::cerr << "zphost: " << where << error << '\n';
             return kExitPluginRefused;
     }
+    return kExitOk;
+}
+
+int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
+             const std::string& where) {
+    std::string error;
+    const GenerateFault fault =
+        GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), {o.cancel, o.type, o.show}, list, error);
+    if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where);
 
     // Records named by their parameters' names are found in the list as made.
     std::vector<std::size_t> only;

@@ -19,6 +19,14 @@ inline constexpr int kExitPluginRefused = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWriteError = 1;  // an output could not be written whole
 
+// A group's id: GROUP as an id such as 0x0200 (passed through as given) or
+// a display name the plug-in lists. Throws UsageError for a name it lacks.
+uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group);
+
+// Why GenerateGroup gave no list, said on standard error after `where`; the
+// exit status.
+int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where);
+
 // Generates the group and runs the record actions, `user` answering the
 // dialogs (null: the person at the screen does). An exit status; the list
 // is complete when every action ran, even where the plug-in answered 0.

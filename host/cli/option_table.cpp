@@ -117,9 +117,9 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 20> kOptions = {{
+constexpr std::array<OptionSpec, 21> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
-    {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate,
+    {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate | kParams,
      "the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")", Type},
     {"--cancel",      "",   "",           "",                  false, true,  Step, kGenerate,
      "the effect type dialog presses Cancel", Cancel},
@@ -147,6 +147,8 @@ constexpr std::array<OptionSpec, 20> kOptions = {{
     {"--format",      "",   "F",          "table|tsv|setup",   false, false, Run,  kDecode,
      "table (the default) for people, tsv for scripts, setup for a setup file of\n"
      "the song's own setup, which zphost setup runs to the same messages", Format},
+    {"--format",      "",   "F",          "table|tsv",         false, false, Run,  kParams,
+     "table (the default) for people, tsv for scripts", Format},
     {"-o",            "",   "FILE",       "",                  false, false, Run,  kWholeRun,
      "writes to FILE instead of standard output (- is standard output); a name\n"
      "ending in .mid, .midi or .syx is that format when --format is not given", Output},
@@ -162,7 +164,7 @@ constexpr std::array<OptionSpec, 20> kOptions = {{
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 20, "one row per option and command it serves");
+static_assert(kOptions.size() == 21, "one row per option and command it serves");
 
 }  // namespace
 

@@ -53,7 +53,7 @@ struct GivenOption {
 };
 
 void CheckOperands(Options& o, const std::vector<std::string>& positional) {
-    if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup or decode", true};
+    if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup, decode or params", true};
     o.command = positional[0];
     if (o.command == "info") {
         if (positional.size() != 1) throw UsageError{"info takes no arguments"};
@@ -64,6 +64,9 @@ void CheckOperands(Options& o, const std::vector<std::string>& positional) {
         if (positional.size() != 2) throw UsageError{"setup takes one FILE"};
     } else if (o.command == "decode") {
         if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
+    } else if (o.command == "params") {
+        if (positional.size() != 2) throw UsageError{"params takes one GROUP"};
+        o.generate.group = positional[1];
     } else {
         throw UnknownCommand(o.command);
     }

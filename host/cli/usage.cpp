@@ -20,7 +20,7 @@ struct CommandHelp {
 };
 
 // name        bit        synopsis, operands, options as for, example
-constexpr std::array<CommandHelp, 4> kCommands = {{
+constexpr std::array<CommandHelp, 5> kCommands = {{
     {"info", kInfo, "info",
      "  prints the plug-in's name, copyright line and id, then each group's index, id and name\n", "",
      "zphost info"},
@@ -36,8 +36,13 @@ constexpr std::array<CommandHelp, 4> kCommands = {{
      "  FILE...            .syx files (messages back to back) and .mid files (formats 0 and 1);\n"
      "                     - reads standard input\n", "",
      "zphost decode song-setup.mid --format tsv"},
+    {"params", kParams, "params GROUP",
+     "  GROUP              as for generate; prints each record's index, name, range of values,\n"
+     "                     default, and what --text takes: one of its texts, or a number in its\n"
+     "                     unit and step\n", "",
+     "zphost params \"Reverb Parameter\" --type \"ROOM 1\""},
 }};
-static_assert(kCommands.size() == 4, "info, generate, setup and decode");
+static_assert(kCommands.size() == 5, "info, generate, setup, decode and params");
 
 // The width of an option's name and value before its help line.
 constexpr std::size_t kOptionColumn = 19;

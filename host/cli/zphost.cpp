@@ -14,6 +14,7 @@
 #include "host/cli/generate_command.h"
 #include "host/cli/options.h"
 #include "host/cli/output_file.h"
+#include "host/cli/params_command.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/usage.h"
 #include "host/loader/plugin_library.h"
@@ -70,6 +71,8 @@ int Run(int argc, char** argv) {
         status = RunSetup(*plugin, o);
     } else if (o.command == "decode") {
         status = RunDecode(*plugin, o);
+    } else if (o.command == "params") {
+        status = RunParams(*plugin, o);
     } else {
         status = RunGenerate(*plugin, o.generate);
     }

@@ -198,6 +198,10 @@ void ShowDialog(DialogDriver& driver, std::ostream& out) {
 bool AnswerDialog(DialogDriver& driver, const DialogAnswer& answer, std::ostream& show, std::string& error) {
     if (answer.show) ShowDialog(driver, show);
     const std::vector<ControlView> controls = driver.Controls();
+    if (answer.lines) {
+        const ControlView* list = Find(controls, KindOf(controls) == DialogKind::ValueList ? "ComboBox1" : "ListBox1");
+        *answer.lines = list ? list->lines : std::vector<std::string>();
+    }
     const bool fits = Act(driver, answer, controls, error);
     const std::string button = ButtonLabelled(controls, fits && !answer.cancel ? "OK" : "Cancel");
     if (button.empty() || !driver.Click(button)) driver.CloseBox();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/user/dialog_driver.h"
 
@@ -14,6 +15,7 @@ struct DialogAnswer {
     bool cancel = false;                // press Cancel instead of OK
     std::optional<std::string> answer;  // a line's text, a spin value, "tempo=T,note=NAME", a type name
     bool show = false;                  // print what the dialog shows before acting
+    std::vector<std::string>* lines = nullptr;  // if set, the lines of the dialog's list, copied out
 };
 
 // The delay calculator's tempo field takes whole beats a minute from 1 to

@@ -30,6 +30,11 @@ std::string_view ValueTextView(const uint8_t* r) {
 std::string Label(const uint8_t* r) { return std::string(LabelView(r)); }
 std::string ValueText(const uint8_t* r) { return std::string(ValueTextView(r)); }
 
+bool IsEffectTypeRecord(const uint8_t* r) {
+    constexpr uint32_t kSlotBits = 0xFF;
+    return ItemKey(r) != 0 && (ItemKey(r) & kSlotBits) == 0;
+}
+
 std::string ParameterName(const uint8_t* r) {
     const std::string label = Label(r);
     const std::size_t space = label.find(' ');

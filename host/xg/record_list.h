@@ -29,6 +29,8 @@ uint32_t ItemKey(const uint8_t* record);
 uint32_t Value(const uint8_t* record);
 std::string Label(const uint8_t* record);
 std::string ValueText(const uint8_t* record);
+// An effect block's type record: its ItemKey names a type and slot 0.
+bool IsEffectTypeRecord(const uint8_t* record);
 // The parameter's name: its label behind the block's prefix ("XG:Rev ",
 // "XG: "), as "Reverb Time" in "XG:Rev Reverb Time".
 std::string ParameterName(const uint8_t* record);

@@ -22,7 +22,6 @@ constexpr std::size_t kAddress = 4;
 constexpr std::size_t kShortestChange = 9;
 constexpr uint8_t kPartPlaceholder = ZP_PART_PLACEHOLDER;
 constexpr uint8_t kLastPart = 0x1F;
-constexpr uint8_t kTypeSlot = 0;
 // The type in force of a block whose last type message was not read; no
 // type number of two 7-bit data bytes.
 constexpr uint32_t kUnknownType = 0xFFFFFFFF;
@@ -52,9 +51,7 @@ std::string AddressText(const uint8_t* a) { return Hex(a, 3); }
 
 std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
 
-bool IsTypeRecord(const std::vector<uint8_t>& record) {
-    return ItemKey(record.data()) != 0 && (ItemKey(record.data()) & 0xFF) == kTypeSlot;
-}
+bool IsTypeRecord(const std::vector<uint8_t>& record) { return IsEffectTypeRecord(record.data()); }
 
 }  // namespace
 

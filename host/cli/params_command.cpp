@@ -1,0 +1,116 @@
+#include "host/cli/params_command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/cli/generate_command.h"
+#include "host/xg/generated_list.h"
+#include "host/xg/parameter_survey.h"
+
+namespace zphost {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& texts, const char* separator) {
+    std::string text;
+    for (const std::string& t : texts) text.append(text.empty() ? "" : separator).append(t);
+    return text;
+}
+
+const char* KindOf(Takes takes) {
+    switch (takes) {
+        case Takes::Texts: return "texts";
+        case Takes::Number: return "number";
+        case Takes::EffectType: return "type";
+        case Takes::Nothing: break;
+    }
+    return "nothing";
+}
+
+// What --text takes, in words.
+std::string TakesInWords(const ParameterSurvey& s) {
+    switch (s.takes) {
+        case Takes::Texts: return "one of " + Joined(s.texts, ", ");
+        case Takes::EffectType: return "an effect type: " + Joined(s.texts, ", ");
+        case Takes::Nothing: return "nothing: the plug-in sets no value on it";
+        case Takes::Number: break;
+    }
+    if (s.numeric) {
+        std::string text = "a number from " + s.texts[0].substr(0, s.texts[0].size() - s.unit.size()) + " to " +
+                           s.texts[1].substr(0, s.texts[1].size() - s.unit.size());
+        if (!s.unit.empty()) text += " " + s.unit;
+        if (!s.step.empty()) text += ", in steps of " + s.step;
+        return text;
+    }
+    std::string text = s.texts[0] + " to " + s.texts[1] + " as shown";
+    if (s.readsOffset)
+        text += ", or a number from " + std::to_string(s.typedMin) + " to " + std::to_string(s.typedMax) + " (0 is " +
+                s.zeroText + ")";
+    return text;
+}
+
+std::string Range(const ParameterSurvey& s) { return std::to_string(s.min) + ".." + std::to_string(s.max); }
+
+std::string Default(const ParameterSurvey& s) { return s.defaultText + " (" + std::to_string(s.defaultValue) + ")"; }
+
+void PrintTsv(std::ostream& out, const std::vector<ParameterSurvey>& surveys) {
+    for (const ParameterSurvey& s : surveys) {
+        out << s.index << '\t' << s.name << '\t' << s.min << '\t' << s.max << '\t' << s.defaultValue << '\t'
+            << s.defaultText << '\t' << KindOf(s.takes) << '\t' << s.unit << '\t' << s.step << '\t'
+            << Joined(s.texts, "|") << '\n';
+    }
+}
+
+void PrintTable(std::ostream& out, const std::vector<ParameterSurvey>& surveys) {
+    std::size_t name = 4, range = 6, byDefault = 7;
+    for (const ParameterSurvey& s : surveys) {
+        name = std::max(name, s.name.size());
+        range = std::max(range, Range(s).size());
+        byDefault = std::max(byDefault, Default(s).size());
+    }
+    auto column = [&](std::string text, std::size_t width) {
+        text.resize(std::max(text.size(), width), ' ');
+        out << text << "  ";
+    };
+    column("#", 3);
+    column("name", name);
+    column("values", range);
+    column("default", byDefault);
+    out << "takes\n";
+    for (const ParameterSurvey& s : surveys) {
+        column(std::to_string(s.index), 3);
+        column(s.name, name);
+        column(Range(s), range);
+        column(Default(s), byDefault);
+        out << TakesInWords(s) << '\n';
+    }
+}
+
+}  // namespace
+
+int RunParams(PluginLibrary& plugin, const Options& o) {
+    std::unique_ptr<ScriptedUser> user;
+    if (!CreateScriptedUser(plugin, false, user)) return kExitUsage;
+    // The effect type dialog's lines are the names a type record takes.
+    std::vector<std::string> typeNames;
+    DialogAnswer answer{false, o.generate.type, false};
+    answer.lines = &typeNames;
+    GeneratedList list;
+    std::string error;
+    const GenerateFault fault = GenerateGroup(plugin, user.get(), ResolveGroup(plugin, o.generate.group), answer, list, error);
+    if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.generate.group, "");
+    std::vector<ParameterSurvey> surveys;
+    for (const ListedRecord& r : list.records) surveys.push_back(SurveyRecord(plugin, r.record, r.size, r.index, typeNames));
+    if (o.generate.format == "tsv") {
+        PrintTsv(std::cout, surveys);
+    } else {
+        PrintTable(std::cout, surveys);
+    }
+    std::cout.flush();
+    return kExitOk;
+}
+
+}  // namespace zphost
