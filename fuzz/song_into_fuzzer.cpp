@@ -1,5 +1,6 @@
 // Any bytes that the song reader takes (and decode's reader finds no fault
-// in), with a small setup put in as --into puts it: the file written is one
+// in), with a small setup put in as --into puts it, the song's start held
+// and the rest walked in its bytes: the file written is one
 // the reader takes back, and it holds the song's events, each moved by the
 // lead-in but the meta events at tick 0 that describe the song, less those
 // taken out (SysEx of the song's start alone), and the setup's messages in
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (reading.broken || reading.song.format == 2 || (reading.song.division & 0x8000)) return 0;
     const std::vector<Message>& setup = kSetups[size % 3];
 
-    midi::Song song = reading.song;
+    midi::Song song = midi::ReadSongStart(file).song;
     zphost::SetupInSong done;
     if (zphost::PutSetupIntoSong(song, setup, std::nullopt, done).fit != zphost::SetupFit::Fits) return 0;
     ZPXG_FUZZ_CHECK(done.ticks.size() == setup.size(), "%zu ticks for %zu messages", done.ticks.size(), setup.size());

@@ -23,8 +23,9 @@ constexpr uint8_t kLargestDenominatorPower = 16;
 // each F7 ends one, and bytes outside any message (an F7 event that
 // continues nothing, the bytes after an F7 inside an event) are passed over
 // up to an F0, which begins another.
-void TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out,
-                   std::map<std::pair<std::size_t, std::size_t>, int>& carried) {
+// Returns the message still open after the track's last event held.
+std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out,
+                                         std::map<std::pair<std::size_t, std::size_t>, int>& carried) {
     const SongTrack& track = song.tracks[t];
     std::optional<SongMessage> open;
     for (std::size_t i = 0; i < track.events.size(); ++i) {
@@ -57,6 +58,7 @@ void TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& ou
             }
         }
     }
+    return open;
 }
 
 }  // namespace
@@ -71,6 +73,14 @@ std::vector<SongMessage> SongMessages(const Song& song) {
     std::stable_sort(messages.begin(), messages.end(),
                      [](const SongMessage& a, const SongMessage& b) { return a.tick < b.tick; });
     return messages;
+}
+
+std::optional<uint64_t> OpenMessageTick(const Song& song, std::size_t track) {
+    std::vector<SongMessage> done;
+    std::map<std::pair<std::size_t, std::size_t>, int> carried;
+    const std::optional<SongMessage> open = TrackMessages(song, track, done, carried);
+    if (!open) return std::nullopt;
+    return song.tracks[track].events[open->events.front().index].tick;
 }
 
 bool IsNoteOn(const SongEvent& e, const Song& song) {

@@ -33,6 +33,11 @@ struct SongMessage {
 // with F0 holds raw bytes, no message; a message that never ends is none.
 std::vector<SongMessage> SongMessages(const Song& song);
 
+// Where the track's held events end inside a message sent in packets (its
+// last packets lie past what was read, or never come): the tick of its
+// first packet.
+std::optional<uint64_t> OpenMessageTick(const Song& song, std::size_t track);
+
 // A note-on with a velocity above 0.
 bool IsNoteOn(const SongEvent& e, const Song& song);
 

@@ -219,6 +219,29 @@ TEST(SetupIntoSong, NeverBetweenThePacketsOfTheSongsMessage) {
     EXPECT_EQ(Zphost("decode " + out).status, 0) << "the song's message is whole";
 }
 
+// The song's first track holds a message in packets from before its first
+// note to after it: the setup goes before the message, which moves a bar.
+TEST(SetupIntoSong, AMessageInPacketsAcrossTheStartMovesWithTheSong) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("song.mid");
+    WriteFile(song, std::string{
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,              // format 0, one track, 96 a quarter
+        'M', 'T', 'r', 'k', 0, 0, 0, 24,
+        0x00, char(0xF0), 0x04, 0x41, 0x10, 0x42, 0x12,                 // tick 0: another maker's message begins
+        0x05, char(0x90), 0x3C, 0x40,                                   // tick 5: the first note
+        0x05, char(0xF7), 0x06, 0x40, 0x01, 0x30, 0x00, 0x0F, char(0xF7),  // tick 10: the message ends
+        0x00, char(0xFF), 0x2F, 0x00});
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("generate 'XG System ON' --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("moved 1 bar later to make room for the setup: 384 ticks"), std::string::npos) << r.err;
+    const std::vector<std::string> events = MidoEvents(scratch, out);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[1], "0 0 sysex data=(67,16,76,0,0,126,0) time=0");
+    EXPECT_EQ(events[2], "0 384 sysex data=(65,16,66,18) time=0");
+    EXPECT_EQ(Zphost("decode " + out).status, 0) << "the song's message is whole";
+}
+
 // ------------------------------------------------------------------ faults
 
 struct FaultCase {

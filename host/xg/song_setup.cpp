@@ -75,6 +75,7 @@ struct Plan {
     uint16_t ticksPerQuarter = 0;
     std::vector<uint32_t> eventsOut;  // the offsets of the events in `out`
     std::vector<BusySpan> busy;       // of the first track's messages in packets that stay
+    std::optional<uint64_t> openFrom; // a message in packets there that goes on past the start
 };
 
 Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& setup) {
@@ -108,6 +109,14 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         if (from < m.tick) plan.busy.push_back({from, m.tick});
     }
     std::sort(plan.busy.begin(), plan.busy.end(), [](const BusySpan& a, const BusySpan& b) { return a.from < b.from; });
+    // A message whose last packets come after the start, past what is held:
+    // nothing of the setup may go after its first.
+    if (!song.tracks.empty()) {
+        if (const std::optional<uint64_t> open = midi::OpenMessageTick(song, 0)) {
+            plan.busy.push_back({*open, midi::TempoMap::kNever});
+            plan.openFrom = open;
+        }
+    }
     plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : firstNote;
     plan.tempo = midi::TempoChanges(song);
     plan.bars = midi::WholeBars(song);
@@ -128,7 +137,7 @@ Placement Place(const Plan& plan, const std::vector<std::vector<uint8_t>>& setup
     const midi::TempoMap tempo = MovedTempo(plan, shift);
     const uint64_t start = !plan.whole && plan.lastReset ? ResetDone(tempo, *plan.lastReset + shift) : 0;
     std::vector<BusySpan> busy = plan.busy;
-    for (BusySpan& b : busy) b = {b.from + shift, b.to + shift};
+    for (BusySpan& b : busy) b = {b.from + shift, b.to == midi::TempoMap::kNever ? b.to : b.to + shift};
     return PlaceMessages(setup, tempo, start, busy);
 }
 
@@ -161,6 +170,9 @@ std::optional<uint64_t> FewestSteps(const Plan& plan, const std::vector<std::vec
 }
 
 std::string NoRoomWhy(const Plan& plan) {
+    if (plan.openFrom)
+        return "the song's first track sends a message in packets from tick " + std::to_string(*plan.openFrom) +
+               " on past its start, and the setup's messages may not come between them";
     if (!plan.whole && plan.lastReset)
         return "the song's first note comes too soon after its own reset at tick " + std::to_string(*plan.lastReset) +
                ", and moves with it; a setup that begins with XG System ON replaces the song's reset";
