@@ -79,7 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     midi::Song song = midi::ReadSongStart(file).song;
     zphost::SetupInSong done;
-    if (zphost::PutSetupIntoSong(song, setup, std::nullopt, done).fit != zphost::SetupFit::Fits) return 0;
+    const zphost::SetupFit fit = zphost::PutSetupIntoSong(song, setup, std::nullopt, done).fit;
+    // zphost holds only the song's start as events: put into the song read
+    // whole, the setup fits alike and writes the very same file.
+    midi::Song whole = reading.song;
+    zphost::SetupInSong wholeDone;
+    ZPXG_FUZZ_CHECK(zphost::PutSetupIntoSong(whole, setup, std::nullopt, wholeDone).fit == fit,
+                    "the song read whole fits otherwise");
+    if (fit != zphost::SetupFit::Fits) return 0;
     ZPXG_FUZZ_CHECK(done.ticks.size() == setup.size(), "%zu ticks for %zu messages", done.ticks.size(), setup.size());
     // Only SysEx of the song's start goes.
     const std::optional<uint64_t> firstNote = midi::FirstNoteTick(reading.song);
@@ -93,8 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
     }
 
-    std::string written, error;
-    if (!midi::WriteSong(song, written, error)) return 0;  // a delta past what a file holds
+    std::string written, error, fromWhole;
+    const bool writable = midi::WriteSong(song, written, error);
+    ZPXG_FUZZ_CHECK(midi::WriteSong(whole, fromWhole, error) == writable && fromWhole == written,
+                    "the song read whole writes another file");
+    if (!writable) return 0;  // a delta past what a file holds
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(written.data());
     ZPXG_FUZZ_CHECK(!midi::ReadSmf(bytes, written.size()).broken, "decode's reader refuses what was written");
     const midi::SongReading back = midi::ReadSong(bytes, written.size());

@@ -78,7 +78,8 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size);
 
 // The same, but only the song's start is held as events: every event up to
 // the tick of the first note (a note-on with a velocity above 0, in any
-// track), that tick included; the rest of each track stays in the file's
+// track), that tick included, and in each track the events up to the last
+// packet of a message begun by then; the rest of each track stays in the file's
 // bytes, which become the song's, and goes along when the song moves later
 // and is written. What the start holds (its messages, first note and
 // channel message, tempo changes, bars) is what a setup put in at the start

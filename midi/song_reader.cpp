@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -110,13 +111,38 @@ private:
 
 bool IsEndOfTrack(const SongEvent& e) { return e.status == kMeta && e.metaType == kMetaEndOfTrack; }
 
+// Whether a SysEx message is still open after `e`, given whether one was
+// before, as decode's reader takes them: an F0 event begins a message, each
+// F7 ends one, and an F0 after it inside the event begins another.
+bool OpenAfter(const SongEvent& e, const uint8_t* file, bool open) {
+    if (e.status != kSysexStart && e.status != kSysexEscape) return open;
+    if (e.status == kSysexStart) open = true;
+    const uint8_t* k = file + e.data;
+    const uint8_t* end = k + e.length;
+    while (k < end) {
+        if (!open) {
+            k = std::find(k, end, kSysexStart);
+            if (k == end) break;
+            open = true;
+        }
+        k = std::find(k, end, kSysexEnd);
+        if (k == end) break;
+        open = false;
+        ++k;
+    }
+    return open;
+}
+
 // One MTrk chunk's events into `track`, those past `lastTick` (where one is
-// given) left in the file as the track's rest; throws Broken at the first
-// fault, with the events before it kept.
+// given) left in the file as the track's rest, but for the packets of a
+// message begun by then, so that every message that begins in the start is
+// held whole; throws Broken at the first fault, with the events before it
+// kept.
 void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<uint64_t> lastTick,
                SongTrack& track, std::vector<InputNote>& notes) {
     TrackEvents events(file, begin, end);
     SongEvent e{};
+    bool open = false;  // a message of the events held waits for its F7
     while (true) {
         const std::size_t at = events.At();
         const uint64_t tickBefore = events.Tick();
@@ -130,11 +156,11 @@ void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::opt
                                                   " bytes after the end of the track, left out"});
             return;
         }
-        if (lastTick && e.tick > *lastTick) {
-            if (!track.rest.present) track.rest = TrackRest{true, at, end, tickBefore, running, 0};
-            continue;
-        }
+        if (!track.rest.present && lastTick && e.tick > *lastTick && !open)
+            track.rest = TrackRest{true, at, end, tickBefore, running, 0};
+        if (track.rest.present) continue;
         track.events.push_back(e);
+        open = OpenAfter(e, file, open);
     }
     track.endTick = events.Tick();
     notes.push_back({end, "the track has no end-of-track event"});

@@ -176,24 +176,53 @@ TEST(SongBytes, RunningStatusIsWrittenOutAndTheRestStaysByteForByte) {
     EXPECT_EQ(BytesOf(Written(reading.song)), expected);
 }
 
+// A message whose first packet comes before the first note and whose last
+// comes after it.
+const Bytes kPacketsAcrossTheFirstNote = Join({
+    kHeaderFormat0OneTrack,
+    {'M', 'T', 'r', 'k', 0, 0, 0, 25},
+    {0x00, 0xF0, 0x02, 0x43, 0x10},                      // tick 0: first packet
+    {0x00, 0x90, 0x3C, 0x40},                            // tick 0: the first note
+    {0x0A, 0xF7, 0x06, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},  // tick 10: last packet, XG System ON
+    {0x0A, 0x3C, 0x00},                                  // tick 20: note off in running status
+    {0x00, 0xFF, 0x2F, 0x00},
+});
+
 // Read with only its start held as events (up to its first note, at tick 0
-// here), the song writes back as the song read whole does, edited or not:
+// here, and the last packet of a message begun by then), the song shows
+// the messages and writes back as the song read whole does, edited or not:
 // the rest of each track is walked in the file's bytes, running status and
 // packets included.
 TEST(SongStart, TheRestStaysInTheBytesAndWritesBackAsTheWholeSong) {
-    midi::SongReading start = midi::ReadSongStart(kSong);
-    midi::SongReading whole = Read(kSong);
-    ASSERT_FALSE(start.broken) << start.broken->text;
-    EXPECT_EQ(start.song.tracks[0].events.size(), 2u);  // the tempo and the note on
-    EXPECT_TRUE(start.song.tracks[0].rest.present);
-    EXPECT_TRUE(start.song.tracks[1].events.empty());
-    EXPECT_EQ(start.notes.size(), whole.notes.size());
-    EXPECT_EQ(Written(start.song), Written(whole.song));
-    for (midi::SongReading* r : {&start, &whole}) {
-        midi::MoveLater(r->song, 96);
-        midi::AddSysex(r->song, 0, {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}}, {0, 96});
+    struct Case {
+        const char* name;
+        const Bytes& file;
+        std::vector<std::size_t> held;  // events of each track
+        std::size_t messages;           // whole messages among them
+    };
+    for (const Case& c :
+         {Case{"two tracks", kSong, {2, 0}, 0}, Case{"packets", kPacketsAcrossTheFirstNote, {3}, 1}}) {
+        midi::SongReading start = midi::ReadSongStart(c.file);
+        midi::SongReading whole = Read(c.file);
+        ASSERT_FALSE(start.broken) << c.name << ": " << start.broken->text;
+        for (std::size_t t = 0; t < c.held.size(); ++t) {
+            EXPECT_EQ(start.song.tracks[t].events.size(), c.held[t]) << c.name << ", track " << t;
+            EXPECT_TRUE(start.song.tracks[t].rest.present) << c.name << ", track " << t;
+        }
+        EXPECT_EQ(start.notes.size(), whole.notes.size()) << c.name;
+        const std::vector<midi::SongMessage> messages = midi::SongMessages(start.song);
+        ASSERT_EQ(messages.size(), c.messages) << c.name;
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].bytes, midi::SongMessages(whole.song)[i].bytes) << c.name;
+            EXPECT_EQ(messages[i].tick, midi::SongMessages(whole.song)[i].tick) << c.name;
+        }
+        EXPECT_EQ(Written(start.song), Written(whole.song)) << c.name;
+        for (midi::SongReading* r : {&start, &whole}) {
+            midi::MoveLater(r->song, 96);
+            midi::AddSysex(r->song, 0, {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}}, {0, 96});
+        }
+        EXPECT_EQ(Written(start.song), Written(whole.song)) << c.name;
     }
-    EXPECT_EQ(Written(start.song), Written(whole.song));
 }
 
 TEST(SongBytes, MessagesJoinPacketsAndNameTheirEvents) {
