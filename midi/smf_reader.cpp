@@ -23,6 +23,11 @@ std::string HexByte(uint8_t b) {
     return two;
 }
 
+// "1 meta event", "2 channel messages".
+std::string Counted(std::size_t n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 // a * b + c, held at the largest value rather than wrapping, so that the
 // times of an absurdly long file still never go backwards.
 uint64_t SaturatingMulAdd(uint64_t a, uint64_t b, uint64_t c) {
@@ -124,8 +129,8 @@ public:
     // The note on what the track held besides SysEx, once it has been read.
     void Summarize() const {
         if (notes_ && channelMessages_ + metaEvents_ > 0) {
-            notes_->Note(firstOther_, std::to_string(channelMessages_) + " channel messages and " +
-                                          std::to_string(metaEvents_) + " meta events in this track, not SysEx, skipped");
+            notes_->Note(firstOther_, "this track's " + Counted(channelMessages_, "channel message") + " and " +
+                                          Counted(metaEvents_, "meta event") + " were counted; only SysEx is decoded");
         }
     }
 

@@ -44,14 +44,15 @@ const DecodeCase kDecodeCases[] = {
       0x00, 0xFF, 0x01, 3, 'a', 'b', 'c',   // a text event
       0x81, 0x30, 0xF0, 5, 0x43, 0x10, 0x4C, 0x02, 0x01,  // tick 192: first packet
       0x0A, 0xF7, 3, 0x02, 0x12, 0xF7,      // tick 202: last packet, Reverb parameter 1 = 18
-      0x00, 0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7,  // another reset, not XG
+      0x00, 0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7,  // GM System On, not XG
       0x00, 0xF0, 9, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x42, 0x00, 0x64, 0xF7,  // Variation parameter 1 = 100
       0x00, 0xFF, 0x2F, 0},                 // end of track
      // 96 ticks at 0.5 s and 106 at 1 s a quarter: 500 + 1104.17 ms.
      {"1604.2\tf0 43 10 4c 02 01 02 12 f7\tReverb Parameter\tXG:Rev Reverb Time\t18\t2.1s\t",
       "1604.2\tf0 43 10 4c 02 01 42 00 64 f7\tVariation Parameter\tXG:Var Lch Delay\t100\t10.0ms\t"},
      0,
-     {"offset 48: 2 channel messages and 1 meta events", "offset 77: not XG"}},
+     {"offset 48: this track's 2 channel messages and 1 meta event were counted; only SysEx is decoded",
+      "offset 77: GM System On, not XG"}},
     {"BlockDefaultsAndTypeInForce", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x03, 0x00, 0x02, 0x28, 0xF7,        // Insertion 1 parameter 1, DISTORTION
       0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x22, 0x06, 0xF7,        // Chorus parameter 1, CHORUS 1
@@ -65,7 +66,7 @@ const DecodeCase kDecodeCases[] = {
       "\tf0 43 10 4c 00 00 7e 00 f7\tXG System ON\tXG: XG System ON\t0\t0.00\t",
       "\tf0 43 10 4c 02 01 22 06 f7\tChorus Parameter\tXG:Crs LFO Freq\t6\t0.25Hz\t"},
      0,
-     {"offset 28: unknown XG address 02 01 22"}},
+     {"offset 28: unknown XG address 02 01 22 (Chorus Parameter with effect type VOICE CANCEL)"}},
     {"PartsOtherMakersAndStrays", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x08, 0x05, 0x11, 0x40, 0xF7,        // Dry Level of part 6
       0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x09, 0x07, 0x0B, 0xF7,  // Detune of part 1, nibbles 7 and 11
@@ -77,7 +78,7 @@ const DecodeCase kDecodeCases[] = {
      {"\tf0 43 10 4c 08 05 11 40 f7\tDry Level\tXG: DryLevel\t64\t64\t6",
       "\tf0 43 10 4c 08 00 09 07 0b f7\tDetune\tXG: Detune\t123\t-0.5Hz\t1"},
      0,
-     {"offset 19: 2 bytes outside any SysEx", "offset 21: not XG", "offset 32: unknown XG address 05 00 00",
+     {"offset 19: 2 bytes outside any SysEx", "offset 21: GS Reset, not XG", "offset 32: unknown XG address 05 00 00",
       "offset 41: unknown XG address 08 20 11", "offset 50: XG address 00 00 04 takes 1 data bytes"}},
     {"SyxCutShort", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // Master Volume 100
@@ -243,7 +244,7 @@ TEST(DecodeFile, ListThatCannotBeGeneratedEndsTheRun) {
     const HostRun r = Zphost("decode " + first + " " + second + " --format tsv --interactive");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(first + ": offset 0: not XG"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(first + ": offset 0: GM System On, not XG"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("zphost: " + first + ": offset 6: the plug-in's lists cannot be made"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find(second), std::string::npos) << r.err;

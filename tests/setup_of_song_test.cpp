@@ -166,7 +166,7 @@ TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
     const HostRun r = Zphost("decode " + syx + " --format setup");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --set 0=100"})) << r.out;
-    for (const char* said : {"offset 0: not carried over: not XG", "offset 15: not carried over: unknown XG address",
+    for (const char* said : {"offset 0: not carried over: GM System On, not XG", "offset 15: not carried over: unknown XG address",
                              "offset 24: not carried over: it is for device number 4",
                              "offset 33: not carried over: the plug-in does not write it back byte for byte"}) {
         EXPECT_NE(r.err.find(syx + ": " + said), std::string::npos) << said << "\nin:\n" << r.err;

@@ -14,6 +14,7 @@ using zpxg::testing::HostRun;
 using zpxg::testing::Lines;
 using zpxg::testing::ScratchFolder;
 using zpxg::testing::Slurp;
+using zpxg::testing::WriteFile;
 using zpxg::testing::Zphost;
 
 std::string HexBytes(const std::vector<int>& bytes) {
@@ -94,7 +95,9 @@ TEST(Zphost, ExitStatuses) {
 TEST(Zphost, SetsReportEachResultAndKeepGoing) {
     const HostRun r = Zphost("generate 'Dry Level' --set 0=200 --text 0=abc --text 0=' 64' --format hex");
     EXPECT_EQ(r.status, 1) << "one set answered 0";
-    EXPECT_EQ(r.err, "set 0: 1\nset 0: 0\nset 0: 1\n");
+    EXPECT_EQ(r.err,
+              "set 0: 1\nset 0: 0\nzphost: --text 0=abc: DryLevel takes a number from 0 to 127, in steps of 1\n"
+              "set 0: 1\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     // value 64 at bytes 14..17 of the line's bytes, data byte 0x40 near the end.
@@ -129,6 +132,68 @@ TEST(Zphost, SyxWritesMessagesWithThePart) {
     const HostRun block = Zphost("generate 0x0200 --format syx");
     ASSERT_EQ(block.status, 0) << block.err;
     EXPECT_EQ(block.out.size(), 10u + 11u * 9u) << "HALL 1: the type and eleven one-byte parameters";
+}
+
+// With --part, the table shows each message as syx and mid send it, the
+// part byte in place of the placeholder 0xC2; hex keeps the record's bytes.
+// Detune at its default: F0 43 10 4C 08 part 09, 128 as the nibbles 08 00.
+TEST(Zphost, TableShowsTheMessageForThePart) {
+    struct Case { const char* name; std::string args; const char* message; };
+    const ScratchFolder scratch;
+    const std::string setup = scratch.File("part.setup");
+    WriteFile(setup, "Detune --part 5\nDetune\n");
+    const Case cases[] = {
+        {"PartGiven", "generate Detune --part 3", "f0 43 10 4c 08 02 09 08 00 f7"},
+        {"NoPart", "generate Detune", "f0 43 10 4c 08 c2 09 08 00 f7"},
+        {"HexKeepsTheRecord", "generate Detune --part 3 --format hex", " f0 43 10 4c 08 c2 09 08 00 f7 "},
+        {"SetupStepsPart", "setup " + setup, "f0 43 10 4c 08 04 09 08 00 f7\n"},
+        {"SetupStepWithoutPart", "setup " + setup, "f0 43 10 4c 08 c2 09 08 00 f7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = Zphost(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+// A value the plug-in refuses (it answers 0) is followed by what the
+// parameter takes: the texts of a table parameter by their ends, with an
+// example near the number typed or a suggestion near the text; a number's
+// range, unit and step. The texts come from the catalogue's value tables.
+TEST(Zphost, RefusedValuesSayWhatTheParameterTakes) {
+    struct Case { const char* name; std::string args; std::string note; };
+    const ScratchFolder scratch;
+    const std::string setup = scratch.File("refused.setup");
+    WriteFile(setup, "\"XG System ON\"\n\"Reverb Parameter\" --text 1=1s\n");
+    const Case cases[] = {
+        {"TableTextWithAnotherUnit", "generate 0x0200 --text 1=1s",
+         "zphost: --text 1=1s: Reverb Time takes one of 0.3s ... 30.0s, e.g. 1.0"},
+        {"TableTextNearOne", "generate 0x0200 --text 'Reverb Time=2.15'",
+         "zphost: --text Reverb Time=2.15: Reverb Time takes one of 0.3s ... 30.0s; did you mean \"2.1s\"?"},
+        {"KiloHertzText", "generate 0x0200 --text 'LPF Cutoff=7k'",
+         "zphost: --text LPF Cutoff=7k: LPF Cutoff takes one of 1.0kHz ... THRUHz, e.g. 7.0k"},
+        {"NoNumberAtAll", "generate 0x0200 --text 3=short",
+         "zphost: --text 3=short: Init Delay takes one of 0.1ms ... 99.3ms, e.g. 12.7"},
+        {"FewTexts", "generate 0x0210 --text Connect=sys",
+         "zphost: --text Connect=sys: Connect takes one of Insertion, System"},
+        {"NumberWithoutDigits", "generate 0x0210 --type 'DELAY LCR' --text 'Lch Delay=long'",
+         "zphost: --text Lch Delay=long: Lch Delay takes a number from 0.1 to 1486.0 ms, in steps of 0.1"},
+        {"TypeNameMisspelt", "generate 0x0200 --text 0=HALL3",
+         "zphost: --text 0=HALL3: EffectType takes an effect type's name, one of HALL 1 ... Ensemble Detune; "
+         "did you mean \"HALL 1\" or \"HALL 2\"?"},
+        {"TypeValueNoTypeHas", "generate 0x0200 --set 0=5",
+         "zphost: --set 0=5: EffectType takes the value of an effect type (MSB * 256 + LSB, 256 to 24833), or "
+         "its name with --text"},
+        {"InASetupStep", "setup " + setup,
+         "zphost: " + setup + ":2: --text 1=1s: Reverb Time takes one of 0.3s ... 30.0s, e.g. 1.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = Zphost(c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.note + "\n"), std::string::npos) << r.err;
+    }
 }
 
 TEST(Zphost, EditingAnswersEachDialog) {

@@ -10,10 +10,12 @@
 #include "host/cli/input_file.h"
 #include "host/cli/into_song.h"
 #include "host/cli/output_file.h"
+#include "host/cli/parameter_words.h"
 #include "host/text/name_lookup.h"
 #include "host/text/name_suggestion.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
+#include "host/xg/parameter_survey.h"
 #include "midi/sysex.h"
 
 namespace zphost {
@@ -65,6 +67,12 @@ const char* OptionName(const RecordOp& op) {
         case OpKind::Edit: break;
     }
     return op.cancel ? "--edit-cancel" : "--edit";
+}
+
+// "1=1s" as the option was given, the record by its index.
+std::string OperandText(const RecordOp& op, std::size_t index) {
+    const std::string record = op.record.name.empty() ? std::to_string(index) : op.record.name;
+    return op.hasArgument ? record + "=" + op.argument : record;
 }
 
 // The record `ref` names in the list; nothing, with the reason on standard
@@ -122,8 +130,11 @@ int GenerateFailure(GenerateFault fault, const std::string& error, const std::st
 int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
              const std::string& where) {
     std::string error;
-    const GenerateFault fault =
-        GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), {o.cancel, o.type, o.show}, list, error);
+    // The effect type dialog's lines tell what a type record takes, should a set be refused.
+    std::vector<std::string> typeNames;
+    DialogAnswer answer{o.cancel, o.type, o.show};
+    answer.lines = &typeNames;
+    const GenerateFault fault = GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), answer, list, error);
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where);
 
     // Records named by their parameters' names are found in the list as made.
@@ -152,6 +163,13 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
                       << *result << '\n';
             status = kExitPluginRefused;
         } else if (!op.cancel && *result == 0) {
+            if (op.kind != OpKind::Edit) {
+                const ListedRecord& r = list.records[*index];
+                const ParameterSurvey survey = SurveyRecord(plugin, r.record, r.size, *index, typeNames);
+                const std::string example = ShortestForm(plugin, r.record, r.size, NearestText(survey, op.argument));
+                std::cerr << "zphost: " << where << OptionName(op) << ' ' << OperandText(op, *index) << ": "
+                          << RefusalNote(survey, OptionName(op), op.argument, example) << '\n';
+            }
             status = kExitPluginRefused;
         }
     }
@@ -189,7 +207,7 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* son
         if (o.format == "hex") {
             PrintHex(text, list.buffer.data(), list.records);
         } else {
-            PrintTable(text, list.records);
+            PrintTable(text, list.records, o.partGiven ? o.part : 0);
         }
         bytes = text.str();
     }

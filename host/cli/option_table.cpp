@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/text/number_text.h"
 #include "host/user/scripted_answer.h"
 
 namespace zphost {
@@ -15,12 +16,21 @@ constexpr unsigned long kMaxPart = 32;
 constexpr unsigned long kMaxRecordIndex = 0xFFFF;
 constexpr unsigned long kMaxTicksPerQuarter = 0x7FFF;
 
+// A whole number the option takes: the message names the range.
+unsigned long InRange(const std::string& text, unsigned long min, unsigned long max, const std::string& option) {
+    const std::optional<uint64_t> v = ReadUnsignedWhole(text, max);
+    if (!v || *v < min)
+        throw UsageError{option + " is " + std::to_string(min) + " to " + std::to_string(max) + ", not " + text};
+    return static_cast<unsigned long>(*v);
+}
+
 // Beats a minute as microseconds a quarter note, which a MIDI file states in
 // 24 bits.
 uint32_t ParseTempo(const std::string& text) {
     char* end = nullptr;
     const double bpm = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(bpm >= 4.0 && bpm <= 60000000.0)) throw UsageError{"bad --tempo: " + text};
+    if (text.empty() || *end != '\0' || !(bpm >= 4.0 && bpm <= 60000000.0))
+        throw UsageError{"--tempo is 4 to 60000000 beats a minute, not " + text};
     return static_cast<uint32_t>(60000000.0 / bpm + 0.5);
 }
 
@@ -30,7 +40,11 @@ RecordRef ParseRecordRef(const std::string& text, const std::string& option) {
     const bool index = text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
                        text[0] == '+';
     if (!index) return {0, text};
-    return {ParseUnsigned(text, kMaxRecordIndex, option + " index"), ""};
+    const std::optional<uint64_t> read = ReadUnsignedWhole(text, kMaxRecordIndex);
+    if (!read)
+        throw UsageError{option + " names a record by its index, 0 to " + std::to_string(kMaxRecordIndex) +
+                         ", or by its parameter's name, not " + (text.empty() ? "nothing" : text)};
+    return {static_cast<std::size_t>(*read), ""};
 }
 
 struct RecordAndRest {
@@ -52,7 +66,13 @@ RecordOp ParseRecordOp(const std::string& option, const std::string& arg) {
     if (option == "--set" || option == "--text") {
         const RecordAndRest split = SplitRecord(arg, option, true);
         RecordOp op{option == "--set" ? OpKind::SetValue : OpKind::SetText, split.record, split.rest, true};
-        if (op.kind == OpKind::SetValue) op.value = static_cast<uint32_t>(ParseUnsigned(split.rest, 0xFFFFFFFFul, "--set value"));
+        if (op.kind == OpKind::SetValue) {
+            const std::optional<uint64_t> value = ReadUnsignedWhole(split.rest, 0xFFFFFFFFul);
+            if (!value)
+                throw UsageError{"--set takes a whole number V, decimal or 0x-hex up to 0xFFFFFFFF, not \"" + split.rest +
+                                 "\"; a text such as \"" + split.rest + "\" goes with --text"};
+            op.value = static_cast<uint32_t>(*value);
+        }
         return op;
     }
     const RecordAndRest split = SplitRecord(arg, option, false);
@@ -89,8 +109,8 @@ void Only(Options& o, std::string_view, const std::string& v) {
     }
 }
 void Part(Options& o, std::string_view, const std::string& v) {
-    o.generate.part = static_cast<int>(ParseUnsigned(v, kMaxPart, "--part"));
-    if (o.generate.part < 1) throw UsageError{"--part is 1 to 32"};
+    o.generate.part = static_cast<int>(InRange(v, 1, kMaxPart, "--part"));
+    o.generate.partGiven = true;
 }
 void Show(Options& o, std::string_view, const std::string&) { o.generate.show = true; }
 void Interactive(Options& o, std::string_view, const std::string&) { o.generate.interactive = true; }
@@ -107,8 +127,7 @@ void LeadIn(Options& o, std::string_view, const std::string& v) {
 }
 void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timing.microsecondsPerQuarter = ParseTempo(v); }
 void Ppq(Options& o, std::string_view, const std::string& v) {
-    o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(ParseUnsigned(v, kMaxTicksPerQuarter, "--ppq"));
-    if (o.generate.timing.ticksPerQuarter == 0) throw UsageError{"--ppq is 1 to 32767"};
+    o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(InRange(v, 1, kMaxTicksPerQuarter, "--ppq"));
 }
 void Help(Options& o, std::string_view, const std::string&) { o.request = Request::Help; }
 void Version(Options& o, std::string_view, const std::string&) { o.request = Request::Version; }

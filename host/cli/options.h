@@ -50,6 +50,7 @@ struct GenerateOptions {
     std::vector<RecordRef> only;    // the records written, in this order; empty for all of them
     std::string format = "table";
     int part = 1;
+    bool partGiven = false;  // the table then shows the messages for that part
     std::string output;
     midi::SmfTiming timing;  // --format mid
     std::string into;                    // the song the messages go into

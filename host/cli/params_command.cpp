@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/cli/generate_command.h"
+#include "host/cli/parameter_words.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/parameter_survey.h"
 
@@ -28,28 +29,6 @@ const char* KindOf(Takes takes) {
         case Takes::Nothing: break;
     }
     return "nothing";
-}
-
-// What --text takes, in words.
-std::string TakesInWords(const ParameterSurvey& s) {
-    switch (s.takes) {
-        case Takes::Texts: return "one of " + Joined(s.texts, ", ");
-        case Takes::EffectType: return "an effect type: " + Joined(s.texts, ", ");
-        case Takes::Nothing: return "nothing: the plug-in sets no value on it";
-        case Takes::Number: break;
-    }
-    if (s.numeric) {
-        std::string text = "a number from " + s.texts[0].substr(0, s.texts[0].size() - s.unit.size()) + " to " +
-                           s.texts[1].substr(0, s.texts[1].size() - s.unit.size());
-        if (!s.unit.empty()) text += " " + s.unit;
-        if (!s.step.empty()) text += ", in steps of " + s.step;
-        return text;
-    }
-    std::string text = s.texts[0] + " to " + s.texts[1] + " as shown";
-    if (s.readsOffset)
-        text += ", or a number from " + std::to_string(s.typedMin) + " to " + std::to_string(s.typedMax) + " (0 is " +
-                s.zeroText + ")";
-    return text;
 }
 
 std::string Range(const ParameterSurvey& s) { return std::to_string(s.min) + ".." + std::to_string(s.max); }

@@ -23,6 +23,7 @@ struct MadeStep {
     std::string where;  // "FILE:LINE: "
     std::string group;
     int part;
+    bool partGiven;
     GeneratedList list;
 };
 
@@ -50,7 +51,7 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
             if (run.format == "hex") {
                 PrintHex(text, step.list.buffer.data(), step.list.records);
             } else {
-                PrintTable(text, step.list.records);
+                PrintTable(text, step.list.records, step.partGiven ? step.part : 0);
             }
         }
         bytes = text.str();
@@ -108,7 +109,7 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
         try {
             GenerateOptions step = ParseStep(s.words);
             step.show = o.generate.show;
-            steps.push_back({where, step.group, step.part, {}});
+            steps.push_back({where, step.group, step.part, step.partGiven, {}});
             const int status = MakeList(plugin, user.get(), step, steps.back().list, where);
             if (status == kExitPluginRefused && steps.back().list.complete)
                 std::cerr << "zphost: " << where << "the plug-in answered 0\n";

@@ -29,7 +29,15 @@ void PrintHex(std::ostream& out, const uint8_t* buffer, const std::vector<Listed
     out << "00 00\n";
 }
 
-void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records) {
+std::vector<uint8_t> MessageForPart(const uint8_t* record, int part) {
+    std::vector<uint8_t> message = Message(record);
+    for (std::size_t k = 1; part > 0 && k + 1 < message.size(); ++k) {
+        if (message[k] == kPartPlaceholder) message[k] = static_cast<uint8_t>(part - 1);
+    }
+    return message;
+}
+
+void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records, int part) {
     std::size_t labelWidth = 5, textWidth = 4;
     for (const ListedRecord& r : records) {
         labelWidth = std::max(labelWidth, Label(r.record).size());
@@ -41,7 +49,7 @@ void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records) {
         << std::setw(6) << "value" << "  " << std::left << std::setw(textColumn) << "text" << "  message\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const uint8_t* r = records[i].record;
-        const std::vector<uint8_t> message = Message(r);
+        const std::vector<uint8_t> message = MessageForPart(r, part);
         out << std::left << std::setw(3) << records[i].index << "  " << std::setw(labelColumn) << Label(r) << "  " << std::right
             << std::setw(6) << Value(r) << "  " << std::left << std::setw(textColumn) << ValueText(r) << "  "
             << Hex(message.data(), message.size()) << '\n';
@@ -50,9 +58,8 @@ void PrintTable(std::ostream& out, const std::vector<ListedRecord>& records) {
 
 bool BuildSysex(const std::vector<ListedRecord>& records, int part, std::string& bytes, std::string& error) {
     for (std::size_t i = 0; i < records.size(); ++i) {
-        std::vector<uint8_t> message = Message(records[i].record);
+        const std::vector<uint8_t> message = MessageForPart(records[i].record, part);
         for (std::size_t k = 1; k + 1 < message.size(); ++k) {
-            if (message[k] == kPartPlaceholder) message[k] = static_cast<uint8_t>(part - 1);
             if (message[k] >= 0x80) {
                 char why[96];
                 std::snprintf(why, sizeof why, "record %zu: its message holds the byte 0x%02X inside its data",

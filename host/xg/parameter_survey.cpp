@@ -104,6 +104,18 @@ bool ReadShownNumber(const std::string& text, ShownNumber& number) {
     return true;
 }
 
+std::string ShortestForm(PluginLibrary& plugin, const uint8_t* record, std::size_t recordSize, const std::string& text) {
+    ShownNumber number;
+    RecordCopy copy(plugin, record, recordSize);
+    if (!ReadShownNumber(text, number) || !copy.SetText(text.c_str())) return text;
+    const uint32_t value = copy.Value();
+    for (std::size_t length = text.size() - number.unit.size(); length < text.size(); ++length) {
+        const std::string start = text.substr(0, length);
+        if (copy.SetText(start.c_str()) && copy.Value() == value) return start;
+    }
+    return text;
+}
+
 ParameterSurvey SurveyRecord(PluginLibrary& plugin, const uint8_t* record, std::size_t recordSize, std::size_t index,
                              const std::vector<std::string>& typeNames) {
     ParameterSurvey s;

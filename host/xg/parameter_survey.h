@@ -46,6 +46,10 @@ struct ParameterSurvey {
 ParameterSurvey SurveyRecord(PluginLibrary& plugin, const uint8_t* record, std::size_t recordSize, std::size_t index,
                              const std::vector<std::string>& typeNames);
 
+// The shortest start of a shown `text` that the record reads as the same
+// value: "1.0" for "1.0s", "2.0k" for "2.0kHz"; `text` itself when none is.
+std::string ShortestForm(PluginLibrary& plugin, const uint8_t* record, std::size_t recordSize, const std::string& text);
+
 // The number a shown text begins with, as tenths, hundredths ... of its
 // unit: "-12.8Hz" is -128 with 1 decimal and the unit "Hz". False when the
 // text does not begin with a number.
