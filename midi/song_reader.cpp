@@ -238,8 +238,10 @@ SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
                 OtherChunk chunk{{}, static_cast<uint32_t>(data), length, song.tracks.size()};
                 std::memcpy(chunk.id.data(), id, 4);
                 song.chunks.push_back(chunk);
-                reading.notes.push_back({at, "a chunk \"" + std::string(chunk.id.begin(), chunk.id.end()) +
-                                                 "\", kept as it is"});
+                std::string what = "a chunk \"";
+                what.append(chunk.id.data(), 4);
+                what += "\", kept as it is";
+                reading.notes.push_back({at, what});
             }
             at = data + length;
         }

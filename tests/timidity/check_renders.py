@@ -75,9 +75,40 @@ class Renderer:
         song.save(path)
         return path
 
+    def own_song(self, name):
+        """A song of its own, made without zphost: part 1's click at tick 0
+        (its program change there too), the silent note later; 4/4 at 120
+        BPM, so that a bar lasts two seconds."""
+        tpb = 480
+        track = mido.MidiTrack()
+        track.append(mido.MetaMessage("set_tempo", tempo=500000, time=0))
+        track.append(mido.MetaMessage("time_signature", numerator=4, denominator=4, time=0))
+        track.append(mido.Message("program_change", channel=0, program=CLICK_PROGRAM, time=0))
+        track.append(mido.Message("note_on", channel=0, note=72, velocity=120, time=0))
+        track.append(mido.Message("note_off", channel=0, note=72, velocity=0, time=tpb // 50))
+        track.append(mido.Message("note_on", channel=SILENT_CHANNEL, note=60, velocity=1, time=tpb * 5))
+        track.append(mido.Message("note_off", channel=SILENT_CHANNEL, note=60, velocity=0, time=tpb // 4))
+        song = mido.MidiFile(type=0, ticks_per_beat=tpb)
+        song.tracks.append(track)
+        path = os.path.join(self.work, name + ".mid")
+        song.save(path)
+        return path
+
+    def into(self, name, steps, song):
+        """The setup put into `song` with --into."""
+        path = os.path.join(self.work, name)
+        with open(path + ".setup", "w") as f:
+            f.write(steps)
+        subprocess.run([self.zphost, "setup", path + ".setup", "--into", song, "-o", path + ".mid"],
+                       check=True, stderr=subprocess.DEVNULL)
+        return path + ".mid"
+
     def render(self, name, steps, reverb_send=None):
         """Samples (frames x 2, float), the log, the WAV's bytes."""
-        song = self.song(name, steps, reverb_send)
+        return self.render_file(name, self.song(name, steps, reverb_send))
+
+    def render_file(self, name, song):
+        """A MIDI file rendered twice, as render does."""
         outputs = []
         for run in range(2):
             wav = os.path.join(self.work, f"{name}-{run}.wav")
@@ -170,9 +201,10 @@ def high_share(samples, cutoff=2000.0):
     return power[freqs > cutoff].sum() / power.sum()
 
 
-def delay_lcr_lags(r, name, steps, dry, expected):
+def delay_lcr_lags(r, name, steps, dry, expected, wet=None):
     """Lch, Rch, Cch measured: left holds Lch and Cch, right Rch and Cch."""
-    wet, _, _ = r.render(name, steps)
+    if wet is None:
+        wet, _, _ = r.render(name, steps)
     left = echo_lags_ms(wet, dry, 0, 2)
     right = echo_lags_ms(wet, dry, 1, 2)
     want_left = sorted([expected[0], expected[2]])
@@ -263,6 +295,18 @@ def main():
                    [note_ms(120, 0.25), note_ms(120, 0.5), note_ms(90, 0.25)])
     _, _, other_part = r.render("variation-part2", reset + var_text + " --set 2=1\n")
     check("variation on part 2 leaves part 1 bit-identical", other_part == dry_bytes, f"{len(other_part)} bytes")
+
+    # The same setup put into a song of its own with --into: the song's
+    # program change and click at tick 0 make it move a bar, two seconds,
+    # later; the echoes are at the lags set.
+    own = r.own_song("own-song")
+    own_samples, _, _ = r.render_file("own-song", own)
+    own_dry, _, _ = r.render_file("into-dry", r.into("into-dry", reset, own))
+    into_wet, _, _ = r.render_file("into-variation", r.into("into-variation", reset + var_text + " --set 2=0\n", own))
+    moved = (click_start(own_dry) - click_start(own_samples)) * 1000.0 / RATE
+    check("--into: the song's click sounds a bar of 2000 ms later", abs(moved - 2000.0) <= 1.0,
+          f"{moved:.1f} ms later")
+    delay_lcr_lags(r, "into-variation", "", own_dry, [50.0, 80.0, 120.0], wet=into_wet)
 
     # Insertion 1: DELAY LCR through its two-byte parameter addresses, and
     # DISTORTION raising the share of energy above 2 kHz.

@@ -244,6 +244,57 @@ for m in mido.MidiFile(sys.argv[1]).tracks[0]:
     grep -qF "$(printf 'XG: Detune\t123\t-0.5Hz\t3')" <<<"$out" || fail "no Detune line: $out"
 }
 
+case_setup_into_a_song_replaces_its_setup_and_keeps_the_rest() {
+    cd "$work" || return 1
+    # A song of its own, written by mido: GM System On, XG System ON and
+    # Reverb HALL 2 at tick 0, then part 1's program change and a note there.
+    /usr/bin/python3 -c 'import sys, mido
+f = mido.MidiFile(type=0, ticks_per_beat=480)
+t = mido.MidiTrack(); f.tracks.append(t)
+t += [mido.Message("sysex", data=[0x7E, 0x7F, 9, 1]), mido.Message("sysex", data=[0x43, 0x10, 0x4C, 0, 0, 0x7E, 0]),
+      mido.Message("sysex", data=[0x43, 0x10, 0x4C, 2, 1, 0, 1, 1]), mido.Message("program_change", program=5),
+      mido.Message("note_on", note=60, velocity=100), mido.Message("note_off", note=60, time=480)]
+f.save(sys.argv[1])' own.mid || return 1
+    cp own.mid own.orig
+    printf '"XG System ON"\n0x0200 --type "ROOM 1"\n' >room.setup
+    zp setup room.setup --into own.mid -o own-xg.mid
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_err "own.mid: offset 22: taken out: GM System On, f0 7e 7f 09 01 f7" || return 1
+    expect_err "own.mid: moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms" || return 1
+    cmp -s own.mid own.orig || fail "the song was changed" || return 1
+    # Over the song itself: the new file is renamed over the old one.
+    zp generate "Master Volume" --set 0=90 --into own-xg.mid -o own-xg.mid
+    expect_rc 0 && expect_clean_calls || return 1
+    local events
+    events=$(/usr/bin/python3 -c 'import sys, mido
+t = 0
+for m in mido.MidiFile(sys.argv[1]).tracks[0]:
+    t += m.time
+    print(t, m.type, " ".join("%02x" % b for b in getattr(m, "data", [])))' own-xg.mid)
+    grep -qxF "0 sysex 43 10 4c 00 00 7e 00" <<<"$events" || fail "no System ON at tick 0: $events" || return 1
+    grep -qxF "48 sysex 43 10 4c 02 01 00 02 00" <<<"$events" || fail "ROOM 1 not at tick 48: $events" || return 1
+    grep -qxF "48 sysex 43 10 4c 00 00 04 5a" <<<"$events" || fail "no Master Volume 90: $events" || return 1
+    grep -qxF "1920 note_on " <<<"$events" || fail "the note is not a bar later: $events" || return 1
+    [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
+}
+
+case_decode_format_setup_runs_back_to_the_same_messages() {
+    cd "$work" || return 1
+    printf '"XG System ON"\n0x0210 --type "DELAY LCR" --edit 3=tempo=100,note=L8\nDetune --text 0=-0.5 --part 3\n' \
+        >made.setup
+    zp setup made.setup --format mid -o made.mid
+    expect_rc 0 || return 1
+    zp setup made.setup --format syx -o made.syx
+    expect_rc 0 || return 1
+    zp decode made.mid --format setup
+    expect_rc 0 && expect_clean_calls || return 1
+    printf '%s\n' "$out" >decoded.setup
+    grep -qxF 'Detune --set 0=123 --part 3' decoded.setup || fail "no Detune step: $out" || return 1
+    zp setup decoded.setup --format syx -o decoded.syx
+    expect_rc 0 || return 1
+    cmp -s made.syx decoded.syx || fail "the decoded setup makes other messages"
+}
+
 case_setup_fault_names_the_line_and_writes_nothing() {
     cd "$work" || return 1
     printf '"XG System ON"\n0x0200 --type "HALL 9"\n' >bad.setup
