@@ -52,12 +52,13 @@ struct TrackEvent {
 // One MTrk chunk's events, walked in place; throws Fault at the first
 // fault. A chunk that runs past the end of the file is read up to there,
 // its whole events kept, and then `cut` is thrown. Notes go to `notes`,
-// unless it is null.
+// unless it is null; a cursor that only checks the track keeps no bytes of
+// its messages.
 class TrackCursor {
 public:
     TrackCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
-                NoteSink* notes)
-        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes) {}
+                NoteSink* notes, bool keepBytes)
+        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes) {}
 
     // The next message or tempo change into `event`; false at the track's end.
     bool Step(TrackEvent& event) {
@@ -110,7 +111,7 @@ public:
                     if (open_) Fail(openOffset_, "the SysEx message has no F7: another begins at offset " +
                                                      std::to_string(start));
                     Open(start);
-                    message_.push_back(kSysexStart);
+                    if (keepBytes_) message_.push_back(kSysexStart);
                 }
                 pending_ = true;
                 pendingFrom_ = pendingAt_ = at_ - length;
@@ -170,7 +171,7 @@ private:
             const void* f7 = std::memchr(file_ + pendingAt_, kSysexEnd, at_ - pendingAt_);
             const std::size_t stop =
                 f7 ? static_cast<std::size_t>(static_cast<const uint8_t*>(f7) - file_) + 1 : at_;
-            message_.insert(message_.end(), file_ + pendingAt_, file_ + stop);
+            if (keepBytes_) message_.insert(message_.end(), file_ + pendingAt_, file_ + stop);
             pendingAt_ = stop;
             if (f7) {
                 open_ = false;
@@ -231,6 +232,7 @@ private:
     std::size_t end_;
     std::optional<InputNote> cut_;
     NoteSink* notes_;
+    bool keepBytes_;
     uint64_t tick_ = 0;
     uint8_t running_ = 0;
     bool ended_ = false;     // its end-of-track event was read
@@ -300,7 +302,7 @@ public:
         }
         clock_ = Clock(division);
         cursors_.reserve(tracks_.size());
-        for (Track& t : tracks_) cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr);
+        for (Track& t : tracks_) cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true);
         tracks_.clear();
         waiting_.reserve(cursors_.size());
         for (std::size_t i = 0; i < cursors_.size(); ++i) Advance(i);
@@ -400,7 +402,7 @@ private:
     // a message or a tempo change before its end or its fault.
     void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                    NoteSink& notes) {
-        TrackCursor cursor(bytes, begin, end, cut, &notes);
+        TrackCursor cursor(bytes, begin, end, cut, &notes, false);
         bool holds = false;
         try {
             TrackEvent event;
