@@ -7,11 +7,12 @@
 // state it starts with and once in the Delphi host's, setting the state
 // before each call: texts that overflow, underflow and divide on records of
 // every display kind, every group's generation, and the three dialogs, the
-// numeric one with such tempos and its spin buttons. No floating-point
-// exception may reach the program (a vectored handler watches), each call
-// must leave the control word, MXCSR and the x87 status flags exactly as they
-// were set, and every answer in the Delphi state must equal the one in the
-// default state.
+// numeric one with such tempos and its spin buttons; it also loads and
+// frees the plug-in in that state. No floating-point exception may reach
+// the program (a vectored handler watches), each call must leave the
+// control word, MXCSR and the x87 status flags exactly as they were set,
+// and every answer in the Delphi state must equal the one in the default
+// state.
 //
 // The binaries: zpxg.dll and zphost.exe (beside the DLL) carry version
 // resources with the project's version, the product's name, a description,
@@ -561,16 +562,33 @@ int main(int argc, char** argv) {
     HWND window = CreateWindowExW(0, L"STATIC", L"any_host_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                   nullptr, nullptr, nullptr, nullptr);
 
+    // Windows' own user32 and comctl32 raise the x87 precision flag while
+    // they start up (seen under Wine). A host has them loaded long before
+    // it loads a plug-in, so they are loaded here first: loading the plug-in
+    // then shows what its own start-up does.
+    for (const wchar_t* system : {L"user32.dll", L"gdi32.dll", L"comctl32.dll"}) LoadLibraryW(system);
+
     // Each pass with the plug-in freshly loaded, so that the tempo the
     // numeric dialog remembers starts empty in both.
     std::vector<std::vector<Answer>> answers;
     for (const HostFpSetting* setting : {&usual, &zpxg::testing::kDelphiHost}) {
-        const Plugin plugin = Load(argc, argv);
+        // Loading and freeing run the DLL's start-up and shut-down code in
+        // the host's state too.
+        const auto inState = [&](const char* what, auto call) {
+            std::snprintf(currentCall, sizeof currentCall, "%s: %s", setting->name, what);
+            zpxg::testing::SetFpState(setting->controlWord, setting->mxcsr);
+            const FpState set = zpxg::testing::ReadFpState();
+            call();
+            const FpState after = zpxg::testing::ReadFpState();
+            Check(currentCall, after == set, "left " + after.Text() + ", the host had set " + set.Text());
+        };
+        Plugin plugin{};
+        inState("LoadLibrary", [&] { plugin = Load(argc, argv); });
         Pass pass(*setting, plugin, window);
         pass.Run();
         answers.push_back(pass.answers());
         if (setting == &usual) CheckBinaries(plugin);
-        FreeLibrary(plugin.dll);
+        inState("FreeLibrary", [&] { FreeLibrary(plugin.dll); });
         zpxg::testing::SetFpState(start.controlWord, start.mxcsr);
     }
 
