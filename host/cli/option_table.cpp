@@ -190,31 +190,31 @@ static_assert(kOptions.size() == 21, "one row per option and command it serves")
 std::span<const OptionSpec> OptionTable() { return kOptions; }
 
 const OptionSpec* FindOption(std::string_view argument) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == argument || (!spec.alias.empty() && spec.alias == argument)) return &spec;
+    for (const OptionSpec& row : kOptions) {
+        if (row.name == argument || (!row.alias.empty() && row.alias == argument)) return &row;
     }
     return nullptr;
 }
 
 const OptionSpec* FindOption(std::string_view name, uint8_t commands) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name && (spec.commands & commands) != 0) return &spec;
+    for (const OptionSpec& row : kOptions) {
+        if (row.name == name && (row.commands & commands) != 0) return &row;
     }
     return nullptr;
 }
 
 uint8_t CommandsTaking(std::string_view name) {
     uint8_t commands = 0;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) commands |= spec.commands;
+    for (const OptionSpec& row : kOptions) {
+        if (row.name == name) commands |= row.commands;
     }
     return commands;
 }
 
 std::vector<std::string> OptionNames(bool (*keep)(const OptionSpec&)) {
     std::vector<std::string> names;
-    for (const OptionSpec& spec : kOptions) {
-        if (keep(spec) && std::find(names.begin(), names.end(), spec.name) == names.end()) names.emplace_back(spec.name);
+    for (const OptionSpec& row : kOptions) {
+        if (keep(row) && std::find(names.begin(), names.end(), row.name) == names.end()) names.emplace_back(row.name);
     }
     return names;
 }

@@ -76,8 +76,8 @@ void CheckOperands(Options& o, const std::vector<std::string>& positional) {
 // An option that another command takes is a slip, not something to ignore.
 UsageError NotOwnOption(std::string_view name, const std::string& command) {
     const std::string option(name);
-    const OptionSpec* spec = FindOption(name);
-    if (command == "setup" && spec && spec->scope == OptionScope::Step)
+    const OptionSpec* row = FindOption(name);
+    if (command == "setup" && row && row->scope == OptionScope::Step)
         return {option + " is not an option of setup's command line: it goes on a step's line in the setup file"};
     const uint8_t takers = CommandsTaking(name);
     const bool one = (takers & (takers - 1)) == 0;
@@ -152,8 +152,8 @@ void CheckFormat(Options& o) {
 GenerateOptions ParseStep(const std::vector<std::string>& words) {
     std::vector<std::string> args = {"generate"};
     for (const std::string& w : words) {
-        const OptionSpec* spec = FindOption(w);
-        if (spec && spec->scope != OptionScope::Step)
+        const OptionSpec* row = FindOption(w);
+        if (row && row->scope != OptionScope::Step)
             throw UsageError{w + " belongs on the command line, not in a step"};
         args.push_back(w);
     }
@@ -173,13 +173,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     ArgumentQueue queue(args);
     while (!queue.Done()) {
         const std::string a = queue.Take();
-        if (const OptionSpec* spec = FindOption(a)) {
-            const std::string value = spec->value.empty() ? std::string() : queue.ValueOf(a);
-            if (spec->scope != OptionScope::Host) {
-                given.push_back({spec->name, value});
+        if (const OptionSpec* row = FindOption(a)) {
+            const std::string value = row->value.empty() ? std::string() : queue.ValueOf(a);
+            if (row->scope != OptionScope::Host) {
+                given.push_back({row->name, value});
                 continue;
             }
-            spec->apply(o, spec->name, value);
+            row->apply(o, row->name, value);
             // --help ends the command line: what came before it chooses the topic.
             if (o.request == Request::Help) {
                 ChooseHelpTopic(o, positional);
@@ -203,9 +203,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     // Each option acts as the command's own row says, in the order given.
     const uint8_t command = CommandBit(o.command);
     for (const GivenOption& g : given) {
-        const OptionSpec* spec = FindOption(g.name, command);
-        if (!spec) throw NotOwnOption(g.name, o.command);
-        spec->apply(o, spec->name, g.value);
+        const OptionSpec* row = FindOption(g.name, command);
+        if (!row) throw NotOwnOption(g.name, o.command);
+        row->apply(o, row->name, g.value);
     }
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
     CheckFormat(o);

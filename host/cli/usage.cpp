@@ -47,13 +47,13 @@ static_assert(kCommands.size() == 5, "info, generate, setup, decode and params")
 // The width of an option's name and value before its help line.
 constexpr std::size_t kOptionColumn = 19;
 
-bool IsStepOption(const OptionSpec& spec) { return spec.scope == OptionScope::Step; }
+bool IsStepOption(const OptionSpec& row) { return row.scope == OptionScope::Step; }
 
 // The command's options from the table, the ones every command takes aside.
 std::vector<const OptionSpec*> OptionsOf(const CommandHelp& c) {
     std::vector<const OptionSpec*> options;
-    for (const OptionSpec& spec : OptionTable()) {
-        if ((spec.commands & c.bit) != 0 && spec.scope != OptionScope::Host) options.push_back(&spec);
+    for (const OptionSpec& row : OptionTable()) {
+        if ((row.commands & c.bit) != 0 && row.scope != OptionScope::Host) options.push_back(&row);
     }
     return options;
 }
@@ -69,24 +69,24 @@ std::string Synopsis(const CommandHelp& c) {
     std::string text(c.synopsis);
     const std::vector<const OptionSpec*> options = OptionsOf(c);
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const OptionSpec& spec = *options[i];
-        text.append(spec.orPrevious ? " | " : " [").append(spec.name);
-        if (!spec.value.empty()) text.append(" ").append(spec.synopsisValue.empty() ? spec.value : spec.synopsisValue);
+        const OptionSpec& row = *options[i];
+        text.append(row.orPrevious ? " | " : " [").append(row.name);
+        if (!row.value.empty()) text.append(" ").append(row.synopsisValue.empty() ? row.value : row.synopsisValue);
         if (i + 1 < options.size() && options[i + 1]->orPrevious) continue;
         text += ']';
-        if (spec.repeats) text += "...";
+        if (row.repeats) text += "...";
     }
     return text;
 }
 
 std::string OptionLines(const CommandHelp& c) {
     std::string text;
-    for (const OptionSpec* spec : OptionsOf(c)) {
-        std::string head = std::string(spec->name);
-        if (!spec->value.empty()) head.append(" ").append(spec->value);
+    for (const OptionSpec* row : OptionsOf(c)) {
+        std::string head = std::string(row->name);
+        if (!row->value.empty()) head.append(" ").append(row->value);
         head.resize(std::max(head.size() + 2, kOptionColumn), ' ');
         text.append("  ").append(head);
-        for (char ch : spec->help) {
+        for (char ch : row->help) {
             text += ch;
             if (ch == '\n') text.append(2 + kOptionColumn, ' ');
         }
@@ -104,7 +104,7 @@ std::string OptionsHelp(const CommandHelp& c) {
         text.replace(at, steps.size(), Joined(OptionNames(IsStepOption)));
     if (c.asFor.empty()) return text + OptionLines(c);
     std::vector<std::string> names;
-    for (const OptionSpec* spec : OptionsOf(c)) names.emplace_back(spec->name);
+    for (const OptionSpec* row : OptionsOf(c)) names.emplace_back(row->name);
     text.append("  ").append(Joined(names)).append("   as for ").append(c.asFor).append(", for the whole run\n");
     return text;
 }
