@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "midi/midi_input.h"
+#include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
 
 namespace midi {
@@ -10,18 +10,6 @@ namespace midi {
 namespace {
 
 using namespace smf;
-
-uint32_t BigEndian(const uint8_t* p, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
-    return v;
-}
-
-std::string HexByte(uint8_t b) {
-    char two[8];
-    std::snprintf(two, sizeof two, "0x%02X", b);
-    return two;
-}
 
 // "1 meta event", "2 channel messages".
 std::string Counted(std::size_t n, const char* thing) {

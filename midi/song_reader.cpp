@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
 #include "midi/song.h"
 
@@ -10,18 +10,6 @@ namespace midi {
 namespace {
 
 using namespace smf;
-
-uint32_t BigEndian(const uint8_t* p, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
-    return v;
-}
-
-std::string HexByte(uint8_t b) {
-    char two[8];
-    std::snprintf(two, sizeof two, "0x%02X", b);
-    return two;
-}
 
 struct Broken {
     InputNote note;

@@ -35,15 +35,9 @@ public:
         for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) Byte(static_cast<uint8_t>((value >> shift) & 0xFF));
     }
 
-    // 7 bits a byte, high group first, bit 7 set on all but the last.
     void VarLength(uint32_t value) {
-        uint8_t groups[5];
-        int n = 0;
-        do {
-            groups[n++] = static_cast<uint8_t>(value & 0x7F);
-            value >>= 7;
-        } while (value != 0);
-        while (n-- > 0) Byte(static_cast<uint8_t>(groups[n] | (n > 0 ? 0x80 : 0)));
+        uint8_t bytes[5];
+        Bytes(bytes, static_cast<std::size_t>(smf::VarLengthBytes(value, bytes)));
     }
 
     // False when the sink did not take everything.
