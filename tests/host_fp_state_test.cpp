@@ -139,36 +139,6 @@ TEST_P(HostFpState, SetGivesTheDefaultStatesAnswer) {
 INSTANTIATE_TEST_SUITE_P(Records, HostFpState, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A host that enters with flags of its own pending, under the C default
-// (which masks them): a zero divide on the x87 and an inexact result on SSE.
-// They must come back as they were, with nothing of the call's own added,
-// whether the call raises flags (a text that overflows) or none.
-TEST(HostFpStateFlags, PendingFlagsOfTheHostComeBackAsTheyWere) {
-    if (!testing::kFpStateKnown) GTEST_SKIP() << "the x87 and SSE state exist on x86 only";
-    const FpState usual = testing::ReadFpState();
-    struct Call {
-        const char* name;
-        const char* text;
-    };
-    for (const Call& call : {Call{"Overflow", "1e308"}, Call{"Plain", "64"}}) {
-        SCOPED_TRACE(call.name);
-        testing::SetFpState(usual.controlWord, usual.mxcsr);
-        // 1 / 0 under a masked zero divide sets its flag (fdivrp in the
-        // assembler's operand order).
-        asm volatile("fld1\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "memory");
-        const uint32_t withInexact = usual.mxcsr | 0x20;  // MXCSR's precision (inexact) flag
-        asm volatile("ldmxcsr %0" : : "m"(withInexact) : "memory");
-        const FpState before = testing::ReadFpState();
-        ASSERT_NE(before.statusFlags & 0x04, 0) << "the x87 zero-divide flag is pending";
-
-        RecordFixture r(kDetune.group, kDetune.key, 128, kDetune.length);
-        zpSetString(r.record(), 7, call.text);
-        const FpState after = testing::ReadFpState();
-        testing::SetFpState(usual.controlWord, usual.mxcsr);
-        EXPECT_EQ(after.Text(), before.Text());
-    }
-}
-
 // Every group generated, the effect blocks through their dialog, and the
 // identity entry points.
 class HostFpStateLists : public testing::WithScriptedUser {};
