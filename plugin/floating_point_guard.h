@@ -28,12 +28,9 @@ public:
 private:
 #if defined(__i386__) || defined(__x86_64__)
     // What fnstenv stores: control, status and tag words, the last
-    // instruction's and operand's addresses. Saved whole only when the host
-    // left an x87 flag pending, which only its whole environment gives back.
+    // instruction's and operand's addresses.
     static constexpr int kX87EnvironmentBytes = 28;
     alignas(4) unsigned char x87_[kX87EnvironmentBytes];
-    uint16_t controlWord_;
-    bool wholeEnvironment_;
     uint32_t mxcsr_;
 #else
     std::fenv_t environment_;
