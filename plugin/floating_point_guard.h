@@ -3,11 +3,11 @@
 // Hosts of this kind often run with exceptions unmasked (a Delphi program:
 // x87 control word 0x1332, MXCSR 0x1900, so invalid operation, zero divide
 // and overflow trap). The plug-in's code is written for the C default
-// instead. On entry the guard saves the host's x87 environment and MXCSR and
-// sets every exception masked, rounding to nearest and 53-bit precision; on
-// the way out it puts the host's back exactly, its flags included, so that
-// no flag the plug-in raised is left pending to trap at the host's next x87
-// instruction.
+// instead. On entry the guard saves the host's x87 control word and status
+// flags and its MXCSR, and sets every exception masked, rounding to nearest
+// and 53-bit precision; on the way out it puts the host's back exactly, its
+// flags included, so that no flag the plug-in raised is left pending to
+// trap at the host's next x87 instruction.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,8 @@ public:
 
 private:
 #if defined(__i386__) || defined(__x86_64__)
-    // What fnstenv stores: control, status and tag words, the last
-    // instruction's and operand's addresses.
-    static constexpr int kX87EnvironmentBytes = 28;
-    alignas(4) unsigned char x87_[kX87EnvironmentBytes];
+    uint16_t controlWord_;
+    uint16_t statusWord_;
     uint32_t mxcsr_;
 #else
     std::fenv_t environment_;

@@ -1,7 +1,7 @@
 // The entry points in a host that unmasks floating-point exceptions, as a
 // Delphi program does: texts that overflow, underflow or divide raise no
 // trap, give the answers of the default state, and leave the host's control
-// words and flags exactly as it set them.
+// words and flags exactly as it set them, flags it had raised before too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,25 +85,37 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// The Delphi host as it starts, and as it may be met later: with the masked
+// precision and underflow flags its own arithmetic raised, in MXCSR and the
+// x87 status word, and with a zero divide pending that its next x87
+// instruction will raise.
+const testing::HostFpSetting kHosts[] = {
+    // name                                          CW      MXCSR   x87 flags
+    testing::kDelphiHost,
+    {"Delphi host with precision and underflow flags", 0x1332, 0x1930, 0x0030},
+    {"Delphi host with a zero divide pending",         0x1332, 0x1900, 0x0084},
+};
+
 // The host's own code runs under the state the process started with; each
-// call of the plug-in under the Delphi host's, whose state, read back, must
-// be the one after the call.
-class InDelphiHost {
+// call of the plug-in under a host's, whose state, read back, must be the
+// one after the call.
+class InHost {
 public:
-    InDelphiHost() : default_(testing::ReadFpState()) {}
+    explicit InHost(const testing::HostFpSetting& host) : host_(host), default_(testing::ReadFpState()) {}
 
     template <class Call>
     auto operator()(Call call) {
-        testing::SetFpState(testing::kDelphiHost.controlWord, testing::kDelphiHost.mxcsr);
+        testing::SetFpState(host_);
         const FpState set = testing::ReadFpState();
         const auto outcome = call();
         const FpState after = testing::ReadFpState();
         testing::SetFpState(default_.controlWord, default_.mxcsr);
-        EXPECT_EQ(after.Text(), set.Text()) << "the host's state after the call";
+        EXPECT_EQ(after.Text(), set.Text()) << "the state after the call; host: " << host_.name;
         return outcome;
     }
 
 private:
+    const testing::HostFpSetting& host_;
     FpState default_;
 };
 
@@ -128,8 +140,9 @@ protected:
 TEST_P(HostFpState, SetGivesTheDefaultStatesAnswer) {
     const Case& c = GetParam();
     const Outcome usual = Set(c);
-    const Outcome delphi = InDelphiHost()([&] { return Set(c); });
-    EXPECT_EQ(delphi, usual);
+    for (const testing::HostFpSetting& host : kHosts) {
+        EXPECT_EQ(InHost(host)([&] { return Set(c); }), usual) << "host: " << host.name;
+    }
     if (c.expected) {
         EXPECT_EQ(usual.result, 7);
         EXPECT_EQ(StoredValue(usual), *c.expected);
@@ -146,7 +159,7 @@ class HostFpStateLists : public testing::WithScriptedUser {};
 TEST_F(HostFpStateLists, EveryGroupGivesTheDefaultStatesList) {
     if (!testing::kFpStateKnown) GTEST_SKIP() << "the x87 and SSE state exist on x86 only";
     Answer([](forms::Form& form) { Get<forms::Button>(form, "OK").UserClick(); });
-    InDelphiHost delphi;
+    InHost delphi(testing::kDelphiHost);
     for (int index = 0; index < kGroupCount; ++index) {
         uint16_t id = 0;
         const char* name = delphi([&] { return zpGetDisplayNameOfGroupID(index, &id); });

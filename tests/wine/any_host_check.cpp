@@ -558,7 +558,7 @@ void CheckBinaries(const Plugin& plugin) {
 int main(int argc, char** argv) {
     AddVectoredExceptionHandler(1, OnException);
     const FpState start = zpxg::testing::ReadFpState();
-    const HostFpSetting usual = {"default state", start.controlWord, start.mxcsr};
+    const HostFpSetting usual = {"default state", start.controlWord, start.mxcsr, 0};
     HWND window = CreateWindowExW(0, L"STATIC", L"any_host_check", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                   nullptr, nullptr, nullptr, nullptr);
 
