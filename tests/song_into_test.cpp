@@ -283,6 +283,13 @@ const FaultCase kFaults[] = {
      "setup STEPS --into SONG -o /nonexistent/folder/out.mid", 1, "zphost: /nonexistent/folder/out.mid: write error"},
     {"OutIsTheSongAndAStepFails", kSetupThenABar, "\"XG System ON\"\n0x0200 --type 'HALL 9'\n",
      "setup STEPS --into SONG -o SONG", 2, "zphost: STEPS:2: generate: the dialog has no line \"HALL 9\""},
+    // Reverb Time takes "3.0s", not "3": the plug-in refuses the text.
+    {"GenerateRefusedIntoTheSong", kSetupThenABar, "",
+     "generate 'Reverb Parameter' --text 'Reverb Time=3' --into SONG -o OUT", 1,
+     "zphost: --text Reverb Time=3: Reverb Time takes"},
+    {"GenerateRefusedOverTheSong", kSetupThenABar, "",
+     "generate 'Reverb Parameter' --text 'Reverb Time=3' --into SONG -o SONG", 1,
+     "zphost: --text Reverb Time=3: Reverb Time takes"},
     {"OutIsTheSongAndTheDiskFills",
      std::string(kSeveralTempi) + "p += [Message('note_on', note=60, velocity=1, time=1) for _ in range(2000)]\n",
      "\"XG System ON\"\n",
@@ -343,6 +350,7 @@ TEST_P(SetupIntoSongFault, LeavesTheSongAsItWasAndWritesNothing) {
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(named(c.said)), std::string::npos) << named(c.said) << "\nin:\n" << r.err;
     EXPECT_EQ(Slurp(song), before) << "the song keeps every byte";
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(files(), there) << "no output, no temporary file";
 }
 

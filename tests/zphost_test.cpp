@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,11 +100,40 @@ TEST(Zphost, SetsReportEachResultAndKeepGoing) {
     EXPECT_EQ(r.err,
               "set 0: 1\nset 0: 0\nzphost: --text 0=abc: DryLevel takes a number from 0 to 127, in steps of 1\n"
               "set 0: 1\n");
-    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(r.out, "") << "a refused set prints no list";
+    const HostRun taken = Zphost("generate 'Dry Level' --set 0=200 --text 0=' 64' --format hex");
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    const std::vector<std::string> lines = Lines(taken.out);
     ASSERT_EQ(lines.size(), 2u);
     // value 64 at bytes 14..17 of the line's bytes, data byte 0x40 near the end.
     EXPECT_EQ(lines[0].substr(14 * 3, 11), "40 00 00 00");
     EXPECT_EQ(lines[0].substr(lines[0].size() - 11), "40 f7 00 00");
+}
+
+// Reverb Time takes texts such as "3.0s", not the bare "3": the plug-in
+// refuses it, and then nothing is written anywhere, in any format, whether
+// to standard output or over a file that was there.
+TEST(Zphost, ARefusedStepWritesNothing) {
+    const ScratchFolder scratch;
+    const std::string kept = scratch.File("keep.out");
+    for (const char* format : {"table", "hex", "syx", "mid"}) {
+        SCOPED_TRACE(format);
+        const std::string refused =
+            std::string("generate 'Reverb Parameter' --text 'Reverb Time=3' --format ") + format;
+        const HostRun printed = Zphost(refused);
+        EXPECT_EQ(printed.status, 1) << printed.err;
+        EXPECT_EQ(printed.out, "");
+        WriteFile(kept, "the old bytes");
+        const HostRun written = Zphost(refused + " -o " + kept);
+        EXPECT_EQ(written.status, 1) << written.err;
+        EXPECT_EQ(Slurp(kept), "the old bytes");
+    }
+    // A set taken, then one refused: still nothing.
+    WriteFile(kept, "the old bytes");
+    const HostRun later = Zphost("generate 'Dry Level' --set 0=100 --text 0=abc --format syx -o " + kept);
+    EXPECT_EQ(later.status, 1) << later.err;
+    EXPECT_EQ(Slurp(kept), "the old bytes");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1) << "no temporary file";
 }
 
 TEST(Zphost, TypeAndTableFormat) {

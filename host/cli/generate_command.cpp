@@ -238,10 +238,10 @@ int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.interactive, user)) return kExitUsage;
     GeneratedList list;
-    const int status = MakeList(plugin, user.get(), o, list);
-    if (!list.complete) return status;
-    const int written = WriteList(list, o, o.into.empty() ? nullptr : &song);
-    return written != kExitOk ? written : status;
+    // A refused action leaves every file as it was and prints no list: a
+    // script that writes over its song must not get the refused value in it.
+    if (const int status = MakeList(plugin, user.get(), o, list); status != kExitOk) return status;
+    return WriteList(list, o, o.into.empty() ? nullptr : &song);
 }
 
 }  // namespace zphost

@@ -45,7 +45,8 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* son
 // written whole is left as it was: status 1.
 int WriteOutput(const std::string& bytes, const GenerateOptions& o);
 
-// MakeList with the platform's scripted user, then WriteList.
+// MakeList with the platform's scripted user, then WriteList when every
+// action was taken: after a refusal nothing is written anywhere.
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o);
 
 }  // namespace zphost

@@ -278,6 +278,28 @@ for m in mido.MidiFile(sys.argv[1]).tracks[0]:
     [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
 }
 
+case_refused_step_writes_nothing() {
+    cd "$work" || return 1
+    # Reverb Time takes "3.0s", not "3": the plug-in refuses the text.
+    printf 'old bytes' >keep.syx
+    zp generate "Reverb Parameter" --text "Reverb Time=3" -o keep.syx
+    expect_rc 1 && expect_clean_calls || return 1
+    [ "$(cat keep.syx)" = "old bytes" ] || fail "keep.syx was written" || return 1
+    zp generate "Reverb Parameter" --text "Reverb Time=3" --format hex
+    expect_rc 1 || return 1
+    [ -z "$out" ] || fail "a list was printed: $out" || return 1
+    # Over the song itself, a note that mido wrote.
+    /usr/bin/python3 -c 'import sys, mido
+f = mido.MidiFile(type=0, ticks_per_beat=480)
+f.tracks.append(mido.MidiTrack([mido.Message("note_on", note=60, velocity=100), mido.Message("note_off", note=60, time=480)]))
+f.save(sys.argv[1])' note.mid || return 1
+    cp note.mid note.orig
+    zp generate "Reverb Parameter" --text "Reverb Time=3" --into note.mid -o note.mid
+    expect_rc 1 || return 1
+    cmp -s note.mid note.orig || fail "the song was changed" || return 1
+    [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
+}
+
 case_decode_format_setup_runs_back_to_the_same_messages() {
     cd "$work" || return 1
     printf '"XG System ON"\n0x0210 --type "DELAY LCR" --edit 3=tempo=100,note=L8\nDetune --text 0=-0.5 --part 3\n' \
