@@ -1,19 +1,20 @@
-// The README's examples run as written: every zphost command of its sh
-// blocks and every "$ " command of its transcripts, in the README's order,
-// in a folder holding a copy of docs/, each with exit status 0 as the README
-// states. A transcript's shown lines (all but "...", and of a line ending
-// in "..." its start) are what zphost prints, except for the song of "Setups in songs", which is the reader's
-// own: here it is one made to its description, whose byte offsets differ.
+// The examples of README.md and of docs/*.md run as written: every zphost
+// command of their sh blocks and every "$ " command of their transcripts,
+// in each document's order, in a folder of the document's own holding a copy
+// of docs/ (as the repository's top holds it), each with exit status 0 as
+// the documents state. A transcript's shown lines (all but "...", and of a
+// line ending in "..." its start) are what zphost prints. The song they use
+// ships in docs/, made by docs/make-song.py with mido.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/host_run.h"
-#include "tests/mido_song.h"
 
 namespace zpxg::testing {
 namespace {
@@ -23,11 +24,15 @@ struct Example {
     std::vector<std::string> shown;  // a transcript's lines after the command
 };
 
-std::vector<Example> ReadmeExamples() {
+namespace fs = std::filesystem;
+
+const fs::path kTop = fs::path(ZPXG_README_PATH).parent_path();
+
+std::vector<Example> ExamplesOf(const fs::path& document) {
     std::vector<Example> examples;
-    std::istringstream readme(Slurp(ZPXG_README_PATH));
+    std::istringstream text(Slurp(document.string()));
     bool inBlock = false, shell = false, transcript = false;
-    for (std::string line; std::getline(readme, line);) {
+    for (std::string line; std::getline(text, line);) {
         if (line.rfind("```", 0) == 0) {
             inBlock = !inBlock;
             shell = line == "```sh";
@@ -47,43 +52,22 @@ std::vector<Example> ReadmeExamples() {
     return examples;
 }
 
-// "A song with its own GM System On and XG System ON at tick 0, a Reverb
-// type 50 ms later, and a program change and notes there": 480 ticks a
-// quarter at 120 BPM, so 50 ms are 48 ticks.
-const char* const kReadmeSong = R"(f = MidiFile(type=0, ticks_per_beat=480)
-t = MidiTrack()
-f.tracks.append(t)
-t.append(MetaMessage('set_tempo', tempo=500000, time=0))
-t.append(Message('sysex', data=[0x7E, 0x7F, 0x09, 0x01], time=0))
-t.append(Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00], time=0))
-t.append(Message('sysex', data=[0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00], time=48))
-t.append(Message('program_change', program=5, time=0))
-t.append(Message('note_on', note=60, velocity=100, time=0))
-t.append(Message('note_off', note=60, velocity=0, time=480))
-)";
-
-TEST(Readme, ExamplesRunAsWritten) {
-    const std::vector<Example> examples = ReadmeExamples();
-    ASSERT_GE(examples.size(), 8u) << "the README's examples were not found";
-    const ScratchFolder scratch;
-    const std::filesystem::path docs = std::filesystem::path(ZPXG_README_PATH).parent_path() / "docs";
-    std::filesystem::copy(docs, scratch.Path() / "docs", std::filesystem::copy_options::recursive);
-    std::filesystem::rename(MakeSong(scratch, "made.mid", kReadmeSong), scratch.File("song.mid"));
-    // The song decoded in "XG setups as files", as the README makes it: 363 bytes.
+// Runs a document's examples in order in a folder of its own; the folder
+// stays for checks of what they wrote.
+void RunExamples(const fs::path& document, const ScratchFolder& scratch, std::size_t atLeast) {
+    const std::vector<Example> examples = ExamplesOf(document);
+    ASSERT_GE(examples.size(), atLeast) << document << ": its examples were not found";
+    fs::copy(kTop / "docs", scratch.Path() / "docs", fs::copy_options::recursive);
     const std::string zphost = std::string(ZPHOST_PATH) + " --plugin " + ZPXG_PLUGIN_PATH;
     const std::string in = "cd '" + scratch.Path().string() + "' && ";
-    ASSERT_EQ(RunCommand(in + zphost + " setup docs/song-setup.txt --format mid --tempo 96 -o song-setup.mid").status, 0);
-    EXPECT_EQ(Slurp(scratch.File("song-setup.mid")).size(), 363u);
     for (const Example& e : examples) {
-        SCOPED_TRACE(e.command);
+        SCOPED_TRACE(document.filename().string() + ": " + e.command);
         const std::string command = e.command.rfind("zphost ", 0) == 0 ? zphost + e.command.substr(6) : e.command;
-        const HostRun r = RunCommand("(" + in + command + ") 2>&1");
-        EXPECT_EQ(r.status, 0) << r.out;
-        if (e.command.find("song.mid") != std::string::npos || e.command.find("song-xg.mid") != std::string::npos ||
-            e.command.find("song.setup") != std::string::npos)
-            continue;
-        // A shown line that ends in "..." is the start of a longer one.
-        const std::vector<std::string> printed = Lines(r.out);
+        const HostRun r = RunCommand(in + command);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        // What a terminal shows: both streams. A shown line that ends in "..."
+        // is the start of a longer one.
+        const std::vector<std::string> printed = Lines(r.out + r.err);
         for (const std::string& line : e.shown) {
             const bool cut = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
             const std::string start = cut ? line.substr(0, line.size() - 3) : line;
@@ -92,6 +76,38 @@ TEST(Readme, ExamplesRunAsWritten) {
             })) << "not printed: " << line;
         }
     }
+}
+
+TEST(Readme, ExamplesRunAsWritten) {
+    const ScratchFolder scratch;
+    RunExamples(kTop / "README.md", scratch, 8);
+}
+
+// Every document of docs/; those named here hold at least so many examples.
+TEST(Readme, ExamplesOfTheDocsRunAsWritten) {
+    const std::map<std::string, std::size_t> atLeast = {{"zphost.md", 5}, {"songs.md", 6}, {"plugin.md", 1}};
+    std::size_t documents = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kTop / "docs")) {
+        if (entry.path().extension() != ".md") continue;
+        const std::string name = entry.path().filename().string();
+        const ScratchFolder scratch;
+        RunExamples(entry.path(), scratch, atLeast.count(name) ? atLeast.at(name) : 0);
+        documents += atLeast.count(name);
+        // The song that docs/zphost.md decodes, as it describes it.
+        if (name == "zphost.md") {
+            EXPECT_EQ(Slurp(scratch.File("song-setup.mid")).size(), 363u);
+        }
+    }
+    EXPECT_EQ(documents, atLeast.size());
+}
+
+// The song of the examples is what its script writes.
+TEST(Readme, TheExampleSongIsWhatItsScriptWrites) {
+    const ScratchFolder scratch;
+    const HostRun made =
+        RunCommand("/usr/bin/python3 '" + (kTop / "docs" / "make-song.py").string() + "' " + scratch.File("song.mid"));
+    ASSERT_EQ(made.status, 0) << "python3-mido is needed (scripts/install-deps.sh): " << made.err;
+    EXPECT_EQ(Slurp(scratch.File("song.mid")), Slurp((kTop / "docs" / "song.mid").string()));
 }
 
 }  // namespace

@@ -141,16 +141,16 @@ TEST(ZphostUsage, HelpLoadsNoPlugin) {
     EXPECT_EQ(RunCommand(zphost + "--version").status, 2);
 }
 
-// The README shows the usage as zphost prints it.
-TEST(ZphostUsage, ReadmeShowsTheSameUsage) {
-    const std::string readme = Slurp(ZPXG_README_PATH);
+// docs/zphost.md shows the usage as zphost prints it.
+TEST(ZphostUsage, TheReferenceShowsTheSameUsage) {
+    const std::string reference = Slurp(ZPXG_DOCS_PATH "/zphost.md");
     const std::string opening = "`zphost --help` prints:\n\n```\n";
-    const std::size_t from = readme.find(opening);
-    ASSERT_NE(from, std::string::npos) << "README.md lacks: " << opening;
+    const std::size_t from = reference.find(opening);
+    ASSERT_NE(from, std::string::npos) << "docs/zphost.md lacks: " << opening;
     const std::size_t start = from + opening.size();
-    const std::size_t end = readme.find("```\n", start);
+    const std::size_t end = reference.find("```\n", start);
     ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(readme.substr(start, end - start), Zphost("--help").out);
+    EXPECT_EQ(reference.substr(start, end - start), Zphost("--help").out);
 }
 
 }  // namespace

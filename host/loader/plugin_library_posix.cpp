@@ -1,10 +1,14 @@
 // Loading the plug-in with dlopen in a native build.
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "host/loader/plugin_library.h"
 #include "plugin/abi.h"
 
 namespace zphost {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,11 +67,17 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     return plugin;
 }
 
+// zpxg.so beside the program's real file (a link or PATH may have started
+// it from anywhere), or in ../lib/zpxg/ of an installed layout.
 std::string PluginLibrary::DefaultPath(const char* argv0) {
-    std::string dir = argv0 ? argv0 : "";
-    const std::size_t slash = dir.find_last_of('/');
-    dir = slash == std::string::npos ? "." : dir.substr(0, slash);
-    return dir + "/zpxg.so";
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) self = fs::weakly_canonical(argv0 ? argv0 : "", error);
+    const fs::path dir = self.has_parent_path() ? self.parent_path() : fs::path(".");
+    const fs::path beside = dir / "zpxg.so";
+    const fs::path installed = dir.parent_path() / "lib" / "zpxg" / "zpxg.so";
+    if (!fs::exists(beside, error) && fs::exists(installed, error)) return installed.string();
+    return beside.string();
 }
 
 }  // namespace zphost

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "host/loader/plugin_library.h"
 #include "host/loader/stdcall_thunk_win32.h"
@@ -144,12 +145,57 @@ private:
     std::string fault_;
 };
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(n > 0 ? n : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(n > 0 ? n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// This program's file as the system finds it: GetModuleFileNameW gives the
+// path it was started by, GetFinalPathNameByHandleW the file a link leads to.
+std::wstring SelfPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return L".\\zphost.exe";
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return path;
+    std::wstring real(GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED), L'\0');
+    const DWORD n = real.empty() ? 0 : GetFinalPathNameByHandleW(file, real.data(), static_cast<DWORD>(real.size()),
+                                                                FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    if (n == 0 || n >= real.size()) return path;
+    real.resize(n);
+    // The final path comes as \\?\C:\... or \\?\UNC\server\...
+    if (real.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\" + real.substr(7);
+    if (real.rfind(L"\\\\?\\", 0) == 0) return real.substr(4);
+    return real;
+}
 
 }  // namespace
 
+// A path is taken as UTF-8 where it reads as such (ASCII, and the default
+// path), else in the system's code page, as the command line gives it.
 std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std::string& error) {
-    HMODULE module = LoadLibraryA(path.c_str());
+    const std::wstring wide = Wide(path);
+    HMODULE module = !wide.empty() ? LoadLibraryW(wide.c_str()) : LoadLibraryA(path.c_str());
     if (!module) {
         error = "cannot load " + path + ": error " + std::to_string(GetLastError());
         return nullptr;
@@ -159,18 +205,19 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     return plugin;
 }
 
-// zpxg.dll beside this program, or one folder up, where the build puts it.
+// zpxg.dll beside this program's real file, or in ..\lib\zpxg\ of an
+// installed layout, or one folder up, where the build puts the test programs.
 std::string PluginLibrary::DefaultPath(const char*) {
-    char self[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string dir(self, n);
-    const std::size_t slash = dir.find_last_of("\\/");
-    dir = slash == std::string::npos ? "." : dir.substr(0, slash);
-    const std::string beside = dir + "\\zpxg.dll";
-    if (Exists(beside)) return beside;
-    const std::size_t up = dir.find_last_of("\\/");
-    if (up != std::string::npos && Exists(dir.substr(0, up) + "\\zpxg.dll")) return dir.substr(0, up) + "\\zpxg.dll";
-    return beside;
+    const std::wstring self = SelfPath();
+    const std::size_t slash = self.find_last_of(L"\\/");
+    const std::wstring dir = slash == std::wstring::npos ? L"." : self.substr(0, slash);
+    const std::size_t up = dir.find_last_of(L"\\/");
+    const std::wstring parent = up == std::wstring::npos ? L".." : dir.substr(0, up);
+    const std::wstring beside = dir + L"\\zpxg.dll";
+    for (const std::wstring& candidate : {beside, parent + L"\\lib\\zpxg\\zpxg.dll", parent + L"\\zpxg.dll"}) {
+        if (Exists(candidate)) return Utf8(candidate);
+    }
+    return Utf8(beside);
 }
 
 }  // namespace zphost

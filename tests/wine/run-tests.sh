@@ -339,21 +339,21 @@ case_decode_reports_broken_input_with_its_offset() {
 
 # ---- what zphost.exe tells a person learning it ---------------------------
 
-# The block under "`zphost --help` prints:" in the README.
+# The block under "`zphost --help` prints:" in docs/zphost.md.
 readme_usage() {
     awk '/^`zphost --help` prints:$/ {found = 1; next}
          found && /^```$/ {if (inside) exit; inside = 1; next}
-         inside' "$source_dir/README.md"
+         inside' "$source_dir/docs/zphost.md"
 }
 
 case_help_prints_the_readme_usage() {
     local usage
     usage=$(readme_usage)
-    [ -n "$usage" ] || fail "README.md has no usage block" || return 1
+    [ -n "$usage" ] || fail "docs/zphost.md has no usage block" || return 1
     for ask in --help -h help; do
         zp "$ask"
         expect_rc 0 || return 1
-        [ "$out" = "$usage" ] || fail "zphost.exe $ask differs from the README's usage" || return 1
+        [ "$out" = "$usage" ] || fail "zphost.exe $ask differs from the usage in docs/zphost.md" || return 1
         [ -z "$err" ] || fail "stderr: $err" || return 1
     done
 }
@@ -381,6 +381,22 @@ case_version_names_the_dll() {
     zp --version
     expect_rc 0 || return 1
     [ "$out" = "$(printf 'zphost (zpxg) 1.0.0\nplug-in: Zorvik Plugin for XG beta 2')" ] || fail "stdout: $out"
+}
+
+# zphost.exe loads the zpxg.dll beside its real file, or in ..\lib\zpxg\ of an
+# installed layout, whatever the working folder or a link that started it.
+case_the_dll_is_found_beside_the_real_program() {
+    local top=$work/located layout
+    for layout in bin lib/zpxg; do
+        rm -rf "$top" && mkdir -p "$top/bin" "$top/$layout" "$top/elsewhere" || return 1
+        cp "$bin/zphost.exe" "$top/bin/" && cp "$bin/zpxg.dll" "$top/$layout/" || return 1
+        ln -s ../bin/zphost.exe "$top/elsewhere/linked.exe" || return 1
+        for start in ../bin/zphost.exe linked.exe; do
+            out=$(cd "$top/elsewhere" && timeout "$limit" wine "$start" info </dev/null 2>"$work/err" | tr -d '\r')
+            grep -qxF "name: Zorvik Plugin for XG beta 2" <<<"$out" ||
+                fail "$layout, started as $start: $(tr -d '\r' <"$work/err")" || return 1
+        done
+    done
 }
 
 case_a_near_name_is_suggested_not_taken() {
