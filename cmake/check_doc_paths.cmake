@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 #
 #   cmake -DSOURCE_DIR=<repository> -P cmake/check_doc_paths.cmake
 #
-# Build outputs (build*/), placeholders (<target>) and what a command makes
+# Build outputs (build*/), placeholders (<target>, PREFIX/) and what a command makes
 # are not the repository's and are skipped.
 
 if(NOT SOURCE_DIR)
@@ -35,7 +35,7 @@ foreach(doc IN LISTS docs)
   string(REGEX MATCHALL "`[A-Za-z0-9_.-]+/[A-Za-z0-9_./-]*`" quoted "${text}")
   foreach(q IN LISTS quoted)
     string(REGEX REPLACE "^`(.*)`$" "\\1" path "${q}")
-    if(path MATCHES "^build" OR path MATCHES "^/")
+    if(path MATCHES "^build" OR path MATCHES "^/" OR path MATCHES "^[A-Z]+/")
       continue()
     endif()
     math(EXPR checked "${checked} + 1")
