@@ -94,7 +94,6 @@ void AddRecordOp(Options& o, std::string_view name, const std::string& v) {
 }
 // "I[,I]...": each record once (a name is checked once the list is made).
 void Only(Options& o, std::string_view, const std::string& v) {
-    if (!o.generate.only.empty()) throw UsageError{"--only comes once"};
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = v.find(',', from);

@@ -1,5 +1,6 @@
 #include "host/cli/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -51,6 +52,19 @@ struct GivenOption {
     std::string_view name;
     std::string value;
 };
+
+// A second one of an option that comes once would silently win over the
+// first: it is refused, with both values, so that the slip shows.
+void CheckGivenOnce(std::vector<GivenOption>& once, const OptionSpec& row, const std::string& value) {
+    const auto same = [&](const GivenOption& g) { return g.name == row.name; };
+    const auto earlier = std::find_if(once.begin(), once.end(), same);
+    if (earlier == once.end()) {
+        once.push_back({row.name, value});
+        return;
+    }
+    const std::string values = row.value.empty() ? "" : " (\"" + earlier->value + "\", then \"" + value + "\")";
+    throw UsageError{std::string(row.name) + " is given twice" + values + ": it comes once"};
+}
 
 void CheckOperands(Options& o, const std::vector<std::string>& positional) {
     if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup, decode or params", true};
@@ -170,11 +184,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     std::vector<std::string> positional;
     std::vector<GivenOption> given;
+    std::vector<GivenOption> once;  // those given so far that the table lets come once
     ArgumentQueue queue(args);
     while (!queue.Done()) {
         const std::string a = queue.Take();
         if (const OptionSpec* row = FindOption(a)) {
             const std::string value = row->value.empty() ? std::string() : queue.ValueOf(a);
+            if (!row->repeats) CheckGivenOnce(once, *row, value);
             if (row->scope != OptionScope::Host) {
                 given.push_back({row->name, value});
                 continue;
