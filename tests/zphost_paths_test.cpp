@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -329,6 +330,26 @@ TEST(WriteOutput, ReplacesAFileWritesThroughALinkAndIntoADevice) {
 
     EXPECT_EQ(Zphost("generate 0x0200 --format syx -o /dev/null").status, 0);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null")) << "a device is written, never replaced";
+}
+
+// A name as long as the file system takes, less six bytes (249 where names
+// run to 255): the file is made and replaced under it, and the new bytes'
+// own file beside it fits there too.
+TEST(WriteOutput, TakesANameAsLongAsTheFolderAllows) {
+    const ScratchFolder scratch;
+    const long longest = ::pathconf(scratch.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 10);
+    const std::string name = std::string(static_cast<std::size_t>(longest) - 6 - 4, 'n') + ".syx";
+    const std::string file = scratch.File(name);
+    const std::string volume("\xF0\x43\x10\x4C\x00\x00\x04\x5A\xF7", 9);  // Master Volume 90
+    for (const char* before : {"", "an older file"}) {
+        SCOPED_TRACE(before);
+        if (*before) WriteFile(file, before);
+        const HostRun r = Zphost("generate 'Master Volume' --set 0=90 -o " + file);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Slurp(file), volume);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1) << "no temporary file";
+    }
 }
 
 }  // namespace

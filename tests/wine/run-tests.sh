@@ -300,6 +300,20 @@ f.save(sys.argv[1])' note.mid || return 1
     [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
 }
 
+case_a_long_output_name_is_written() {
+    cd "$work" || return 1
+    # 249 characters, relative to the working folder: the file system takes
+    # 255, and the file of the new bytes beside it must fit there too.
+    local name
+    name=$(printf 'n%.0s' $(seq 245)).syx
+    printf 'old bytes' >"$name"
+    zp generate "Master Volume" --set 0=90 -o "$name"
+    expect_rc 0 && expect_clean_calls || return 1
+    [ "$(od -An -tx1 "$name" | tr -s ' ')" = " f0 43 10 4c 00 00 04 5a f7" ] || fail "bytes: $(od -An -tx1 "$name")" ||
+        return 1
+    [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
+}
+
 case_decode_format_setup_runs_back_to_the_same_messages() {
     cd "$work" || return 1
     printf '"XG System ON"\n0x0210 --type "DELAY LCR" --edit 3=tempo=100,note=L8\nDetune --text 0=-0.5 --part 3\n' \
