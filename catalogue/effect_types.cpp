@@ -612,6 +612,13 @@ constexpr std::array<ParamDescriptor, 3> CommonDescriptors{{
 }};
 static_assert(CommonDescriptors.size() == 3);
 
+// The defaults are the catalogue's own, but for thirteen that stood at 0
+// below their parameter's range and went out raised to its bottom (EQ High
+// Freq. 500 Hz where the type's sound has 4.0 kHz): those are XG's presets
+// for the type, from the open MIDI status library's XG default tables, and
+// the row's comment names their parameters. The other defaults that differ
+// from XG's presets stay, since hosts and saved songs may rely on them; the
+// list is in docs/xg-preset-differences.md.
 constexpr std::array<EffectTypeEntry, kEffectTypeCount + 1> EffectTypeTable{{
     // #          name                 MSB LSB  parameters        defaults, in the list's order
     /*  1 */ Type("HALL 1",              1,  0, kReverb,          {18, 10, 8, 13, 49, 40, 0, 4, 50, 8, 64}),
@@ -644,21 +651,21 @@ constexpr std::array<EffectTypeEntry, kEffectTypeCount + 1> EffectTypeTable{{
     /* 28 */ Type("COMPRESSOR",         83,  0, kCompressor,      {6, 2, 100, 4, 96}),
     /* 29 */ Type("AURAL EXCITER(R)",   81,  0, kAuralExciter,    {44, 30, 48}),
     /* 30 */ Type("VOICE CANCEL",       85,  0, kVoiceCancel,     {8, 25}),
-    /* 31 */ Type("LO-FI",              94,  0, kLoFi,            {2, 60, 0, 54, 5, 0, 0, 0, 127, 0}),
-    /* 32 */ Type("SYMPHONIC",          68,  0, kSymphonic,       {12, 25, 16, 20, 64, 0, 64, 127, 40, 64, 64}),
-    /* 33 */ Type("AMBIENCE",           88,  0, kAmbience,        {114, 0, 20, 64, 0, 64, 64}),
-    /* 34 */ Type("ROTARY SP",          69,  0, kRotarySpeaker,   {81, 35, 20, 64, 0, 64, 127, 40, 64, 64}),
-    /* 35 */ Type("2WAY ROTARY SP",     86,  0, kTwoWayRotary,    {16, 26, 35, 70, 20, 72, 0, 64, 40, 60}),
-    /* 36 */ Type("AUTO PAN",           71,  0, kAutoPan,         {76, 80, 32, 5, 20, 64, 0, 64, 40, 64, 64}),
-    /* 37 */ Type("AUTO WAH",           78,  0, kAutoWah,         {70, 56, 39, 25, 20, 64, 0, 64, 127, 30}),
-    /* 38 */ Type("TOUCH WAH2",         82,  8, kTouchWah,        {68, 18, 60, 20, 64, 0, 64, 127, 30, 72, 72, 0, 96, 60}),
-    /* 39 */ Type("TOUCH WAH+ODRV",     82,  2, kTouchWah,        {45, 18, 28, 20, 64, 0, 64, 127, 30, 72, 72, 0, 96, 60}),
+    /* 31 */ Type("LO-FI",              94,  0, kLoFi,            {2, 60, 0, 54, 5, 10, 0, 0, 127, 0}),  // parameter 6: XG preset
+    /* 32 */ Type("SYMPHONIC",          68,  0, kSymphonic,       {12, 25, 16, 20, 64, 46, 64, 127, 40, 64, 64}),  // parameter 8: XG preset
+    /* 33 */ Type("AMBIENCE",           88,  0, kAmbience,        {114, 0, 20, 64, 46, 64, 64}),  // parameter 8: XG preset
+    /* 34 */ Type("ROTARY SP",          69,  0, kRotarySpeaker,   {81, 35, 20, 64, 45, 64, 127, 40, 64, 64}),  // parameter 8: XG preset
+    /* 35 */ Type("2WAY ROTARY SP",     86,  0, kTwoWayRotary,    {16, 26, 35, 70, 20, 72, 45, 64, 40, 60}),  // parameter 8: XG preset
+    /* 36 */ Type("AUTO PAN",           71,  0, kAutoPan,         {76, 80, 32, 5, 20, 64, 46, 64, 40, 64, 64}),  // parameter 8: XG preset
+    /* 37 */ Type("AUTO WAH",           78,  0, kAutoWah,         {70, 56, 39, 25, 20, 64, 46, 64, 127, 30}),  // parameter 8: XG preset
+    /* 38 */ Type("TOUCH WAH2",         82,  8, kTouchWah,        {68, 18, 60, 20, 64, 46, 64, 127, 30, 72, 72, 53, 96, 60}),  // parameters 8, 14: XG presets
+    /* 39 */ Type("TOUCH WAH+ODRV",     82,  2, kTouchWah,        {45, 18, 28, 20, 64, 46, 64, 127, 30, 72, 72, 45, 96, 60}),  // parameters 8, 14: XG presets
     /* 40 */ Type("DIST+DELAY",         95,  0, kDistDelay,       {2500, 3000, 3750, 74, 70, 0, 0, 64, 64, 127}),
     /* 41 */ Type("ODRV+DELAY",         95,  1, kDistDelay,       {1900, 1400, 2500, 74, 60, 0, 0, 64, 64, 127}),
     /* 42 */ Type("COMP+DIST+DLY",      96,  0, kCompDistDelay,   {3000, 72, 66, 40, 48, 64, 64, 127, 7, 2, 100, 4}),
     /* 43 */ Type("COMP+ODRV+DELAY",    96,  1, kCompDistDelay,   {2500, 72, 66, 29, 55, 64, 64, 127, 7, 2, 100, 4}),
-    /* 44 */ Type("WAH+DIST+DELAY",     97,  0, kWahDistDelay,    {1600, 72, 64, 30, 48, 64, 64, 127, 5, 0, 0, 60}),
-    /* 45 */ Type("WAH+ODRV+DELAY",     97,  1, kWahDistDelay,    {1600, 84, 64, 24, 55, 64, 64, 127, 5, 0, 0, 60}),
+    /* 44 */ Type("WAH+DIST+DELAY",     97,  0, kWahDistDelay,    {1600, 72, 64, 30, 48, 64, 64, 127, 5, 0, 30, 60}),  // parameter 13: XG preset
+    /* 45 */ Type("WAH+ODRV+DELAY",     97,  1, kWahDistDelay,    {1600, 84, 64, 24, 55, 64, 64, 127, 5, 0, 30, 60}),  // parameter 13: XG preset
     /* 46 */ Type("KARAOKE 1",          20,  0, kKaraoke,         {63, 97, 0, 48, 64}),
     /* 47 */ Type("KARAOKE 2",          20,  1, kKaraoke,         {55, 105, 0, 50, 64}),
     /* 48 */ Type("KARAOKE 3",          20,  2, kKaraoke,         {43, 110, 14, 53, 64}),

@@ -558,27 +558,15 @@ TEST(Descriptors, KeepTheirRangesInsideWhatTheirMessagesAndTablesHold) {
     }
 }
 
-// Thirteen defaults lie at 0 below their minimum; value assignment raises
-// them. Every other default lies inside its range.
-TEST(Descriptors, DefaultsLieInsideTheirRangesButTheThirteenKnownOnes) {
-    const std::set<std::pair<std::string, int>> below = {
-        {"SYMPHONIC", 8},      {"AMBIENCE", 8},        {"ROTARY SP", 8},       {"2WAY ROTARY SP", 8},
-        {"AUTO PAN", 8},       {"AUTO WAH", 8},        {"TOUCH WAH2", 8},      {"TOUCH WAH+ODRV", 8},
-        {"TOUCH WAH2", 14},    {"TOUCH WAH+ODRV", 14}, {"WAH+DIST+DELAY", 13}, {"WAH+ODRV+DELAY", 13},
-        {"LO-FI", 6},
-    };
-    ASSERT_EQ(below.size(), 13u);
-    std::set<std::pair<std::string, int>> found;
+// Every default of every group, common setting and type lies inside its
+// own range, so that a fresh list sends what the catalogue gives and no
+// value assignment raises it.
+TEST(Descriptors, EveryDefaultLiesInsideItsRange) {
     for (const NamedDescriptor& nd : AllDescriptors()) {
         SCOPED_TRACE(nd.name);
-        const ParamDescriptor& d = *nd.d;
-        EXPECT_LE(d.defaultValue, d.maxValue);
-        if (d.defaultValue < d.minValue) {
-            EXPECT_EQ(d.defaultValue, 0);
-            found.insert({nd.typeName, nd.number});
-        }
+        EXPECT_GE(nd.d->defaultValue, nd.d->minValue);
+        EXPECT_LE(nd.d->defaultValue, nd.d->maxValue);
     }
-    EXPECT_EQ(found, below);
 }
 
 // ---------------------------------------------------------------- resolution

@@ -2,7 +2,8 @@
 // for every effect type of the Variation block, each row's name and default
 // are those of a fresh generation's record, its range is where zpSetValue
 // clamps, and each text it lists, set back through zpSetString, gives its
-// value. A few rows are held against the catalogue's record as well.
+// value. A few rows are held against the catalogue's record as well, and
+// the defaults that are XG's presets in every block.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -198,6 +199,57 @@ TEST_P(ParamsRow, AsTheCatalogueStatesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Zphost, ParamsRow, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Thirteen defaults are XG's presets for their type (the open MIDI status
+// library's XG default tables), where they once stood at 0 below the range;
+// the texts from XG's tables (EQ frequency 45 is 3.6 kHz, 46 4.0 kHz, 53
+// 9.0 kHz; resonances in tenths). Every block reports them alike.
+struct Preset {
+    const char* type;
+    const char* name;
+    const char* value;
+    const char* text;
+};
+
+const Preset kXgPresets[] = {
+    // type              parameter          value  text
+    {"LO-FI",            "LPF resonance",   "10",  "1.0"},
+    {"SYMPHONIC",        "EQ High Freq.",   "46",  "4.0kHz"},
+    {"AMBIENCE",         "EQ High Freq.",   "46",  "4.0kHz"},
+    {"ROTARY SP",        "EQ High Freq.",   "45",  "3.6kHz"},
+    {"2WAY ROTARY SP",   "EQ High Freq.",   "45",  "3.6kHz"},
+    {"AUTO PAN",         "EQ High Freq.",   "46",  "4.0kHz"},
+    {"AUTO WAH",         "EQ High Freq.",   "46",  "4.0kHz"},
+    {"TOUCH WAH2",       "EQ High Freq.",   "46",  "4.0kHz"},
+    {"TOUCH WAH2",       "LPF cutoff",      "53",  "9.0kHz"},
+    {"TOUCH WAH+ODRV",   "EQ High Freq.",   "46",  "4.0kHz"},
+    {"TOUCH WAH+ODRV",   "LPF cutoff",      "45",  "3.6kHz"},
+    {"WAH+DIST+DELAY",   "Wah Resonance",   "30",  "3.0"},
+    {"WAH+ODRV+DELAY",   "Wah Resonance",   "30",  "3.0"},
+};
+
+class XgPresetsInEveryBlock : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(XgPresetsInEveryBlock, AreTheDefaultsParamsReports) {
+    for (const Preset& p : kXgPresets) {
+        SCOPED_TRACE(std::string(p.type) + " " + p.name);
+        const HostRun r = Zphost(std::string("params ") + GetParam() + " --type '" + p.type + "' --format tsv");
+        ASSERT_EQ(r.status, 0) << r.err;
+        int found = 0;
+        for (const std::string& row : Lines(r.out)) {
+            const std::vector<std::string> f = Fields(row);
+            if (f.size() != kFieldCount || f[kName] != p.name) continue;
+            ++found;
+            EXPECT_EQ(f[kDefault], p.value) << row.substr(0, 80);
+            EXPECT_EQ(f[kDefaultText], p.text) << row.substr(0, 80);
+        }
+        EXPECT_EQ(found, 1) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zphost, XgPresetsInEveryBlock,
+                         ::testing::Values("0x0200", "0x0201", "0x0210", "0x0220", "0x0221"),
+                         [](const auto& info) { return std::string("Block") + (info.param + 2); });
 
 }  // namespace
 }  // namespace zpxg::testing
