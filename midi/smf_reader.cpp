@@ -4,6 +4,7 @@
 #include "midi/midi_input.h"
 #include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
+#include "midi/smf_rest.h"
 
 namespace midi {
 
@@ -348,14 +349,10 @@ private:
         if ((division & 0x8000) != 0 && (division & 0xFF) == 0) throw Fault{{12, "zero ticks a frame"}};
         std::size_t at = kChunkHeader + headerLength;
         uint32_t found = 0;
-        while (at < size) {
-            // As common readers do, a few bytes too short for a chunk header
-            // after the last chunk are left, with a note.
-            if (size - at < kChunkHeader) {
-                notes.Note(at, std::to_string(size - at) +
-                                   " stray bytes after the last chunk, too few for a chunk: not read");
-                break;
-            }
+        // As common readers do, the tracks that the header names are read,
+        // and what lies after them is told of, not read.
+        while (at < size && found < tracks) {
+            if (size - at < kChunkHeader) break;  // a track is missing: the fault below, and the bytes told of
             const uint8_t* id = bytes + at;
             const uint32_t length = BigEndian(bytes + at + 4, 4);
             for (int k = 0; k < 4; ++k) {
@@ -379,11 +376,12 @@ private:
             }
             at = end;
         }
-        const std::string counts =
-            "the header names " + std::to_string(tracks) + " tracks, the file holds " + std::to_string(found);
+        DescribeRest(bytes, at, size, tracks, RestFate::Skipped,
+                     [&](std::size_t offset, const std::string& text) { notes.Note(offset, text); });
         // A track that is missing was lost, as when a file is cut.
-        if (found < tracks) throw Fault{{10, counts}};
-        if (found > tracks) notes.Note(10, counts);
+        if (found < tracks)
+            throw Fault{{10, "the header names " + std::to_string(tracks) + " tracks, the file holds " +
+                                 std::to_string(found)}};
     }
 
     // One track through, its notes given; kept for the walk when it holds

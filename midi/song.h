@@ -60,6 +60,11 @@ struct Song {
     std::vector<SongTrack> tracks;
     std::vector<OtherChunk> chunks;
     std::vector<uint8_t> bytes;        // the data of every event and chunk
+    // The rest of the file, past the tracks that the header names (which
+    // common readers read, and no more): in `bytes`, written after them as
+    // it is.
+    uint32_t rest = 0;
+    uint32_t restLength = 0;
 
     const uint8_t* Data(const SongEvent& e) const { return bytes.data() + e.data; }
     const uint8_t* Data(const OtherChunk& c) const { return bytes.data() + c.data; }
@@ -72,8 +77,9 @@ struct SongReading {
 };
 
 // Formats 0, 1 and 2; running status, meta, SysEx and escape events; chunks
-// of any other type kept. A few stray bytes after the last chunk, too few
-// for a chunk header, are noted and left out.
+// of any other type kept. The tracks that the header names are read, as
+// common readers read them; whatever follows them is noted and kept as the
+// rest of the file.
 SongReading ReadSong(const uint8_t* bytes, std::size_t size);
 
 // The same, but only the song's start is held as events: every event up to

@@ -3,6 +3,7 @@
 
 #include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
+#include "midi/smf_rest.h"
 #include "midi/song.h"
 
 namespace midi {
@@ -161,12 +162,14 @@ std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) 
     std::optional<uint64_t> first;
     if (!LooksLikeSmf(bytes, size) || size < kChunkHeader + kHeaderData) return first;
     std::size_t at = kChunkHeader + BigEndian(bytes + 4, 4);
+    uint32_t tracks = BigEndian(bytes + 10, 2);  // to walk, as Read reads them
     try {
-        while (at <= size && size - at >= kChunkHeader) {
+        while (tracks > 0 && at <= size && size - at >= kChunkHeader) {
             const std::size_t length = BigEndian(bytes + at + 4, 4);
             const std::size_t data = at + kChunkHeader;
             if (length > size - data) break;
             if (std::memcmp(bytes + at, "MTrk", 4) == 0) {
+                --tracks;
                 TrackEvents events(bytes, data, data + length);
                 SongEvent e{};
                 while (events.Next(e) && !IsEndOfTrack(e) && (!first || e.tick < *first)) {
@@ -204,13 +207,12 @@ SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
         if (song.division == 0) Fail(12, "zero ticks per quarter note");
         if ((song.division & 0x8000) != 0 && (song.division & 0xFF) == 0) Fail(12, "zero ticks a frame");
         song.headerExtra.assign(bytes + kChunkHeader + kHeaderData, bytes + kChunkHeader + headerLength);
+        const uint32_t tracks = BigEndian(bytes + 10, 2);
         std::size_t at = kChunkHeader + headerLength;
-        while (at < size) {
-            if (size - at < kChunkHeader) {
-                reading.notes.push_back({at, std::to_string(size - at) +
-                                                 " stray bytes after the last chunk, too few for a chunk: not read"});
-                break;
-            }
+        // As common readers do, the tracks that the header names are read;
+        // what lies after them is the rest of the file, kept as it is.
+        while (at < size && song.tracks.size() < tracks) {
+            if (size - at < kChunkHeader) break;  // a track is missing: the fault below, and the bytes told of
             const uint8_t* id = bytes + at;
             const uint32_t length = BigEndian(bytes + at + 4, 4);
             for (int k = 0; k < 4; ++k) {
@@ -233,12 +235,14 @@ SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
             }
             at = data + length;
         }
-        const uint32_t tracks = BigEndian(bytes + 10, 2);
-        const std::string counts = "the header names " + std::to_string(tracks) + " tracks, the file holds " +
-                                   std::to_string(song.tracks.size());
+        DescribeRest(bytes, at, size, tracks, RestFate::Kept,
+                     [&](std::size_t offset, const std::string& text) { reading.notes.push_back({offset, text}); });
         // A track that is missing was lost, as when a file is cut.
-        if (song.tracks.size() < tracks) Fail(10, counts);
-        if (song.tracks.size() > tracks) reading.notes.push_back({10, counts});
+        if (song.tracks.size() < tracks)
+            Fail(10, "the header names " + std::to_string(tracks) + " tracks, the file holds " +
+                         std::to_string(song.tracks.size()));
+        song.rest = static_cast<uint32_t>(at);
+        song.restLength = static_cast<uint32_t>(size - at);
     } catch (const Broken& b) {
         reading.broken = b.note;
     }

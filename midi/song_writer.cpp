@@ -152,6 +152,7 @@ bool Write(const Song& song, SongSink& sink, std::string& error) {
         PutChunkHeader(out, "MTrk", lengths[t]);
         if (!PutTrackEvents(out, song, t, error)) return false;
     }
+    if (song.restLength > 0) out.Bytes(song.bytes.data() + song.rest, song.restLength);
     if (!out.Flush()) {
         error = "the output could not be written";
         return false;

@@ -116,13 +116,30 @@ const DecodeCase kDecodeCases[] = {
      {"0.0\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t"},
      0,
      {"offset 37: 3 stray bytes after the last chunk, too few for a chunk: not read"}},
-    {"EightBytesAfterTheLastChunkAreAChunk", "mid",
-     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+    // The same one-track file stored twice back to back: the header names
+    // one track, and the second copy past it is told of, not read.
+    {"AFileStoredTwice", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track, 480 ticks
+      'M', 'T', 'r', 'k', 0, 0, 0, 15,                         // offset 14: 15 bytes
+      0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // Master Volume 100
+      0x00, 0xFF, 0x2F, 0x00,                                  // end of track
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // offset 37: the same header
+      'M', 'T', 'r', 'k', 0, 0, 0, 15,                         // offset 51: the same track
+      0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,
+      0x00, 0xFF, 0x2F, 0x00},
+     {"0.0\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t"},
+     0,
+     {"offset 37: a chunk \"MThd\" past the 1 track that the header names: skipped",
+      "offset 51: a chunk \"MTrk\" past the 1 track that the header names: skipped"}},
+    // Past the tracks that the header names, where common readers do not
+    // read, a chunk cut short is no fault.
+    {"AChunkCutShortPastTheCountedTracks", "mid",
+     {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track
       'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00,
       'J', 'U', 'N', 'K', 0, 0, 0, 9},                         // offset 26: claims 9 bytes, holds none
      {},
-     1,
-     {"offset 26: broken input: the chunk's length 9 runs past the end of the file"}},
+     0,
+     {"offset 26: 8 bytes past the 1 track that the header names, not a whole chunk: skipped"}},
     {"NotAMidiFile", "mid",
      {'R', 'I', 'F', 'F', 0, 0, 0, 0},
      {},

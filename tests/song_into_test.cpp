@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/host_run.h"
@@ -178,7 +179,7 @@ TEST(SetupIntoSong, AChunkOfAnotherTypeStaysByteForByte) {
     EXPECT_EQ(written.substr(written.size() - chunk.size()), chunk);
 }
 
-TEST(SetupIntoSong, StrayBytesAfterTheLastChunkAreNotedAndLeftOut) {
+TEST(SetupIntoSong, StrayBytesAfterTheLastChunkAreNotedAndKept) {
     const ScratchFolder scratch;
     const std::string made = MakeSong(scratch, "made.mid", kPlainWithAChunk);
     const std::string song = scratch.File("song.mid");
@@ -188,12 +189,52 @@ TEST(SetupIntoSong, StrayBytesAfterTheLastChunkAreNotedAndLeftOut) {
     const HostRun r = Zphost("generate 'Master Volume' --into " + song + " -o " + out);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(song + ": offset " + std::to_string(stray) +
-                         ": 3 stray bytes after the last chunk, too few for a chunk: not read"),
+                         ": 3 stray bytes after the last chunk, too few for a chunk: kept as they are"),
               std::string::npos)
         << r.err;
     const std::string written = Slurp(out);
-    EXPECT_EQ(written.substr(written.size() - 12), std::string("XFKM") + '\0' + '\0' + '\0' + '\4' + "\1\2\3\4")
-        << "the file ends with its last chunk";
+    EXPECT_EQ(written.substr(written.size() - 15),
+              std::string("XFKM") + '\0' + '\0' + '\0' + '\4' + "\1\2\3\4" + std::string("\0\r\n", 3))
+        << "the file ends as the song did";
+}
+
+// The same one-track file of format 0 stored twice back to back, as a song
+// in a Debian package is: its header names one track, which is the song
+// for common readers. The second copy stays behind OUT's track as it was,
+// and OUT's header names one track too.
+TEST(SetupIntoSong, AFileStoredTwiceKeepsItsSecondCopyAsItWas) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [Message('sysex', data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64]),
+      Message('note_on', note=60, velocity=100, time=96), Message('note_off', note=60, time=96)]
+post = lambda data: data + data
+)");
+    const std::string bytes = Slurp(song);
+    const std::string copy = bytes.substr(0, bytes.size() / 2);
+    ASSERT_EQ(copy + copy, bytes);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("generate 'Master Volume' --set 0=90 --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The second copy's header where the first copy ends, its track after
+    // the header's 14 bytes.
+    for (const auto& [offset, type] : {std::pair{copy.size(), "MThd"}, std::pair{copy.size() + 14, "MTrk"}}) {
+        EXPECT_NE(r.err.find(song + ": offset " + std::to_string(offset) + ": a chunk \"" + type +
+                             "\" past the 1 track that the header names: kept as it is"),
+                  std::string::npos)
+            << r.err;
+    }
+    const std::string written = Slurp(out);
+    ASSERT_GT(written.size(), copy.size() + 14);
+    EXPECT_EQ(written.substr(8, 4), std::string("\0\0\0\1", 4)) << "format 0, one track, as SONG's header says";
+    EXPECT_EQ(written.substr(written.size() - copy.size()), copy) << "the second copy, byte for byte";
+    // mido reads OUT as one track: the setup's Master Volume 90 in place of
+    // the song's 100 at tick 0, then the note, which needs no room moved.
+    EXPECT_EQ(MidoEvents(scratch, out),
+              (std::vector<std::string>{"type 0 ppq 96 tracks 1", "0 0 sysex data=(67,16,76,0,0,4,90) time=0",
+                                        "0 96 note_on channel=0 note=60 velocity=100 time=0",
+                                        "0 192 note_off channel=0 note=60 velocity=64 time=0",
+                                        "0 192 MetaMessage('end_of_track', time=0)"}));
 }
 
 TEST(SetupIntoSong, NeverBetweenThePacketsOfTheSongsMessage) {

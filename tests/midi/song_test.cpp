@@ -315,7 +315,7 @@ const ReadCase kReadCases[] = {
     {"StrayBytesAfterTheLastChunk",
      Join({kHeaderFormat0OneTrack, {'M', 'T', 'r', 'k', 0, 0, 0, 4}, {0x00, 0xFF, 0x2F, 0x00},
            {0x00, 0x00, 0x0D, 0x0A}}),  // offset 26: four bytes, too few for a chunk header
-     26, "4 stray bytes after the last chunk, too few for a chunk: not read", false},
+     26, "4 stray bytes after the last chunk, too few for a chunk: kept as they are", false},
     {"BytesAfterTheEndOfTrack",
      Join({kHeaderFormat0OneTrack, {'M', 'T', 'r', 'k', 0, 0, 0, 6}, {0x00, 0xFF, 0x2F, 0x00},
            {0x00, 0x90}}),  // offset 26
