@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/text/name_lookup.h"
+#include "host/text/name_suggestion.h"
 
 namespace {
 
@@ -45,6 +46,37 @@ TEST_P(NameLookup, FindsOneNameOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zphost, NameLookup, ::testing::ValuesIn(kLookups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// How far a typed name is from each name: letters inserted, deleted,
+// replaced or two neighbours swapped, each one away; more than two is no
+// slip, and nothing is suggested for a long text far from every name.
+struct SuggestionCase {
+    const char* name;
+    std::string typed;
+    const char* suggestion;
+};
+
+const SuggestionCase kSuggestions[] = {
+    // name               typed                            suggestion
+    {"Swapped",          "Lhc Delay",                     "did you mean \"Lch Delay\"?"},
+    {"SwappedAtTheEnd",  "Lch Delya",                     "did you mean \"Lch Delay\"?"},
+    {"OneMore",          "Lch Delays",                    "did you mean \"Lch Delay\"?"},
+    {"TwoFewer",         "ch Dela",                       "did you mean \"Lch Delay\" or \"Rch Delay\"?"},
+    {"TwoMore",          "PartXY",                        "did you mean \"Part\"?"},
+    {"ThreeMore",        "PartXYZ",                       ""},
+    {"LongText",         std::string(300, 'x'),           ""},
+    {"NameAndLongTail",  "Lch Delay" + std::string(200, ' '), ""},
+};
+
+class NameSuggestion : public ::testing::TestWithParam<SuggestionCase> {};
+
+TEST_P(NameSuggestion, NamesOnlyThoseOneOrTwoLettersAway) {
+    const SuggestionCase& c = GetParam();
+    EXPECT_EQ(zphost::DidYouMean(c.typed, kDelayLcr), c.suggestion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zphost, NameSuggestion, ::testing::ValuesIn(kSuggestions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

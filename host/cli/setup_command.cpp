@@ -19,14 +19,6 @@ namespace zphost {
 
 namespace {
 
-struct MadeStep {
-    std::string where;  // "FILE:LINE: "
-    std::string group;
-    int part;
-    bool partGiven;
-    GeneratedList list;
-};
-
 // A reset wipes what came before it, so it may only open a setup.
 bool ResetComesFirst(const std::vector<MadeStep>& steps) {
     bool first = true;
@@ -80,6 +72,29 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
 
 }  // namespace
 
+int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path, const std::vector<SetupStep>& lines,
+              bool show, std::vector<MadeStep>& steps) {
+    steps.clear();
+    steps.reserve(lines.size());
+    for (const SetupStep& s : lines) {
+        const std::string where = path + ":" + std::to_string(s.line) + ": ";
+        try {
+            GenerateOptions step = ParseStep(s.words);
+            step.show = show;
+            steps.push_back({where, step.group, step.part, step.partGiven, {}});
+            const int status = MakeList(plugin, user, step, steps.back().list, where);
+            if (status == kExitPluginRefused && steps.back().list.complete)
+                std::cerr << "zphost: " << where << "the plug-in answered 0\n";
+            if (status != kExitOk) return status;
+        } catch (const UsageError& e) {
+            std::cerr << "zphost: " << where << e.message << '\n';
+            return kExitUsage;
+        }
+        if (!ResetComesFirst(steps)) return kExitUsage;
+    }
+    return kExitOk;
+}
+
 int RunSetup(PluginLibrary& plugin, const Options& o) {
     const std::string& file = o.files.at(0);
     const std::string path = InputName(file);
@@ -103,23 +118,8 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.generate.interactive, user)) return kExitUsage;
     std::vector<MadeStep> steps;
-    steps.reserve(lines.size());
-    for (const SetupStep& s : lines) {
-        const std::string where = path + ":" + std::to_string(s.line) + ": ";
-        try {
-            GenerateOptions step = ParseStep(s.words);
-            step.show = o.generate.show;
-            steps.push_back({where, step.group, step.part, step.partGiven, {}});
-            const int status = MakeList(plugin, user.get(), step, steps.back().list, where);
-            if (status == kExitPluginRefused && steps.back().list.complete)
-                std::cerr << "zphost: " << where << "the plug-in answered 0\n";
-            if (status != kExitOk) return status;
-        } catch (const UsageError& e) {
-            std::cerr << "zphost: " << where << e.message << '\n';
-            return kExitUsage;
-        }
-        if (!ResetComesFirst(steps)) return kExitUsage;
-    }
+    if (const int made = MakeSteps(plugin, user.get(), path, lines, o.generate.show, steps); made != kExitOk)
+        return made;
     return WriteSteps(steps, o.generate, o.generate.into.empty() ? nullptr : &song);
 }
 

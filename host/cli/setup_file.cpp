@@ -75,7 +75,13 @@ bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& 
         error = "cannot be read: " + error;
         return false;
     }
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return ReadSetupText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), steps, line,
+                         error);
+}
+
+bool ReadSetupText(std::string_view text, std::vector<SetupStep>& steps, int& line, std::string& error) {
+    steps.clear();
+    line = 0;
     // Windows Notepad begins a file saved as UTF-8 with a byte order mark.
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zphost {
@@ -15,6 +16,10 @@ struct SetupStep {
 // False, with `line` and `error` set, when the file cannot be read or a line
 // cannot be split into words; "-" reads standard input.
 bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& line, std::string& error);
+
+// The same for the file's text: false, with `line` and `error` set, when a
+// line cannot be split into words.
+bool ReadSetupText(std::string_view text, std::vector<SetupStep>& steps, int& line, std::string& error);
 
 // Splits one line as a POSIX shell splits words: blanks separate, '...'
 // keeps everything, "..." keeps everything but \" \\ \$ \`, a backslash

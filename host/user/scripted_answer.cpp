@@ -77,7 +77,9 @@ int SpinPosition(DialogDriver& driver, const std::string& name) {
 }
 
 // Steps the value spin button to `target` as a person would: the ten-steps
-// buttons while far off, then single arrow clicks.
+// buttons while far off, then single arrow clicks. The dialog is read after
+// each run of ten-steps clicks, not after each one: a far value takes
+// hundreds of them.
 bool StepTo(DialogDriver& driver, const ControlView& spin, int target, std::string& error) {
     if (target < spin.min || target > spin.max) {
         error = "the value " + std::to_string(target) + " is outside the dialog's range " + std::to_string(spin.min) +
@@ -87,10 +89,9 @@ bool StepTo(DialogDriver& driver, const ControlView& spin, int target, std::stri
     int position = spin.position;
     while (position != target) {
         const int distance = target - position;
-        if (distance >= 10) {
-            driver.Click("Button4");  // "+10"
-        } else if (distance <= -10) {
-            driver.Click("Button3");  // "-10"
+        if (distance >= 10 || distance <= -10) {
+            for (int tens = distance / 10; tens != 0; tens += tens > 0 ? -1 : 1)
+                driver.Click(tens > 0 ? "Button4" : "Button3");  // "+10", "-10"
         } else {
             driver.ClickArrow(spin.name, distance > 0);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "host/xg/record_list.h"
 
@@ -94,10 +95,21 @@ bool ReadShownNumber(const std::string& text, ShownNumber& number) {
     if (negative) ++at;
     if (at >= text.size() || !IsDigit(text[at])) return false;
     number = {0, 0, ""};
-    for (; at < text.size() && IsDigit(text[at]); ++at) number.scaled = number.scaled * 10 + (text[at] - '0');
+    // A number typed longer than 64 bits hold reads as the largest they
+    // hold, and its decimals past them are dropped: it is still far from
+    // every text the plug-in shows, and nearer the far end.
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    const auto fits = [&](char digit) { return number.scaled <= (kLargest - (digit - '0')) / 10; };
+    for (; at < text.size() && IsDigit(text[at]); ++at)
+        number.scaled = fits(text[at]) ? number.scaled * 10 + (text[at] - '0') : kLargest;
     if (at + 1 < text.size() && text[at] == '.' && IsDigit(text[at + 1])) {
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, ++number.decimals)
+        bool held = number.scaled != kLargest;
+        for (++at; at < text.size() && IsDigit(text[at]); ++at) {
+            held = held && fits(text[at]);
+            if (!held) continue;
             number.scaled = number.scaled * 10 + (text[at] - '0');
+            ++number.decimals;
+        }
     }
     if (negative) number.scaled = -number.scaled;
     number.unit = text.substr(at);
