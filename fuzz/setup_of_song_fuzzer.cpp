@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (left > end - run)
             Fail(("more messages named at offset " + std::to_string(sent[run].offset) + " than it holds").c_str(), setup,
                  notes);
-        // Those named are the ones past the start first, where they are named at all.
+        // A message past the start may be among those named, or not.
         const std::size_t most = starting - (left > past ? left - past : 0);
         const std::size_t least = starting > left ? starting - left : 0;
         std::size_t carried = 0;
