@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bench/allocation_count.h"
-#include "bench/in_process_plugin.h"
+#include "host/loader/in_process_plugin.h"
 #include "host/cli/decode_command.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -30,7 +30,7 @@ protected:
 };
 
 struct Host {
-    InProcessPlugin plugin;
+    zphost::InProcessPlugin plugin;
     std::unique_ptr<zphost::ScriptedUser> user;
     Discard sink;
     std::ostream discard{&sink};
@@ -63,7 +63,7 @@ void AppendList(uint16_t group, const char* type, std::vector<std::vector<uint8_
 
 std::vector<uint16_t> GroupIds() {
     std::vector<uint16_t> ids;
-    InProcessPlugin plugin;
+    zphost::InProcessPlugin plugin;
     for (int32_t i = 0; i < plugin.GetGroupIDs(); ++i) {
         uint16_t id = 0;
         plugin.GetDisplayNameOfGroupID(i, &id);

@@ -42,6 +42,8 @@ function(zpxg_layer_of path out)
     set(layer host_xg)
   elseif(path MATCHES "^host/")
     set(layer host_cli)
+  elseif(path MATCHES "^web/")
+    set(layer web)
   endif()
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
@@ -53,7 +55,8 @@ endfunction()
 # MIDI file library knows nothing of the plug-in or of XG. The host's own
 # libraries stand in this order: its texts, the loader of the plug-in, the
 # scripted user, the XG side (lists, the decoder, the formats), and the
-# command line on top.
+# command line on top. The web page's core stands on the host, the plug-in
+# linked in through its C header.
 set(allowed_base           base)
 set(allowed_catalogue      base catalogue)
 set(allowed_forms          base catalogue forms)
@@ -68,10 +71,11 @@ set(allowed_host_user      base host_text host_loader host_user
                            plugin/abi.h forms/headless/scripted_user_table.h forms/win32/window_tags.h)
 set(allowed_host_xg        base midi host_text host_loader host_user host_xg plugin/abi.h)
 set(allowed_host_cli       base midi host_text host_loader host_user host_xg host_cli plugin/abi.h)
+set(allowed_web            base midi host_text host_loader host_user host_xg host_cli plugin/abi.h web)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false
   ${SOURCE_DIR}/base/* ${SOURCE_DIR}/catalogue/* ${SOURCE_DIR}/forms/* ${SOURCE_DIR}/dialogs/*
-  ${SOURCE_DIR}/plugin/* ${SOURCE_DIR}/midi/* ${SOURCE_DIR}/host/*)
+  ${SOURCE_DIR}/plugin/* ${SOURCE_DIR}/midi/* ${SOURCE_DIR}/host/* ${SOURCE_DIR}/web/*)
 list(FILTER files INCLUDE REGEX "\\.(h|c|cpp)$")
 list(SORT files)
 

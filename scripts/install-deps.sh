@@ -6,10 +6,12 @@
 # targets; mido and numpy for Debian's own python3 and TiMidity++ with a
 # small soundfont, for the checks of the files zphost writes; Debian's
 # midicsv, the plain MIDI converter that scripts/bench.sh measures zphost's
-# file paths against. Does nothing when all are present.
+# file paths against; emscripten for the web page, with chromium, its
+# driver and selenium to test the page headless. Does nothing when all are
+# present.
 set -eu
 
-packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont midicsv"
+packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont midicsv emscripten chromium chromium-driver python3-selenium"
 
 missing=""
 for p in $packages; do

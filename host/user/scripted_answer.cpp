@@ -42,11 +42,9 @@ constexpr std::size_t kShownTypeName = 15;
 
 std::string TypeLineFor(const std::vector<ControlView>& controls, const std::string& text) {
     const ControlView* list = Find(controls, "ListBox1");
-    if (!list || LineWithText(*list, text) >= 0 || text.size() != kShownTypeName) return text;
-    for (const std::string& line : list->lines) {
-        if (line.size() > kShownTypeName && line.compare(0, kShownTypeName, text) == 0) return line;
-    }
-    return text;
+    if (!list) return text;
+    const int k = TypeLine(list->lines, text);
+    return k >= 0 ? list->lines[static_cast<std::size_t>(k)] : text;
 }
 
 enum class DialogKind { EffectType, ValueList, Numeric, Unknown };
@@ -177,6 +175,61 @@ bool Act(DialogDriver& driver, const DialogAnswer& answer, const std::vector<Con
 
 }  // namespace
 
+int TypeLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k] == text) return static_cast<int>(k);
+    }
+    if (text.size() != kShownTypeName) return -1;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].size() > kShownTypeName && lines[k].compare(0, kShownTypeName, text) == 0) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+DialogReading ReadDialog(const std::string& caption, const std::vector<ControlView>& controls) {
+    DialogReading r;
+    r.caption = caption;
+    const auto text = [&](const char* name) {
+        const ControlView* c = Find(controls, name);
+        return c ? c->text : std::string();
+    };
+    const auto list = [&](const char* name) {
+        if (const ControlView* c = Find(controls, name)) {
+            r.lines = c->lines;
+            r.selected = c->selected;
+        }
+    };
+    switch (KindOf(controls)) {
+        case DialogKind::EffectType:
+            r.kind = DialogReading::Kind::EffectType;
+            list("ListBox1");
+            break;
+        case DialogKind::ValueList:
+            r.kind = DialogReading::Kind::ValueList;
+            list("ComboBox1");
+            break;
+        case DialogKind::Numeric:
+            r.kind = DialogReading::Kind::Numeric;
+            list("ListBox1");
+            if (const ControlView* spin = Find(controls, "UpDown1")) {
+                r.min = spin->min;
+                r.max = spin->max;
+                r.position = spin->position;
+            }
+            r.valueText = text("Edit1");
+            r.unit = text("Label2");
+            r.calculator = text("GroupBox1");
+            r.tempoLabel = text("Label3");
+            r.tempo = text("Edit2");
+            r.timeLabel = text("Label5");
+            r.time = text("Label4");
+            r.setLabel = text("Button5");
+            break;
+        case DialogKind::Unknown: break;
+    }
+    return r;
+}
+
 std::string CheckAnswer(const std::string& answer) {
     std::string error;
     CalculatorAnswer parts;
@@ -199,11 +252,13 @@ void ShowDialog(DialogDriver& driver, std::ostream& out) {
 bool AnswerDialog(DialogDriver& driver, const DialogAnswer& answer, std::ostream& show, std::string& error) {
     if (answer.show) ShowDialog(driver, show);
     const std::vector<ControlView> controls = driver.Controls();
+    if (answer.reading) *answer.reading = ReadDialog(driver.Caption(), controls);
     if (answer.lines) {
         const ControlView* list = Find(controls, KindOf(controls) == DialogKind::ValueList ? "ComboBox1" : "ListBox1");
         *answer.lines = list ? list->lines : std::vector<std::string>();
     }
     const bool fits = Act(driver, answer, controls, error);
+    if (answer.answered && fits) *answer.answered = ReadDialog(driver.Caption(), driver.Controls());
     const std::string button = ButtonLabelled(controls, fits && !answer.cancel ? "OK" : "Cancel");
     if (button.empty() || !driver.Click(button)) driver.CloseBox();
     return fits;

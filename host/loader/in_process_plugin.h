@@ -1,5 +1,7 @@
-// The plug-in linked into the benchmark program, seen through zphost's
-// interface to a loaded plug-in: each call goes straight to the entry point.
+// The plug-in linked into the program itself (the benchmarks, the web
+// page's core), seen through zphost's interface to a loaded plug-in: each
+// call goes straight to the entry point. Whoever includes this links the
+// plug-in's objects (zpxg_plugin).
 #pragma once
 
 #include <cstring>
@@ -7,9 +9,9 @@
 #include "host/loader/plugin_library.h"
 #include "plugin/abi.h"
 
-namespace zpxg::bench {
+namespace zphost {
 
-class InProcessPlugin final : public zphost::PluginLibrary {
+class InProcessPlugin final : public PluginLibrary {
 public:
     const char* GetPluginName() override { return zpGetPluginName(); }
     const char* GetCopyright() override { return zpGetCopyright(); }
@@ -38,4 +40,4 @@ public:
     void* ParentWindow() override { return nullptr; }
 };
 
-}  // namespace zpxg::bench
+}  // namespace zphost

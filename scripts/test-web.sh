@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds the web page (cmake --workflow --preset web: build-web/bin/zpxg.html)
+# and tests it in Debian's headless Chromium, opened from disk with the
+# network off, against zphost run natively (tests/web/page_test.py). Needs
+# the native build (build/bin/zphost) and installs what is missing first (as
+# root). Extra arguments go to the test, e.g. Page.test_works_from_the_keyboard.
+set -eu
+cd "$(dirname "$0")/.."
+
+sh scripts/install-deps.sh
+[ -x build/bin/zphost ] || { cmake --preset native >/dev/null && cmake --build --preset native --target zphost zpxg; }
+cmake --workflow --preset web >/dev/null
+
+/usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@"

@@ -1,0 +1,363 @@
+// The page: shows what the core answers and sends it what the person does.
+// Every label, value text, range, type list and rule comes from the core
+// (the plug-in and zphost's XG side); this script holds the page alone.
+"use strict";
+
+const page = (() => {
+  const $ = (id) => document.getElementById(id);
+  const state = {
+    calls: null,
+    groups: [],
+    setupName: "setup.txt",
+    view: {steps: []},
+    syxOk: false,
+    timings: {},
+  };
+
+  // One request to the core. The setup text travels with every request, so
+  // the core always works on what the page shows.
+  function call(words, extraFiles) {
+    const files = Object.assign({[state.setupName]: $("setup").value}, extraFiles || {});
+    return state.calls.run({words, files});
+  }
+
+  function json(reply) {
+    return JSON.parse(state.calls.text(reply.out));
+  }
+
+  function el(tag, props, children) {
+    const node = document.createElement(tag);
+    Object.assign(node, props || {});
+    for (const child of children || []) node.append(child);
+    return node;
+  }
+
+  function groupNamed(name) {
+    return state.groups.find((g) => g.name === name || g.id === name) || null;
+  }
+
+  function optionList(select, lines, selected) {
+    select.replaceChildren(...lines.map((line, k) => el("option", {value: line, textContent: line, selected: k === selected})));
+  }
+
+  // A change the core made to the setup text: shown, then everything redrawn.
+  function rewrite(words) {
+    const reply = call(words);
+    if (reply.status !== 0) {
+      showStatus($("setup-status"), reply.err, true);
+      return false;
+    }
+    $("setup").value = state.calls.text(reply.out);
+    refresh();
+    return true;
+  }
+
+  function showStatus(node, text, failed) {
+    node.textContent = text.trimEnd();
+    node.classList.toggle("failed", !!failed);
+  }
+
+  function fieldId(step, record) {
+    return "step-" + step.line + "-record-" + record.index;
+  }
+
+  function renderRecord(step, record, grid) {
+    const id = fieldId(step, record);
+    const takesId = id + "-takes";
+    const input = el("input", {type: "text", id, value: record.text, spellcheck: false, autocomplete: "off"});
+    input.setAttribute("aria-describedby", takesId);
+    input.dataset.text = record.text;
+    const commit = () => {
+      if (input.value === input.dataset.text) return;
+      state.timings.editStart = performance.now();
+      rewrite(["edit", state.setupName, String(step.line), String(record.index), "text", input.value]);
+    };
+    input.addEventListener("change", commit);
+    input.addEventListener("keydown", (e) => {
+      if (e.key === "Enter") {
+        e.preventDefault();
+        commit();
+      } else if (e.key === "Escape") {
+        input.value = input.dataset.text;
+      }
+    });
+    const label = el("label", {htmlFor: id, textContent: record.name, title: record.label});
+    grid.append(label, input);
+    if (record.dialog === "list" || record.dialog === "number") {
+      const button = el("button", {type: "button", textContent: "…", id: id + "-dialog"});
+      button.setAttribute("aria-label", "Dialog for " + record.name);
+      button.addEventListener("click", () => openDialog(step, record, button));
+      grid.append(button);
+    } else {
+      grid.append(el("span"));
+    }
+    grid.append(el("p", {className: "takes", id: takesId, textContent: record.takes}));
+  }
+
+  function renderStep(step, number) {
+    const title = "Step " + number + ": " + step.group;
+    const fieldset = el("fieldset", {className: "step", id: "step-" + step.line});
+    fieldset.setAttribute("aria-label", title);
+    fieldset.append(el("legend", {textContent: title}));
+    const head = el("div", {className: "step-head"});
+    const group = groupNamed(step.group);
+    if (group && group.types) {
+      const select = el("select", {id: "step-" + step.line + "-type"});
+      optionList(select, group.types.lines, step.type);
+      select.addEventListener("change", () => rewrite(["type", state.setupName, String(step.line), select.value]));
+      head.append(el("label", {}, ["Effect type", select]));
+    }
+    if (step.multiPart || step.part) {
+      const part = el("input", {type: "text", inputMode: "numeric", size: 3, value: step.part, id: "step-" + step.line + "-part"});
+      part.addEventListener("change", () => rewrite(["part", state.setupName, String(step.line), part.value.trim()]));
+      head.append(el("label", {}, ["Part", part]));
+    }
+    const remove = el("button", {type: "button", textContent: "Remove step", id: "step-" + step.line + "-remove"});
+    remove.addEventListener("click", () => rewrite(["remove", state.setupName, String(step.line)]));
+    head.append(remove);
+    fieldset.append(head);
+    if (step.error) {
+      const error = el("p", {className: "error", textContent: step.error});
+      fieldset.append(error);
+    }
+    const grid = el("div", {className: "records"});
+    for (const record of step.records) renderRecord(step, record, grid);
+    fieldset.append(grid);
+    return fieldset;
+  }
+
+  function renderSteps() {
+    const focused = document.activeElement && document.activeElement.id;
+    $("steps").replaceChildren(...state.view.steps.map((step, k) => renderStep(step, k + 1)));
+    if (focused && $(focused) && !$("dialog").open) $(focused).focus();
+  }
+
+  // The steps and the messages of the setup text as it stands.
+  function refresh() {
+    clearTimeout(typing);
+    delete document.body.dataset.pending;
+    const view = call(["view", state.setupName]);
+    if (view.status === 0) {
+      state.view = json(view);
+      renderSteps();
+    }
+    const table = call(["setup", state.setupName, "--format", "table"]);
+    state.syxOk = table.status === 0;
+    $("table").textContent = state.syxOk ? state.calls.text(table.out) : "";
+    const said = view.status !== 0 ? view.err : table.status !== 0 ? saidOf(table.err) : "";
+    showStatus($("setup-status"), said, said !== "");
+    if (state.timings.editStart !== undefined) {
+      state.timings.edit = performance.now() - state.timings.editStart;
+      delete state.timings.editStart;
+    }
+    document.body.dataset.revision = String(Number(document.body.dataset.revision || 0) + 1);
+  }
+
+  // zphost's messages, without the lines that tell what each action answered.
+  function saidOf(err) {
+    return err.split("\n").filter((line) => line.startsWith("zphost: ")).join("\n");
+  }
+
+  let typing = 0;
+  function setupTyped() {
+    clearTimeout(typing);
+    document.body.dataset.pending = "1";
+    typing = setTimeout(refresh, 250);
+  }
+
+  function download(words, fileName, type) {
+    const reply = call(words);
+    if (reply.status !== 0) {
+      showStatus($("download-status"), saidOf(reply.err) || reply.err, true);
+      return;
+    }
+    showStatus($("download-status"), "", false);
+    const url = window.URL.createObjectURL(new Blob([reply.out], {type}));
+    const a = el("a", {href: url, download: fileName});
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => window.URL.revokeObjectURL(url), 10000);
+  }
+
+  function baseName() {
+    return state.setupName.replace(/\.[^.]*$/, "") || "setup";
+  }
+
+  function timingWords() {
+    const words = [];
+    if ($("tempo").value.trim()) words.push("--tempo", $("tempo").value.trim());
+    if ($("ppq").value.trim()) words.push("--ppq", $("ppq").value.trim());
+    return words;
+  }
+
+  // The record's dialog as the plug-in shows it; what the person picks goes
+  // back through the plug-in's own dialog, answered by zphost's scripted user.
+  function openDialog(step, record, opener) {
+    const reply = call(["dialog", state.setupName, String(step.line), String(record.index)]);
+    if (reply.status !== 0) {
+      showStatus($("setup-status"), reply.err, true);
+      return;
+    }
+    const d = json(reply);
+    const dialog = $("dialog");
+    $("dialog-caption").textContent = d.caption;
+    const body = $("dialog-body");
+    body.replaceChildren();
+    let answer = null;
+    if (d.kind === "list") {
+      const select = el("select", {id: "dialog-list", size: Math.min(d.lines.length, 8)});
+      select.setAttribute("aria-label", d.caption);
+      optionList(select, d.lines, d.selected);
+      body.append(select);
+      answer = () => ["pick", select.value];
+    } else {
+      // The value and the calculator show what the plug-in's dialog shows
+      // for what is typed: each change is put to the dialog and read back.
+      const preview = (...answer) =>
+        json(call(["dialog", state.setupName, String(step.line), String(record.index), ...answer]));
+      const value = el("input", {type: "number", id: "dialog-value", min: d.min, max: d.max, step: 1, value: d.position});
+      value.setAttribute("aria-label", d.caption);
+      const shown = el("output", {id: "dialog-value-text", textContent: d.valueText + d.unit});
+      const said = el("p", {className: "error", id: "dialog-error"});
+      said.setAttribute("role", "status");
+      value.addEventListener("input", () => {
+        const p = preview("number", value.value.trim());
+        shown.textContent = p.valueText + p.unit;
+        said.textContent = p.error;
+      });
+      body.append(el("p", {}, [value, " ", shown]), said);
+      const tempo = el("input", {type: "text", id: "dialog-tempo", inputMode: "numeric", size: 5, value: d.tempo});
+      const notes = el("select", {id: "dialog-note"});
+      notes.setAttribute("aria-label", "Note length");
+      optionList(notes, d.lines, d.selected);
+      const time = el("output", {id: "dialog-time", textContent: d.time});
+      const set = el("button", {type: "button", textContent: d.setLabel, id: "dialog-set"});
+      const calculate = () => {
+        const p = preview("calculator", tempo.value.trim(), notes.value);
+        time.textContent = p.time;
+        said.textContent = p.error;
+        return p;
+      };
+      tempo.addEventListener("input", calculate);
+      notes.addEventListener("change", calculate);
+      // "Set" puts the calculator's time into the value, as in the plug-in's
+      // dialog; OK then answers with the calculator, the way zphost does.
+      let calculated = null;
+      set.addEventListener("click", () => {
+        const p = calculate();
+        if (p.error) return;
+        value.value = p.position;
+        shown.textContent = p.valueText + p.unit;
+        calculated = {position: String(p.position), answer: ["calculator", tempo.value.trim(), notes.value]};
+      });
+      const calc = el("fieldset", {className: "calculator"}, [
+        el("legend", {textContent: d.calculator}),
+        el("div", {}, [el("label", {}, [d.tempoLabel, tempo]), notes, set]),
+        el("p", {}, [d.timeLabel + " ", time]),
+      ]);
+      body.append(calc);
+      answer = () =>
+        calculated && calculated.position === value.value.trim() ? calculated.answer : ["number", value.value.trim()];
+    }
+    dialog.onclose = () => {
+      const how = dialog.returnValue;
+      dialog.onclose = null;
+      opener.focus();
+      if (how !== "ok") return;
+      state.timings.editStart = performance.now();
+      rewrite(["edit", state.setupName, String(step.line), String(record.index), ...answer()]);
+    };
+    dialog.returnValue = "";
+    dialog.showModal();
+  }
+
+  function fillNewStep() {
+    const group = groupNamed($("new-group").value);
+    const types = group && group.types;
+    $("new-type-label").hidden = !types;
+    if (types) optionList($("new-type"), types.lines, types.selected);
+    $("new-part-label").hidden = !(group && group.multiPart);
+    $("new-part").value = "";
+  }
+
+  function addStep(e) {
+    e.preventDefault();
+    const group = groupNamed($("new-group").value);
+    if (!group) return;
+    const type = group.types ? $("new-type").value : "";
+    // The block's own type needs no --type: the dialog preselects it.
+    const ownType = group.types && $("new-type").selectedIndex === group.types.selected;
+    const part = group.multiPart ? $("new-part").value.trim() : "";
+    const setup = $("setup");
+    if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
+    rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
+  }
+
+  function openSetup(file) {
+    const reader = new FileReader();
+    reader.onload = () => {
+      state.setupName = /^[^/\\]+$/.test(file.name) && file.name !== "-" ? file.name : "setup.txt";
+      $("setup-name").textContent = state.setupName;
+      $("setup").value = new TextDecoder().decode(reader.result);
+      refresh();
+    };
+    reader.readAsArrayBuffer(file);
+  }
+
+  function wire() {
+    $("setup").addEventListener("input", setupTyped);
+    $("new-group").addEventListener("change", fillNewStep);
+    $("new-step").addEventListener("submit", addStep);
+    $("open-setup").addEventListener("click", () => $("open-setup-file").click());
+    $("open-setup-file").addEventListener("change", (e) => {
+      if (e.target.files.length) openSetup(e.target.files[0]);
+      e.target.value = "";
+    });
+    $("download-syx").addEventListener("click", () =>
+      download(["setup", state.setupName, "--format", "syx"], baseName() + ".syx", "application/octet-stream"));
+    $("download-mid").addEventListener("click", () =>
+      download(["setup", state.setupName, "--format", "mid", ...timingWords()], baseName() + ".mid", "audio/midi"));
+    $("download-setup").addEventListener("click", () => {
+      const url = window.URL.createObjectURL(new Blob([$("setup").value], {type: "text/plain"}));
+      const a = el("a", {href: url, download: state.setupName});
+      document.body.append(a);
+      a.click();
+      a.remove();
+      setTimeout(() => window.URL.revokeObjectURL(url), 10000);
+    });
+  }
+
+  async function start() {
+    const t0 = performance.now();
+    const core = await ZpxgCore();
+    state.calls = zpxgCalls(core);
+    const info = state.calls.run({words: ["info"]});
+    $("plugin-name").textContent = state.calls.text(info.out).split("\n")[0].replace(/^name: /, "");
+    const groups = json(state.calls.run({words: ["groups"]}));
+    state.groups = groups.groups;
+    $("tempo").placeholder = groups.tempo;
+    $("ppq").placeholder = groups.ppq;
+    optionList($("new-group"), state.groups.map((g) => g.name), 0);
+    fillNewStep();
+    $("setup-name").textContent = state.setupName;
+    // A new setup starts with the reset that every XG setup opens with.
+    $("setup").value = "";
+    const reset = state.groups.find((g) => g.reset);
+    if (reset) rewrite(["add", state.setupName, reset.name, "", ""]);
+    else refresh();
+    wire();
+    $("loading").hidden = true;
+    for (const id of ["steps-section", "setup-section", "messages-section"]) $(id).hidden = false;
+    state.timings.firstList = performance.now() - t0;
+    document.body.dataset.ready = "1";
+  }
+
+  return {start, state, refresh};
+})();
+
+page.start().catch((e) => {
+  const loading = document.getElementById("loading");
+  loading.textContent = "The plug-in could not start: " + e;
+  loading.classList.add("error");
+});

@@ -1,0 +1,518 @@
+#include "web/page_requests.h"
+
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/cli/generate_command.h"
+#include "host/cli/input_file.h"
+#include "host/cli/option_table.h"
+#include "host/cli/options.h"
+#include "host/cli/parameter_words.h"
+#include "host/cli/run_command.h"
+#include "host/cli/setup_file.h"
+#include "host/xg/generated_list.h"
+#include "host/xg/list_output.h"
+#include "host/xg/message_timing.h"
+#include "host/xg/parameter_survey.h"
+#include "host/xg/record_list.h"
+#include "web/json_text.h"
+#include "web/setup_lines.h"
+
+namespace zpxg::web {
+
+namespace {
+
+using zphost::DialogAnswer;
+using zphost::DialogReading;
+using zphost::GeneratedList;
+using zphost::ListedRecord;
+using zphost::PluginLibrary;
+using zphost::ScriptedUser;
+using zphost::UsageError;
+
+constexpr int32_t kResultCode = 1;
+
+// Standard error held apart while a step is made, so that what zphost says
+// of that step goes with it.
+class HeldErrors {
+public:
+    HeldErrors() : saved_(std::cerr.rdbuf(held_.rdbuf())) {}
+    ~HeldErrors() { std::cerr.rdbuf(saved_); }
+    HeldErrors(const HeldErrors&) = delete;
+    HeldErrors& operator=(const HeldErrors&) = delete;
+
+    // zphost's own messages ("zphost: ..."), without the lines that tell
+    // what each action answered.
+    std::string Said() const {
+        std::istringstream lines(held_.str());
+        std::string said, line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("zphost: ", 0) == 0) said.append(said.empty() ? "" : "\n").append(line);
+        }
+        return said;
+    }
+
+private:
+    std::ostringstream held_;
+    std::streambuf* saved_;
+};
+
+// What the core keeps between requests: what each group and each record
+// takes does not change while the page is open.
+struct GroupFacts {
+    std::string name;
+    uint16_t id = 0;
+    bool multiPart = false;
+    bool reset = false;  // its list holds XG System ON
+    bool effectBlock = false;
+    std::vector<std::string> typeLines;
+    int ownType = -1;
+};
+
+struct Cache {
+    bool groupsRead = false;
+    std::vector<GroupFacts> groups;
+    std::map<uint64_t, std::string> takes, dialogs;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::unique_ptr<ScriptedUser> MakeUser(PluginLibrary& plugin) {
+    std::string error;
+    std::unique_ptr<ScriptedUser> user = ScriptedUser::Create(plugin, std::cerr, error);
+    if (!user) throw UsageError{error};
+    return user;
+}
+
+bool IsMultiPart(const std::vector<ListedRecord>& records) {
+    for (const ListedRecord& r : records) {
+        if (zphost::MessageForPart(r.record, 1) != zphost::Message(r.record)) return true;
+    }
+    return false;
+}
+
+const std::vector<GroupFacts>& Groups(PluginLibrary& plugin, ScriptedUser& user) {
+    Cache& cache = TheCache();
+    if (cache.groupsRead) return cache.groups;
+    const int32_t count = plugin.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        GroupFacts g;
+        const char* name = plugin.GetDisplayNameOfGroupID(i, &g.id);
+        if (!name) continue;
+        g.name = name;
+        DialogReading reading;
+        DialogAnswer answer;
+        answer.reading = &reading;
+        GeneratedList list;
+        std::string error;
+        if (zphost::GenerateGroup(plugin, &user, g.id, answer, list, error) == zphost::GenerateFault::None)
+        {
+            g.multiPart = IsMultiPart(list.records);
+            for (const ListedRecord& r : list.records) g.reset = g.reset || zphost::IsXgSystemOn(zphost::Message(r.record));
+        }
+        if (reading.kind == DialogReading::Kind::EffectType) {
+            g.effectBlock = true;
+            g.typeLines = reading.lines;
+            g.ownType = reading.selected;
+        }
+        cache.groups.push_back(std::move(g));
+    }
+    cache.groupsRead = true;
+    return cache.groups;
+}
+
+const GroupFacts* GroupOf(PluginLibrary& plugin, ScriptedUser& user, uint32_t id) {
+    for (const GroupFacts& g : Groups(plugin, user)) {
+        if (g.id == id) return &g;
+    }
+    return nullptr;
+}
+
+// A record's place in its group and effect type: what it takes is the same
+// wherever the setup has it.
+uint64_t RecordKey(const ListedRecord& r) {
+    return (uint64_t{zphost::GroupId(r.record) & 0xFFFF} << 48) | (uint64_t{zphost::ItemKey(r.record) >> 16} << 32) |
+           r.index;
+}
+
+const char* DialogKindName(DialogReading::Kind kind) {
+    switch (kind) {
+        case DialogReading::Kind::EffectType: return "type";
+        case DialogReading::Kind::ValueList: return "list";
+        case DialogReading::Kind::Numeric: return "number";
+        case DialogReading::Kind::Unknown: break;
+    }
+    return "none";
+}
+
+// The record's dialog as it opens, cancelled at once on a copy of the
+// record; or, given an answer, as the answer leaves it before OK, with
+// `error` set when the answer does not fit.
+DialogReading OpenDialog(PluginLibrary& plugin, ScriptedUser& user, const ListedRecord& r,
+                         const std::optional<std::string>& given = std::nullopt, std::string* error = nullptr) {
+    std::vector<uint8_t> copy(r.record, r.record + r.size);
+    DialogReading reading;
+    DialogAnswer answer;
+    answer.cancel = !given;
+    answer.answer = given;
+    answer.reading = &reading;
+    answer.answered = &reading;
+    user.Arm(answer);
+    plugin.EditPluginData(plugin.ParentWindow(), copy.data(), kResultCode);
+    std::string misfit;
+    if (!user.Disarm(misfit) && error) *error = misfit;
+    return reading;
+}
+
+const std::string& DialogOf(PluginLibrary& plugin, ScriptedUser& user, const ListedRecord& r) {
+    auto [at, added] = TheCache().dialogs.try_emplace(RecordKey(r));
+    if (added) at->second = DialogKindName(OpenDialog(plugin, user, r).kind);
+    return at->second;
+}
+
+const std::string& TakesOf(PluginLibrary& plugin, ScriptedUser& user, const ListedRecord& r) {
+    auto [at, added] = TheCache().takes.try_emplace(RecordKey(r));
+    if (added) {
+        const GroupFacts* g = GroupOf(plugin, user, zphost::GroupId(r.record));
+        const std::vector<std::string> none;
+        at->second = zphost::TakesInWords(zphost::SurveyRecord(plugin, r.record, r.size, r.index, g ? g->typeLines : none));
+    }
+    return at->second;
+}
+
+// One step of a setup as `setup` makes it, and what zphost says of it.
+struct MadeStep {
+    int line = 0;
+    std::vector<std::string> words;
+    zphost::GenerateOptions options;
+    GeneratedList list;
+    std::string said;
+    bool parsed = false;
+};
+
+MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& where, int line,
+                  const std::vector<std::string>& words) {
+    MadeStep step;
+    step.line = line;
+    step.words = words;
+    HeldErrors held;
+    try {
+        step.options = zphost::ParseStep(words);
+        step.parsed = true;
+        const int status = zphost::MakeList(plugin, &user, step.options, step.list, where);
+        if (status == zphost::kExitPluginRefused && step.list.complete && held.Said().empty())
+            std::cerr << "zphost: " << where << "the plug-in answered 0\n";
+    } catch (const UsageError& e) {
+        std::cerr << "zphost: " << where << e.message << '\n';
+    }
+    step.said = held.Said();
+    return step;
+}
+
+// The setup file's text, read as zphost reads it.
+std::string ReadText(const std::string& file) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!zphost::ReadInput(file, bytes, error)) throw UsageError{zphost::InputName(file) + ": cannot be read: " + error};
+    std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+std::string Where(const std::string& file, int line) { return zphost::InputName(file) + ":" + std::to_string(line) + ": "; }
+
+// The words of line `line` of `file`; a usage error when there is no step there.
+std::vector<std::string> StepWords(const SetupLines& lines, const std::string& file, int line) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!lines.Has(line)) throw UsageError{Where(file, line) + "there is no such line"};
+    if (!zphost::SplitWords(lines.At(line), words, error)) throw UsageError{Where(file, line) + error};
+    if (words.empty()) throw UsageError{Where(file, line) + "holds no step"};
+    return words;
+}
+
+int LineNumber(const std::string& text) {
+    return static_cast<int>(zphost::ParseUnsigned(text, 1u << 30, "line"));
+}
+
+const ListedRecord& RecordAt(const MadeStep& step, const std::string& indexText) {
+    const std::size_t index = zphost::ParseUnsigned(indexText, 1u << 30, "record");
+    if (!step.list.complete && !step.said.empty()) throw UsageError{step.said.substr(8)};
+    for (const ListedRecord& r : step.list.records) {
+        if (r.index == index) return r;
+    }
+    throw UsageError{"there is no record " + indexText + " (the list has " + std::to_string(step.list.records.size()) + ")"};
+}
+
+void Need(const std::vector<std::string>& words, std::size_t count, const char* form) {
+    if (words.size() != count) throw UsageError{std::string("the page's request is ") + form};
+}
+
+int Groups(PluginLibrary& plugin) {
+    const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
+    std::ostringstream json;
+    json << "{\"groups\":[";
+    bool first = true;
+    for (const GroupFacts& g : Groups(plugin, *user)) {
+        char id[8];
+        std::snprintf(id, sizeof id, "0x%04X", g.id);
+        json << (first ? "" : ",") << "{\"name\":" << JsonString(g.name) << ",\"id\":" << JsonString(id)
+             << ",\"multiPart\":" << (g.multiPart ? "true" : "false") << ",\"reset\":" << (g.reset ? "true" : "false")
+             << ",\"types\":";
+        if (g.effectBlock)
+            json << "{\"lines\":" << JsonStrings(g.typeLines) << ",\"selected\":" << g.ownType << '}';
+        else
+            json << "null";
+        json << '}';
+        first = false;
+    }
+    const midi::SmfTiming timing;
+    json << "],\"tempo\":" << JsonString(std::to_string(60000000 / timing.microsecondsPerQuarter))
+         << ",\"ppq\":" << JsonString(std::to_string(timing.ticksPerQuarter)) << "}\n";
+    std::cout << json.str();
+    return zphost::kExitOk;
+}
+
+std::string PartWritten(const std::vector<std::string>& words) {
+    for (std::size_t k = 1; k + 1 < words.size(); ++k) {
+        if (words[k] == "--part") return words[k + 1];
+    }
+    return {};
+}
+
+int View(PluginLibrary& plugin, const std::string& file) {
+    const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
+    const SetupLines lines(ReadText(file));
+    std::ostringstream json;
+    json << "{\"steps\":[";
+    bool firstStep = true, firstMessage = true;
+    for (int line = 1; lines.Has(line); ++line) {
+        std::vector<std::string> words;
+        std::string error;
+        const std::string where = Where(file, line);
+        if (!zphost::SplitWords(lines.At(line), words, error)) {
+            words = {""};
+            error = "zphost: " + where + error;
+        } else if (words.empty()) {
+            continue;
+        }
+        MadeStep step;
+        if (error.empty()) step = MakeStep(plugin, *user, where, line, words);
+        std::string said = error.empty() ? step.said : error;
+        const GroupFacts* group =
+            step.list.records.empty() ? nullptr : GroupOf(plugin, *user, zphost::GroupId(step.list.records.front().record));
+        // A reset wipes what came before it, so it may only open a setup.
+        for (const ListedRecord& r : step.list.records) {
+            if (zphost::IsXgSystemOn(zphost::Message(r.record)) && !firstMessage && said.empty())
+                said = "zphost: " + where + "XG System ON resets the device: it must be the first step";
+            firstMessage = false;
+        }
+        int typeLine = -1;
+        for (const ListedRecord& r : step.list.records) {
+            if (group && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));
+        }
+        json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(words[0])
+             << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(words))
+             << ",\"multiPart\":" << (group && group->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said)
+             << ",\"records\":[";
+        bool firstRecord = true;
+        for (const ListedRecord& r : step.list.records) {
+            json << (firstRecord ? "" : ",") << "{\"index\":" << r.index
+                 << ",\"name\":" << JsonString(zphost::ParameterName(r.record))
+                 << ",\"label\":" << JsonString(zphost::Label(r.record))
+                 << ",\"text\":" << JsonString(zphost::ValueText(r.record))
+                 << ",\"takes\":" << JsonString(TakesOf(plugin, *user, r))
+                 << ",\"dialog\":" << JsonString(DialogOf(plugin, *user, r)) << '}';
+            firstRecord = false;
+        }
+        json << "]}";
+        firstStep = false;
+    }
+    json << "]}\n";
+    std::cout << json.str();
+    return zphost::kExitOk;
+}
+
+// A dialog answer as the page's edit names it: what --edit takes.
+std::string DialogAnswerOf(const std::string& how, const std::vector<std::string>& values) {
+    if ((how == "pick" || how == "number") && values.size() == 1) return values[0];
+    if (how == "calculator" && values.size() == 2) return "tempo=" + values[0] + ",note=" + values[1];
+    throw UsageError{"a dialog's answer is pick LINE, number VALUE or calculator TEMPO NOTE, not " + how};
+}
+
+int Dialog(PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.size() < 4 || words.size() > 7) throw UsageError{"the page's request is dialog FILE LINE INDEX [HOW VALUE [NOTE]]"};
+    const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
+    const SetupLines lines(ReadText(words[1]));
+    const int line = LineNumber(words[2]);
+    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), line, StepWords(lines, words[1], line));
+    std::optional<std::string> answer;
+    if (words.size() > 4) answer = DialogAnswerOf(words[4], std::vector<std::string>(words.begin() + 5, words.end()));
+    std::string error;
+    const DialogReading d = OpenDialog(plugin, *user, RecordAt(step, words[3]), answer, &error);
+    std::ostringstream json;
+    json << "{\"kind\":" << JsonString(DialogKindName(d.kind)) << ",\"caption\":" << JsonString(d.caption)
+         << ",\"lines\":" << JsonStrings(d.lines) << ",\"selected\":" << d.selected
+         << ",\"valueText\":" << JsonString(d.valueText) << ",\"unit\":" << JsonString(d.unit) << ",\"min\":" << d.min
+         << ",\"max\":" << d.max << ",\"position\":" << d.position << ",\"calculator\":" << JsonString(d.calculator)
+         << ",\"tempoLabel\":" << JsonString(d.tempoLabel) << ",\"tempo\":" << JsonString(d.tempo)
+         << ",\"timeLabel\":" << JsonString(d.timeLabel) << ",\"time\":" << JsonString(d.time)
+         << ",\"setLabel\":" << JsonString(d.setLabel) << ",\"error\":" << JsonString(error) << "}\n";
+    std::cout << json.str();
+    return zphost::kExitOk;
+}
+
+// The step's words less every option `drop` names, with its value.
+std::vector<std::string> Without(const std::vector<std::string>& words, bool (*drop)(std::string_view, const std::string&, const void*),
+                                 const void* context) {
+    std::vector<std::string> kept = {words[0]};
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        const zphost::OptionSpec* row = zphost::FindOption(words[k]);
+        const bool hasValue = row && !row->value.empty() && k + 1 < words.size();
+        const std::string value = hasValue ? words[k + 1] : std::string();
+        if (row && drop(row->name, value, context)) {
+            k += hasValue ? 1 : 0;
+            continue;
+        }
+        kept.push_back(words[k]);
+        if (hasValue) kept.push_back(words[++k]);
+    }
+    return kept;
+}
+
+// How an action names record `r` of the step: by its parameter's name when
+// that is one record's, else by its index.
+std::string RecordName(const MadeStep& step, const ListedRecord& r) {
+    const std::string name = zphost::ParameterName(r.record);
+    int same = 0;
+    for (const ListedRecord& other : step.list.records) same += zphost::ParameterName(other.record) == name ? 1 : 0;
+    return same == 1 && !name.empty() && name.find('=') == std::string::npos ? name : std::to_string(r.index);
+}
+
+struct RecordNames {
+    std::string name, index;
+};
+
+int Rewrite(SetupLines& lines) {
+    std::cout << lines.Text();
+    return zphost::kExitOk;
+}
+
+int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.size() != 6 && words.size() != 7) throw UsageError{"the page's request is edit FILE LINE INDEX HOW VALUE [NOTE]"};
+    const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
+    SetupLines lines(ReadText(words[1]));
+    const int line = LineNumber(words[2]);
+    const std::vector<std::string> stepWords = StepWords(lines, words[1], line);
+    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), line, stepWords);
+    const ListedRecord& r = RecordAt(step, words[3]);
+    const RecordNames names{zphost::ParameterName(r.record), std::to_string(r.index)};
+    std::vector<std::string> kept = Without(
+        stepWords,
+        [](std::string_view option, const std::string& value, const void* context) {
+            const auto* n = static_cast<const RecordNames*>(context);
+            const std::string record = OperandRecord(value);
+            return IsRecordOption(option) && (record == n->name || record == n->index);
+        },
+        &names);
+    const std::string& how = words[4];
+    const std::string ref = RecordName(step, r) + "=";
+    if (how == "text" && words.size() == 6) {
+        kept.insert(kept.end(), {"--text", ref + words[5]});
+    } else {
+        kept.insert(kept.end(), {"--edit", ref + DialogAnswerOf(how, std::vector<std::string>(words.begin() + 5, words.end()))});
+    }
+    lines.Replace(line, JoinWords(kept));
+    return Rewrite(lines);
+}
+
+int Type(const std::vector<std::string>& words) {
+    Need(words, 4, "type FILE LINE NAME");
+    SetupLines lines(ReadText(words[1]));
+    const int line = LineNumber(words[2]);
+    std::vector<std::string> kept = Without(
+        StepWords(lines, words[1], line),
+        [](std::string_view option, const std::string&, const void*) {
+            return option == "--type" || option == "--cancel" || option == "--only" || IsRecordOption(option);
+        },
+        nullptr);
+    kept.insert(kept.begin() + 1, {"--type", words[3]});
+    lines.Replace(line, JoinWords(kept));
+    return Rewrite(lines);
+}
+
+int Part(const std::vector<std::string>& words) {
+    Need(words, 4, "part FILE LINE N");
+    SetupLines lines(ReadText(words[1]));
+    const int line = LineNumber(words[2]);
+    std::vector<std::string> kept = Without(
+        StepWords(lines, words[1], line), [](std::string_view option, const std::string&, const void*) { return option == "--part"; },
+        nullptr);
+    if (!words[3].empty()) kept.insert(kept.end(), {"--part", words[3]});
+    lines.Replace(line, JoinWords(kept));
+    return Rewrite(lines);
+}
+
+int Add(const std::vector<std::string>& words) {
+    Need(words, 5, "add FILE GROUP TYPE PART");
+    SetupLines lines(ReadText(words[1]));
+    std::vector<std::string> step = {words[2]};
+    if (!words[3].empty()) step.insert(step.end(), {"--type", words[3]});
+    if (!words[4].empty()) step.insert(step.end(), {"--part", words[4]});
+    lines.Append(JoinWords(step));
+    return Rewrite(lines);
+}
+
+int Remove(const std::vector<std::string>& words) {
+    Need(words, 3, "remove FILE LINE");
+    SetupLines lines(ReadText(words[1]));
+    const int line = LineNumber(words[2]);
+    if (!lines.Has(line)) throw UsageError{Where(words[1], line) + "there is no such line"};
+    lines.Remove(line);
+    return Rewrite(lines);
+}
+
+int PageRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
+    const std::string& request = words[0];
+    if (request == "groups") return Groups(plugin);
+    if (request == "view") {
+        Need(words, 2, "view FILE");
+        return View(plugin, words[1]);
+    }
+    if (request == "dialog") return Dialog(plugin, words);
+    if (request == "edit") return Edit(plugin, words);
+    if (request == "type") return Type(words);
+    if (request == "part") return Part(words);
+    if (request == "add") return Add(words);
+    return Remove(words);
+}
+
+bool IsPageRequest(const std::string& word) {
+    for (const char* name : {"groups", "view", "dialog", "edit", "type", "part", "add", "remove"}) {
+        if (word == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.empty() || !IsPageRequest(words[0])) return zphost::RunCommandLine(plugin, words);
+    try {
+        return PageRequest(plugin, words);
+    } catch (const UsageError& e) {
+        zphost::ReportUsageError(e);
+        return zphost::kExitUsage;
+    }
+}
+
+}  // namespace zpxg::web

@@ -1,0 +1,103 @@
+/* The web page's core: zphost's commands and the page's own requests, run
+ * in memory on the plug-in linked in, for the page's script or a Worker made
+ * from it. Compiled to WebAssembly, each function is exported by its name
+ * with a leading underscore (Module._zpw_run).
+ *
+ * A request is a list of words, as zphost takes its command line:
+ *
+ *   zphost's commands, run as zphost runs them, byte for byte:
+ *     info | setup FILE [options] | params GROUP [...] | decode FILE... | help
+ *   the page's own, each answering with one JSON object on standard output:
+ *     groups                 {"groups": [{"name", "id", "multiPart", "reset",
+ *                              "types": null | {"lines": [...], "selected": N}}],
+ *                             "tempo": "120", "ppq": "480"}
+ *                            each group's display name and id; whether its
+ *                            messages are sent for a part; whether its list
+ *                            holds XG System ON; for an effect block
+ *                            the effect type dialog's lines in its order and
+ *                            the block's own type selected
+ *     view FILE              {"steps": [{"line", "group", "type": N | -1,
+ *                              "part", "multiPart", "error",
+ *                              "records": [{"index", "name", "label", "text",
+ *                                           "takes", "dialog"}]}]}
+ *                            each step of setup FILE as `setup` makes it: its
+ *                            line, group, the line of its effect type in the
+ *                            group's list, part as written, what zphost says of
+ *                            it ("" when nothing), and each record's parameter
+ *                            name, label, value text, what --text takes in
+ *                            words and its dialog: "type", "list", "number" or
+ *                            "none"
+ *     dialog FILE LINE INDEX [HOW VALUE [NOTE]]
+ *                            {"kind": "type" | "list" | "number" | "none",
+ *                             "caption", "lines", "selected", "valueText",
+ *                             "unit", "min", "max", "position", "calculator",
+ *                             "tempoLabel", "tempo", "timeLabel", "time",
+ *                             "setLabel", "error"}
+ *                            record INDEX's dialog in the step at LINE as it
+ *                            opens, closed again with Cancel; given an answer
+ *                            (HOW as for edit), as the answer leaves it before
+ *                            OK, and why it does not fit ("" when it does)
+ *   and the setup text rewritten, the new text on standard output:
+ *     edit FILE LINE INDEX HOW VALUE [NOTE]
+ *                            record INDEX of the step at LINE changed as the
+ *                            host's user changes it, replacing what the step
+ *                            did to it before. HOW: "text" (zpSetString),
+ *                            "pick" (a line of the choice dialog), "number"
+ *                            (the numeric dialog's value), "calculator"
+ *                            (VALUE the tempo, NOTE a note length line): the
+ *                            last three are answers zphost's scripted user
+ *                            gives the plug-in's dialog (--edit)
+ *     type FILE LINE NAME    the step's effect type; the changes of its
+ *                            records go with the old type
+ *     part FILE LINE N       the step's part ("" for none)
+ *     add FILE GROUP TYPE PART
+ *                            a step at the end ("" for no type or part)
+ *     remove FILE LINE       the step's line taken out
+ *
+ * Files are the core's own, in memory: a plain name (no folder). A request
+ * reads the files put there and may write its -o file there.
+ *
+ * Calls run one at a time, on one thread; every pointer returned stays
+ * valid until the next call. */
+#ifndef ZPXG_WEB_CORE_H
+#define ZPXG_WEB_CORE_H
+
+#include <stdint.h>
+
+#define ZPW_INTERFACE_VERSION 1
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ZPW_INTERFACE_VERSION, so that a page can tell the core it was built with. */
+uint32_t zpw_interface_version(void);
+
+/* Room for `size` bytes that the caller fills (a file's bytes, a request's
+ * words) and passes to the next call; null when memory ran out. */
+uint8_t* zpw_buffer(uint32_t size);
+
+/* Makes the `size` bytes at `bytes` the file `name`, replacing one of that
+ * name. Returns 1, or 0 when `name` is no plain name or it cannot be stored. */
+int32_t zpw_put_file(const char* name, const uint8_t* bytes, uint32_t size);
+
+/* The bytes of file `name` and their number in *size; null, with *size 0,
+ * when there is no such file. */
+const uint8_t* zpw_file(const char* name, uint32_t* size);
+
+/* Runs one request: `count` words back to back in `words`, each ended by a
+ * NUL. Returns the exit status as zphost's: 0 done, 1 the plug-in or a file
+ * refused it, 2 a usage error. */
+int32_t zpw_run(const char* words, uint32_t count);
+
+/* What the last request wrote to standard output: *size bytes. */
+const uint8_t* zpw_output(uint32_t* size);
+
+/* What it wrote to standard error, NUL-terminated. */
+const char* zpw_errors(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZPXG_WEB_CORE_H */
