@@ -1,12 +1,17 @@
 // Any bytes that the song reader takes (and decode's reader finds no fault
 // in), with a small setup put in as --into puts it, the song's start held
-// and the rest walked in its bytes: the file written is one
-// the reader takes back, and it holds the song's events, each moved by the
-// lead-in but the meta events at tick 0 that describe the song, less those
-// taken out (SysEx of the song's start alone), and the setup's messages in
-// the first track, each after the song's events at or before its tick.
+// and the rest walked in its bytes: the file written is one the reader
+// takes back, and each track reads as decode's reader reads it (every event
+// but SysEx as it is, each SysEx message whole, the bytes outside any) as
+// the song's own track, moved by the lead-in but the meta events at tick 0
+// that describe the song, less the messages reported taken out (messages of
+// the song's start alone), with the setup's messages in the first track,
+// each after the song's events at or before its tick.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,42 +34,102 @@ const std::vector<Message> kSetups[] = {
     {{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x02, 0x09, 0x07, 0x0B, 0xF7}, {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x07, 0xF7}},
 };
 
-struct Event {
-    uint64_t tick;
+// What a track sends, read apart from the library's own reading: an event
+// other than SysEx, a whole SysEx message, or bytes outside any message.
+struct Token {
+    enum class Kind { Event, Message, Stray } kind;
+    uint64_t tick;  // an event's, a message's last packet's; none for stray bytes
     uint8_t status, metaType;
-    std::vector<uint8_t> data;
-    bool operator==(const Event&) const = default;
+    std::vector<uint8_t> bytes;
+    std::size_t offset;  // a message's: of its first event, or of its F0 inside an event
+    bool operator==(const Token& o) const {
+        return kind == o.kind && tick == o.tick && status == o.status && metaType == o.metaType && bytes == o.bytes;
+    }
 };
 
-Event Of(const midi::Song& song, const midi::SongEvent& e, uint64_t tick) {
-    return {tick, e.status, e.metaType, std::vector<uint8_t>(song.Data(e), song.Data(e) + e.length)};
+// The track's tokens, the events at `skip` passed over; stray bytes side by
+// side are one token. An F0 event begins a message, an F7 event goes on
+// with the open one, each F7 ends one; an F0 where none is open begins one.
+std::vector<Token> Tokens(const midi::Song& song, const midi::SongTrack& track, const std::set<std::size_t>& skip = {}) {
+    std::vector<Token> tokens;
+    std::optional<Token> open;
+    auto stray = [&](const uint8_t* from, const uint8_t* to) {
+        if (from == to) return;
+        if (tokens.empty() || tokens.back().kind != Token::Kind::Stray) tokens.push_back({Token::Kind::Stray, 0, 0, 0, {}, 0});
+        tokens.back().bytes.insert(tokens.back().bytes.end(), from, to);
+    };
+    for (std::size_t i = 0; i < track.events.size(); ++i) {
+        const midi::SongEvent& e = track.events[i];
+        const uint8_t* data = song.Data(e);
+        if (skip.count(i)) {
+            ZPXG_FUZZ_CHECK(!open, "a setup message at tick %llu comes inside a message of the song's",
+                            static_cast<unsigned long long>(e.tick));
+            continue;
+        }
+        if (e.status != 0xF0 && e.status != 0xF7) {
+            tokens.push_back({Token::Kind::Event, e.tick, e.status, e.metaType, {data, data + e.length}, 0});
+            continue;
+        }
+        if (e.status == 0xF0) open = Token{Token::Kind::Message, 0, 0, 0, {0xF0}, e.offset};
+        for (std::size_t k = 0; k < e.length;) {
+            if (!open) {
+                std::size_t f0 = k;
+                while (f0 < e.length && data[f0] != 0xF0) ++f0;
+                stray(data + k, data + f0);
+                if (f0 == e.length) break;
+                open = Token{Token::Kind::Message, 0, 0, 0, {}, f0 == 0 ? e.offset : e.data + f0};
+                k = f0;
+            }
+            std::size_t end = k;
+            while (end < e.length && data[end] != 0xF7) ++end;
+            const bool ends = end < e.length;
+            open->bytes.insert(open->bytes.end(), data + k, data + end + (ends ? 1 : 0));
+            k = end + (ends ? 1 : 0);
+            if (ends) {
+                open->tick = e.tick;
+                tokens.push_back(*open);
+                open.reset();
+            }
+        }
+    }
+    return tokens;
 }
 
-// What each track should hold, worked out from the song read and what the
-// setup reports, without the library's edits.
-std::vector<std::vector<Event>> Expected(const midi::Song& song, const zphost::SetupInSong& done,
-                                         const std::vector<Message>& setup) {
-    const std::set<uint32_t> out(done.eventsOut.begin(), done.eventsOut.end());
-    std::vector<std::vector<Event>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
-    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
-        std::vector<Event> staying, moving;
-        for (const midi::SongEvent& e : song.tracks[t].events) {
-            if (out.count(e.offset)) continue;
-            const bool stays = done.leadInTicks > 0 && midi::DescribesSong(e);
-            (stays ? staying : moving).push_back(Of(song, e, stays ? 0 : e.tick + done.leadInTicks));
+// Stray bytes that came side by side once a message between them went.
+std::vector<Token> Joined(const std::vector<Token>& tokens) {
+    std::vector<Token> joined;
+    for (const Token& t : tokens) {
+        if (t.kind == Token::Kind::Stray && !joined.empty() && joined.back().kind == Token::Kind::Stray) {
+            joined.back().bytes.insert(joined.back().bytes.end(), t.bytes.begin(), t.bytes.end());
+        } else {
+            joined.push_back(t);
         }
-        tracks[t] = staying;
-        tracks[t].insert(tracks[t].end(), moving.begin(), moving.end());
     }
-    std::vector<Event> first;
-    std::size_t k = 0;
-    for (const Event& e : tracks[0]) {
-        for (; k < setup.size() && done.ticks[k] < e.tick; ++k)
-            first.push_back({done.ticks[k], 0xF0, 0, Message(setup[k].begin() + 1, setup[k].end())});
-        first.push_back(e);
+    return joined;
+}
+
+bool DescribesSong(const Token& t) {
+    midi::SongEvent e{t.tick, 0, 0, 0, t.status, t.metaType};
+    return t.kind == Token::Kind::Event && midi::DescribesSong(e);
+}
+
+// What each track should read as, worked out from the song read whole and
+// what the setup reports, without the library's edits.
+std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done) {
+    std::set<std::size_t> out;
+    for (const zphost::TakenOut& t : done.takenOut) out.insert(t.offset);
+    std::vector<std::vector<Token>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
+    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
+        std::vector<Token> staying, moving;
+        for (Token token : Tokens(song, song.tracks[t])) {
+            if (token.kind == Token::Kind::Message && out.count(token.offset)) continue;
+            const bool stays = done.leadInTicks > 0 && DescribesSong(token);
+            if (!stays && token.kind != Token::Kind::Stray) token.tick += done.leadInTicks;
+            (stays ? staying : moving).push_back(token);
+        }
+        staying.insert(staying.end(), moving.begin(), moving.end());
+        tracks[t] = Joined(staying);
     }
-    for (; k < setup.size(); ++k) first.push_back({done.ticks[k], 0xF0, 0, Message(setup[k].begin() + 1, setup[k].end())});
-    tracks[0] = first;
     return tracks;
 }
 
@@ -88,16 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     "the song read whole fits otherwise");
     if (fit != zphost::SetupFit::Fits) return 0;
     ZPXG_FUZZ_CHECK(done.ticks.size() == setup.size(), "%zu ticks for %zu messages", done.ticks.size(), setup.size());
-    // Only SysEx of the song's start goes.
+    // Only messages of the song's start go, each one as the song sends it.
     const std::optional<uint64_t> firstNote = midi::FirstNoteTick(reading.song);
-    const std::set<uint32_t> out(done.eventsOut.begin(), done.eventsOut.end());
+    std::map<std::size_t, Token> messages;
     for (const midi::SongTrack& t : reading.song.tracks) {
-        for (const midi::SongEvent& e : t.events) {
-            if (!out.count(e.offset)) continue;
-            ZPXG_FUZZ_CHECK(e.status == 0xF0 || e.status == 0xF7, "an event of status %02X taken out", e.status);
-            ZPXG_FUZZ_CHECK(!firstNote || e.tick <= *firstNote, "an event at tick %llu taken out, after the start",
-                            static_cast<unsigned long long>(e.tick));
+        for (const Token& token : Tokens(reading.song, t)) {
+            if (token.kind == Token::Kind::Message) messages.emplace(token.offset, token);
         }
+    }
+    for (const zphost::TakenOut& t : done.takenOut) {
+        const auto found = messages.find(t.offset);
+        ZPXG_FUZZ_CHECK(found != messages.end() && found->second.bytes == t.bytes,
+                        "offset %zu: taken out, no such message there", t.offset);
+        ZPXG_FUZZ_CHECK(!firstNote || found->second.tick <= *firstNote,
+                        "offset %zu: a message at tick %llu taken out, after the start", t.offset,
+                        static_cast<unsigned long long>(found->second.tick));
     }
 
     std::string written, error, fromWhole;
@@ -114,17 +184,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ZPXG_FUZZ_CHECK(back.song.chunks.size() == reading.song.chunks.size(), "%zu chunks of other types",
                     back.song.chunks.size());
 
-    const std::vector<std::vector<Event>> expected = Expected(reading.song, done, setup);
+    const std::vector<std::vector<Token>> expected = Expected(reading.song, done);
     ZPXG_FUZZ_CHECK(back.song.tracks.size() == expected.size(), "%zu tracks, %zu expected", back.song.tracks.size(),
                     expected.size());
-    for (std::size_t t = 0; t < expected.size(); ++t) {
-        const midi::SongTrack& got = back.song.tracks[t];
-        ZPXG_FUZZ_CHECK(got.events.size() == expected[t].size(), "track %zu: %zu events, %zu expected", t,
-                        got.events.size(), expected[t].size());
-        for (std::size_t i = 0; i < got.events.size(); ++i) {
-            ZPXG_FUZZ_CHECK(Of(back.song, got.events[i], got.events[i].tick) == expected[t][i],
-                            "track %zu, event %zu differs", t, i);
+    // The setup's messages: F0 events of the first track at their ticks, in
+    // their order, each after every event of the song's at or before it.
+    const std::vector<midi::SongEvent>& first = back.song.tracks[0].events;
+    std::set<std::size_t> placed;
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < setup.size(); ++k, ++i) {
+        for (; i < first.size(); ++i) {
+            const midi::SongEvent& e = first[i];
+            if (e.status == 0xF0 && e.tick == done.ticks[k] && e.length + 1 == setup[k].size() &&
+                std::equal(setup[k].begin() + 1, setup[k].end(), back.song.Data(e)))
+                break;
         }
+        ZPXG_FUZZ_CHECK(i < first.size(), "the setup's message %zu is not at tick %llu", k,
+                        static_cast<unsigned long long>(done.ticks[k]));
+        placed.insert(i);
+    }
+    for (std::size_t p : placed) {
+        std::size_t next = p + 1;
+        while (placed.count(next)) ++next;
+        ZPXG_FUZZ_CHECK(next == first.size() || first[next].tick > first[p].tick,
+                        "a setup message at tick %llu comes before an event of the song's at that tick",
+                        static_cast<unsigned long long>(first[p].tick));
+    }
+    for (std::size_t t = 0; t < expected.size(); ++t) {
+        const std::vector<Token> got = Joined(Tokens(back.song, back.song.tracks[t], t == 0 ? placed : std::set<std::size_t>{}));
+        ZPXG_FUZZ_CHECK(got.size() == expected[t].size(), "track %zu: %zu tokens, %zu expected", t, got.size(),
+                        expected[t].size());
+        for (std::size_t n = 0; n < got.size(); ++n)
+            ZPXG_FUZZ_CHECK(got[n] == expected[t][n], "track %zu, token %zu differs", t, n);
     }
     return 0;
 }

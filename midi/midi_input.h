@@ -37,6 +37,7 @@ struct SysexView {
     std::optional<uint64_t> tenthsOfMs;
     const uint8_t* bytes;                 // F0 ... F7, packets joined
     std::size_t size;
+    std::optional<uint64_t> tick;         // of its last packet; none in a .syx file
 };
 
 // Where a reader says what it skips, as it meets it.

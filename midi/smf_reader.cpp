@@ -310,7 +310,8 @@ public:
                 Advance(i);
                 continue;
             }
-            message = {c.current.offset, clock_.TenthsOfMs(c.current.tick), c.MessageBytes(), c.MessageSize()};
+            message = {c.current.offset, clock_.TenthsOfMs(c.current.tick), c.MessageBytes(), c.MessageSize(),
+                       c.current.tick};
             handedOut_ = i;
             return true;
         }

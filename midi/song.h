@@ -22,10 +22,11 @@ inline constexpr uint32_t kAddedEvent = 0xFFFFFFFF;
 struct SongEvent {
     uint64_t tick;        // from the start of the track
     uint32_t offset;      // of the event (its delta time) in the file read, or kAddedEvent
-    uint32_t data;        // where its data begins in Song::bytes
+    uint32_t data;        // where its data begins in Song::bytes, or in Song::added
     uint32_t length;      // a channel message's data bytes, a meta event's data, a SysEx event's bytes after its length
     uint8_t status;       // a channel message's status (running status written out), or FF, F0, F7
     uint8_t metaType;     // a meta event's type
+    bool added = false;   // its data lies in Song::added: an event put in or written anew
 };
 
 // The events of a track that ReadSongStart left in the file, past the
@@ -59,14 +60,16 @@ struct Song {
     std::vector<uint8_t> headerExtra;  // MThd bytes past the six that every header has
     std::vector<SongTrack> tracks;
     std::vector<OtherChunk> chunks;
-    std::vector<uint8_t> bytes;        // the data of every event and chunk
+    std::vector<uint8_t> bytes;        // the file read: the data of its events and chunks
+    std::vector<uint8_t> added;        // the data of the events put in or written anew, apart, so
+                                       // that an edit never copies the file's bytes
     // The rest of the file, past the tracks that the header names (which
     // common readers read, and no more): in `bytes`, written after them as
     // it is.
     uint32_t rest = 0;
     uint32_t restLength = 0;
 
-    const uint8_t* Data(const SongEvent& e) const { return bytes.data() + e.data; }
+    const uint8_t* Data(const SongEvent& e) const { return (e.added ? added : bytes).data() + e.data; }
     const uint8_t* Data(const OtherChunk& c) const { return bytes.data() + c.data; }
 };
 
@@ -92,6 +95,11 @@ SongReading ReadSong(const uint8_t* bytes, std::size_t size);
 // needs. A song without notes is all start. The notes and the fault are
 // those of ReadSong.
 SongReading ReadSongStart(std::vector<uint8_t> bytes);
+
+// The tick of the song's first note, as ReadSongStart finds it: a walk of
+// each track up to its first; none in a song without notes. A fault ends
+// the walk: it is the readers' to report.
+std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size);
 
 // The events of a track's rest, one at a time as they lie in the file, each
 // at its tick once the song has moved.

@@ -47,19 +47,43 @@ void MoveLater(Song& song, uint64_t ticks) {
     }
 }
 
-void TakeOut(Song& song, std::vector<EventRef> events) {
-    std::sort(events.begin(), events.end(), [](const EventRef& a, const EventRef& b) {
-        return a.track != b.track ? a.track < b.track : a.index < b.index;
+void TakeOut(Song& song, std::vector<MessagePiece> pieces) {
+    std::sort(pieces.begin(), pieces.end(), [](const MessagePiece& a, const MessagePiece& b) {
+        if (a.event.track != b.event.track) return a.event.track < b.event.track;
+        return a.event.index != b.event.index ? a.event.index < b.event.index : a.begin < b.begin;
     });
-    events.erase(std::unique(events.begin(), events.end(),
-                             [](const EventRef& a, const EventRef& b) {
-                                 return a.track == b.track && a.index == b.index;
-                             }),
-                 events.end());
-    // From the back, so that the indices still to go stay where they were.
-    for (auto r = events.rbegin(); r != events.rend(); ++r) {
-        std::vector<SongEvent>& list = song.tracks.at(r->track).events;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(r->index));
+    std::vector<uint8_t> kept;
+    for (auto p = pieces.begin(); p != pieces.end();) {
+        std::vector<SongEvent>& events = song.tracks.at(p->event.track).events;
+        const std::size_t track = p->event.track;
+        // One pass over the track: each event keeps its place or goes.
+        std::size_t to = p->event.index;
+        for (std::size_t from = p->event.index; from < events.size(); ++from) {
+            SongEvent e = events[from];
+            if (p != pieces.end() && p->event.track == track && p->event.index == from) {
+                // What the event sends, less the pieces that go.
+                const uint8_t* data = song.Data(e);
+                const uint32_t first = e.status == kSysexStart ? 1 : 0;
+                const auto sent = [&](uint32_t at) { return at < first ? kSysexStart : data[at - first]; };
+                const bool frontGoes = p->begin == 0;
+                kept.clear();
+                uint32_t at = 0;
+                for (; p != pieces.end() && p->event.track == track && p->event.index == from; ++p) {
+                    for (; at < p->begin; ++at) kept.push_back(sent(at));
+                    at = std::max(at, p->end);
+                }
+                for (; at < first + e.length; ++at) kept.push_back(sent(at));
+                if (kept.empty()) continue;
+                if (frontGoes) e.status = kept.front() == kSysexStart ? kSysexStart : kSysexEscape;
+                const std::size_t skip = e.status == kSysexStart ? 1 : 0;
+                e.data = static_cast<uint32_t>(song.added.size());
+                e.length = static_cast<uint32_t>(kept.size() - skip);
+                e.added = true;
+                song.added.insert(song.added.end(), kept.begin() + static_cast<std::ptrdiff_t>(skip), kept.end());
+            }
+            events[to++] = e;
+        }
+        events.resize(to);
     }
 }
 
@@ -73,9 +97,9 @@ void AddSysex(Song& song, std::size_t track, const std::vector<std::vector<uint8
         while (next < old.size() && old[next].tick <= ticks[i]) merged.push_back(old[next++]);
         const std::vector<uint8_t>& m = messages[i];
         // The event holds the bytes after F0, the closing F7 included.
-        const SongEvent e{ticks[i], kAddedEvent, static_cast<uint32_t>(song.bytes.size() + 1),
-                          static_cast<uint32_t>(m.size() - 1), kSysexStart, 0};
-        song.bytes.insert(song.bytes.end(), m.begin(), m.end());
+        const SongEvent e{ticks[i], kAddedEvent, static_cast<uint32_t>(song.added.size()),
+                          static_cast<uint32_t>(m.size() - 1), kSysexStart, 0, true};
+        song.added.insert(song.added.end(), m.begin() + 1, m.end());
         merged.push_back(e);
     }
     merged.insert(merged.end(), old.begin() + static_cast<std::ptrdiff_t>(next), old.end());

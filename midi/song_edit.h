@@ -19,8 +19,14 @@ bool DescribesSong(const SongEvent& e);
 // `ticks` later; what stays at tick 0 comes first in its track.
 void MoveLater(Song& song, uint64_t ticks);
 
-// The events named, from wherever they are.
-void TakeOut(Song& song, std::vector<EventRef> events);
+// The messages' pieces named (as SongMessages gives them), from the events
+// that hold them. An event left with nothing goes; one left with other
+// bytes is written anew with them, in its place, so that decode's reader
+// takes its other messages and bytes as before: as an F0 event where they
+// begin with F0 after a piece at its front went, else with its own status.
+// The messages taken out are whole ones, and none cuts off a message left
+// open before it, which decode's reader refuses.
+void TakeOut(Song& song, std::vector<MessagePiece> pieces);
 
 // Each message (F0 ... F7) as an F0 event of track `track` at its tick, after
 // every event of the track at or before that tick; `ticks` never decrease.

@@ -155,9 +155,8 @@ void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::opt
     notes.push_back({end, "the track has no end-of-track event"});
 }
 
-// The tick of the first note-on with a velocity above 0 in any track, found
-// by a walk of each track up to its first; a fault ends the walk, and is
-// ReadSong's to report.
+}  // namespace
+
 std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) {
     std::optional<uint64_t> first;
     if (!LooksLikeSmf(bytes, size) || size < kChunkHeader + kHeaderData) return first;
@@ -185,6 +184,8 @@ std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) 
     }
     return first;
 }
+
+namespace {
 
 SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
     SongReading reading;

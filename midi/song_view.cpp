@@ -1,7 +1,6 @@
 #include "midi/song_view.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "midi/smf_format.h"
@@ -17,15 +16,13 @@ constexpr uint8_t kNoteOn = 0x90;
 // Denominators are powers of two; past this one a bar is no length a song uses.
 constexpr uint8_t kLargestDenominatorPower = 16;
 
-// The messages of one track in its order; `carried` counts, for each event,
-// the messages and stray pieces that it carries. As decode's reader takes
-// them: an F0 event begins a message, an F7 event continues the open one,
-// each F7 ends one, and bytes outside any message (an F7 event that
-// continues nothing, the bytes after an F7 inside an event) are passed over
-// up to an F0, which begins another.
-// Returns the message still open after the track's last event held.
-std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out,
-                                         std::map<std::pair<std::size_t, std::size_t>, int>& carried) {
+// The messages of one track in its order, as decode's reader takes them: an
+// F0 event begins a message, an F7 event continues the open one, each F7
+// ends one, and bytes outside any message (an F7 event that continues
+// nothing, the bytes after an F7 inside an event) are passed over up to an
+// F0, which begins another. Returns the message still open after the
+// track's last event held.
+std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::vector<SongMessage>& out) {
     const SongTrack& track = song.tracks[t];
     std::optional<SongMessage> open;
     for (std::size_t i = 0; i < track.events.size(); ++i) {
@@ -34,25 +31,30 @@ std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::v
         const uint8_t* data = song.Data(e);
         const uint8_t* end = data + e.length;
         const EventRef ref{t, i};
-        if (e.status == kSysexStart) open = SongMessage{e.tick, e.offset, {kSysexStart}, {ref}, false};
+        // Where a byte lies in what the event sends.
+        const uint32_t first = e.status == kSysexStart ? 1 : 0;
+        const auto at = [&](const uint8_t* k) { return first + static_cast<uint32_t>(k - data); };
+        if (e.status == kSysexStart) open = SongMessage{e.tick, e.offset, {kSysexStart}, {{ref, 0, 1}}};
         for (const uint8_t* k = data; k < end;) {
             if (!open) {
                 if (*k != kSysexStart) {
-                    ++carried[{t, i}];
                     k = std::find(k, end, kSysexStart);
                     continue;
                 }
-                const std::size_t at = k == data ? e.offset : e.data + static_cast<std::size_t>(k - data);
-                open = SongMessage{e.tick, at, {}, {}, false};
+                const std::size_t offset = k == data ? e.offset : e.data + static_cast<std::size_t>(k - data);
+                open = SongMessage{e.tick, offset, {}, {}};
             }
-            if (open->events.empty() || !(open->events.back() == ref)) open->events.push_back(ref);
             const uint8_t* f7 = std::find(k, end, kSysexEnd);
             const uint8_t* piece = f7 == end ? end : f7 + 1;
             open->bytes.insert(open->bytes.end(), k, piece);
+            if (!open->pieces.empty() && open->pieces.back().event == ref) {
+                open->pieces.back().end = at(piece);
+            } else {
+                open->pieces.push_back({ref, at(k), at(piece)});
+            }
             k = piece;
             if (f7 != end) {
                 open->tick = e.tick;
-                for (const EventRef& r : open->events) ++carried[{r.track, r.index}];
                 out.push_back(std::move(*open));
                 open.reset();
             }
@@ -65,11 +67,7 @@ std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::v
 
 std::vector<SongMessage> SongMessages(const Song& song) {
     std::vector<SongMessage> messages;
-    std::map<std::pair<std::size_t, std::size_t>, int> carried;
-    for (std::size_t t = 0; t < song.tracks.size(); ++t) TrackMessages(song, t, messages, carried);
-    for (SongMessage& m : messages) {
-        for (const EventRef& r : m.events) m.sharesAnEvent |= carried[{r.track, r.index}] > 1;
-    }
+    for (std::size_t t = 0; t < song.tracks.size(); ++t) TrackMessages(song, t, messages);
     std::stable_sort(messages.begin(), messages.end(),
                      [](const SongMessage& a, const SongMessage& b) { return a.tick < b.tick; });
     return messages;
@@ -77,10 +75,9 @@ std::vector<SongMessage> SongMessages(const Song& song) {
 
 std::optional<uint64_t> OpenMessageTick(const Song& song, std::size_t track) {
     std::vector<SongMessage> done;
-    std::map<std::pair<std::size_t, std::size_t>, int> carried;
-    const std::optional<SongMessage> open = TrackMessages(song, track, done, carried);
+    const std::optional<SongMessage> open = TrackMessages(song, track, done);
     if (!open) return std::nullopt;
-    return song.tracks[track].events[open->events.front().index].tick;
+    return song.tracks[track].events[open->pieces.front().event.index].tick;
 }
 
 bool IsNoteOn(const SongEvent& e, const Song& song) {

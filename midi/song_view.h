@@ -18,14 +18,21 @@ struct EventRef {
     bool operator==(const EventRef&) const = default;
 };
 
+// The bytes of one event that a message takes up, counted in what the
+// event sends: an F0 event's status byte first, then its data; an F7
+// event's data alone.
+struct MessagePiece {
+    EventRef event;
+    uint32_t begin, end;
+};
+
 // One SysEx message: an F0 event, or an F0 event and the F7 packets that
 // continue it, split at each F7 as a .syx file is.
 struct SongMessage {
-    uint64_t tick;                 // of its last packet
-    std::size_t offset;            // of its first event in the file
-    std::vector<uint8_t> bytes;    // F0 ... F7
-    std::vector<EventRef> events;  // that carry it
-    bool sharesAnEvent;            // one of its events carries another message too
+    uint64_t tick;                     // of its last packet
+    std::size_t offset;                // of its first event in the file, or of its F0 inside an event
+    std::vector<uint8_t> bytes;        // F0 ... F7
+    std::vector<MessagePiece> pieces;  // in the events that carry it, in their order
 };
 
 // Every whole message, in time order: at one tick by track, then as the

@@ -35,7 +35,7 @@ public:
                 broken_ = InputNote{at_, why};
                 return false;
             }
-            message = {at_, std::nullopt, bytes_ + at_, end + 1 - at_};
+            message = {at_, std::nullopt, bytes_ + at_, end + 1 - at_, std::nullopt};
             at_ = end + 1;
             return true;
         }

@@ -15,12 +15,20 @@
 namespace zpxg::testing {
 namespace {
 
-// mido's reading of the messages a song sends in its start: every SysEx
-// event up to the tick of its first note, the tracks merged by time, that
-// is an XG parameter change for device 1 (F0 43 10 4C ...).
+// mido's reading of the messages a song sends in its start, from its last
+// reset there on: every SysEx event up to the tick of its first note, the
+// tracks merged by time, from the last that resets a device (XG System ON
+// or All Parameter Reset for any device, GM System On or Off, GM2 System
+// On, GS Reset), that is an XG parameter change for device 1 (F0 43 10 4C ...).
 std::vector<std::string> StartXgChanges(const ScratchFolder& scratch, const std::string& song) {
     const std::string script = scratch.File("start_changes.py");
     WriteFile(script, R"(import sys, mido
+def is_reset(d):
+    d = list(d)
+    xg = len(d) == 7 and d[0] == 0x43 and d[1] & 0xF0 == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
+    gm = len(d) == 4 and d[0] == 0x7E and d[2] == 0x09 and d[3] in (1, 2, 3)
+    gs = len(d) == 9 and d[0] == 0x41 and d[2:] == [0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41]
+    return xg or gm or gs
 f = mido.MidiFile(sys.argv[1])
 events = []
 for n, track in enumerate(f.tracks):
@@ -30,8 +38,10 @@ for n, track in enumerate(f.tracks):
         events.append((now, n, i, m))
 events.sort(key=lambda e: e[:3])
 notes = [t for t, n, i, m in events if m.type == 'note_on' and m.velocity > 0]
-for t, n, i, m in events:
-    if m.type == 'sysex' and (not notes or t <= min(notes)) and list(m.data[:3]) == [0x43, 0x10, 0x4C]:
+start = [m for t, n, i, m in events if m.type == 'sysex' and (not notes or t <= min(notes))]
+resets = [k for k, m in enumerate(start) if is_reset(m.data)]
+for m in start[resets[-1] if resets else 0:]:
+    if list(m.data[:3]) == [0x43, 0x10, 0x4C]:
         print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
 )");
     const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song);
@@ -67,10 +77,43 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
+// Songs whose start resets the device after some of its setup.
+// XG System ON, Master Volume, Reverb ROOM 1, XG System ON again at tick 10,
+// Reverb Time, a note; format 0 at 96 a quarter, each SysEx event 11 bytes
+// but the Reverb type's 12, from offset 22 (MThd 14, MTrk 8).
+const char* const kResetAgain = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda *d, time=0: Message('sysex', data=(0x43, 0x10, 0x4C) + d, time=time)
+t += [xg(0, 0, 0x7E, 0), xg(0, 0, 4, 100), xg(2, 1, 0, 2, 0), xg(0, 0, 0x7E, 0, time=10), xg(2, 1, 2, 18),
+      Message('note_on', note=60, velocity=90, time=10)]
+)";
+
+// XG System ON and Reverb ROOM 1, then GM System On and Master Volume and
+// Dry Level of part 1 after it.
+const char* const kGmOnLast = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda *d, time=0: Message('sysex', data=(0x43, 0x10, 0x4C) + d, time=time)
+t += [xg(0, 0, 0x7E, 0), xg(2, 1, 0, 2, 0), Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01), time=5),
+      xg(0, 0, 4, 100, time=10), xg(8, 0, 0x11, 64), Message('note_on', note=60, velocity=90, time=10)]
+)";
+
+// Master Volume for device 1, then XG System ON for device 2 in a second
+// track at the same tick, then Dry Level of part 1 for device 1.
+const char* const kResetOfDeviceTwo = R"(f = MidiFile(type=1, ticks_per_beat=96)
+a = MidiTrack(); f.tracks.append(a)
+b = MidiTrack(); f.tracks.append(b)
+a += [Message('sysex', data=(0x43, 0x10, 0x4C, 0, 0, 4, 90), time=10),
+      Message('sysex', data=(0x43, 0x10, 0x4C, 8, 0, 0x11, 64), time=5), Message('note_on', note=60, velocity=90, time=5)]
+b += [Message('sysex', data=(0x43, 0x11, 0x4C, 0, 0, 0x7E, 0), time=10)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
     {"TwoTracksInterleaved", kSetupInTwoTracks},
+    {"XgSystemOnAgain", kResetAgain},
+    {"GmSystemOnLast", kGmOnLast},
+    {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
 };
 
 class SetupOfSong : public ::testing::TestWithParam<RoundTripCase> {
@@ -101,6 +144,50 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The setup begins at the start's last reset; what came before it is named
+// with the reset that clears it.
+TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
+    struct Case {
+        const char* name;
+        const char* song;
+        std::vector<std::string> steps;
+        std::vector<std::string> said;  // after "SONG: offset "
+    };
+    const Case cases[] = {
+        {"XgSystemOnAgain", kResetAgain,
+         {"\"XG System ON\"", "\"Reverb Parameter\" --type \"HALL 1\" --set 1=18 --only 1"},
+         {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
+          "which clears it",
+          "33: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
+          "which clears it",
+          "44: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
+          "which clears it"}},
+        // MThd 14, MTrk 8, XG System ON 11 bytes, Reverb type 12: GM System On at 45.
+        {"GmSystemOnLast", kGmOnLast,
+         {"\"Master Volume\" --set 0=100", "\"Dry Level\" --set 0=64 --part 1"},
+         {"22: not carried over: it comes before the last reset of the song's start, GM System On at offset 45, "
+          "which clears it",
+          "45: not carried over: GM System On, not XG"}},
+        // The first track's events from offset 22 (two SysEx events of 11
+        // bytes, a note of 4, its end of 4), the second track's from 60.
+        {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo,
+         {"\"Dry Level\" --set 0=64 --part 1"},
+         {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 60, "
+          "which clears it",
+          "60: not carried over: it is for device number 2"}},
+    };
+    for (const Case& c : cases) {
+        const ScratchFolder scratch;
+        const std::string song = MakeSong(scratch, "song.mid", c.song);
+        const HostRun r = Zphost("decode " + song + " --format setup");
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(Steps(r.out), c.steps) << c.name << ":\n" << r.out;
+        for (const std::string& said : c.said)
+            EXPECT_NE(r.err.find(song + ": offset " + said), std::string::npos) << c.name << ": " << said << "\nin:\n" << r.err;
+        EXPECT_NE(r.out.find("# It begins at the last reset there"), std::string::npos) << c.name << ":\n" << r.out;
+    }
+}
 
 TEST(SetupOfSong, ASyxFileIsAllStart) {
     const ScratchFolder scratch;
@@ -166,7 +253,8 @@ TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
     const HostRun r = Zphost("decode " + syx + " --format setup");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --set 0=100"})) << r.out;
-    for (const char* said : {"offset 0: not carried over: GM System On, not XG", "offset 15: not carried over: unknown XG address",
+    for (const char* said : {"offset 0: not carried over: it comes before the last reset of the file, XG System ON at offset 6",
+                             "offset 15: not carried over: unknown XG address",
                              "offset 24: not carried over: it is for device number 4",
                              "offset 33: not carried over: the plug-in does not write it back byte for byte"}) {
         EXPECT_NE(r.err.find(syx + ": " + said), std::string::npos) << said << "\nin:\n" << r.err;

@@ -283,6 +283,96 @@ TEST(SetupIntoSong, AMessageInPacketsAcrossTheStartMovesWithTheSong) {
     EXPECT_EQ(Zphost("decode " + out).status, 0) << "the song's message is whole";
 }
 
+// One SysEx event of the second track that holds several messages: each
+// goes or stays by the rules for messages alone, the event is written anew
+// with what stays, and each message taken out is named.
+struct SharedEventCase {
+    const char* name;
+    std::string event;                // the second track's event at tick 10, after its delta
+    const char* setup;
+    std::vector<std::string> said;    // after "SONG: "
+    std::vector<std::string> kept;    // the second track's SysEx events, as mido lists them
+    std::string placed;               // the setup's last message, "setup TICK HEX"
+};
+
+void PrintTo(const SharedEventCase& c, std::ostream* os) { *os << c.name; }
+
+// A sysex event: F0, the length and the bytes after F0.
+std::string SysexEvent(std::initializer_list<int> afterF0) {
+    return std::string{char(0xF0), char(afterF0.size())} + std::string(afterF0.begin(), afterF0.end());
+}
+
+// 120 BPM at 96 a quarter: a tick is 5.2 ms, 50 ms 10 ticks (9.6 rounded up).
+// The second track's event lies at offset 34 (MThd 14, the first track 12,
+// the second's header 8), its data at 37.
+const SharedEventCase kSharedEvents[] = {
+    {"WholeSetupTakesBothResetsAndKeepsAnotherMakersMessage",
+     SysexEvent({0x7E, 0x7F, 0x09, 0x01, 0xF7,                                      // GM System On
+                 0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,              // offset 42: XG System ON
+                 0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x30, 0x00, 0x0F, 0xF7}),  // another maker's message
+     "\"XG System ON\"\n'Master Volume' --set 0=100\n",
+     {"offset 34: taken out: GM System On, f0 7e 7f 09 01 f7",
+      "offset 42: taken out: XG System ON, f0 43 10 4c 00 00 7e 00 f7"},
+     {"1 10 sysex data=(65,16,66,18,64,1,48,0,15) time=0"},
+     "setup 10 f0 43 10 4c 00 00 04 64 f7"},
+    {"WholeSetupTakesTheResetsOfTheIssue",
+     SysexEvent({0x7E, 0x7F, 0x09, 0x01, 0xF7, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}),
+     "\"XG System ON\"\n'Master Volume' --set 0=100\n",
+     {"offset 34: taken out: GM System On, f0 7e 7f 09 01 f7",
+      "offset 42: taken out: XG System ON, f0 43 10 4c 00 00 7e 00 f7"},
+     {},
+     "setup 10 f0 43 10 4c 00 00 04 64 f7"},
+    // The reset stays, and the amendment comes 50 ms after it.
+    {"AmendmentTakesItsAddressAndKeepsTheReset",
+     SysexEvent({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,           // XG System ON
+                 0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7}),   // offset 45: Master Volume 80
+     "'Master Volume' --set 0=100\n",
+     {"offset 45: taken out: f0 43 10 4c 00 00 04 50 f7"},
+     {"1 10 sysex data=(67,16,76,0,0,126,0) time=0"},
+     "setup 20 f0 43 10 4c 00 00 04 64 f7"},
+};
+
+class SharedEvent : public ::testing::TestWithParam<SharedEventCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(SharedEvent, EachMessageGoesOrStaysByItsOwnRule) {
+    const SharedEventCase& c = GetParam();
+    const std::string track2 = std::string{0x0A} + c.event +            // tick 10: the event
+                               std::string{char(0x83), 0x56, char(0x90), 0x3C, 0x40} +  // tick 480: a note
+                               std::string{0x00, char(0xFF), 0x2F, 0x00};
+    const std::string song = scratch_.File("song.mid");
+    WriteFile(song, std::string{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96,  // format 1, two tracks, 96 a quarter
+                                'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, char(0xFF), 0x2F, 0x00,  // the first: its end
+                                'M', 'T', 'r', 'k', 0, 0, 0, char(track2.size())} +
+                        track2);
+    const std::string setup = scratch_.File("steps.setup");
+    const std::string syx = scratch_.File("steps.syx");
+    const std::string out = scratch_.File("out.mid");
+    WriteFile(setup, c.setup);
+    ASSERT_EQ(Zphost("setup " + setup + " --format syx -o " + syx).status, 0);
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::size_t taken = 0;
+    for (const std::string& line : Lines(r.err)) taken += line.find(": taken out: ") != std::string::npos;
+    EXPECT_EQ(taken, c.said.size()) << r.err;
+    for (const std::string& line : c.said) EXPECT_NE(r.err.find(song + ": " + line + "\n"), std::string::npos) << line << "\nin:\n" << r.err;
+
+    std::vector<std::string> kept;
+    std::string placed;
+    for (const std::string& e : MidoEvents(scratch_, out, 0, {}, syx)) {
+        if (e.rfind("1 ", 0) == 0 && e.find("sysex") != std::string::npos) kept.push_back(e);
+        if (e.rfind("setup ", 0) == 0) placed = e;
+    }
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_EQ(Zphost("decode " + out).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedEvent, ::testing::ValuesIn(kSharedEvents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------------ faults
 
 struct FaultCase {

@@ -1,14 +1,14 @@
 #include "host/cli/setup_of_song.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "host/cli/generate_command.h"
+#include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
 #include "midi/midi_input.h"
 #include "midi/song.h"
-#include "midi/song_view.h"
-#include "midi/tempo_map.h"
 
 namespace zphost {
 
@@ -16,13 +16,6 @@ namespace {
 
 // F0 43 1n 4C: the device number n is the low nibble of the third byte.
 constexpr std::size_t kDeviceByte = 2;
-
-struct SentMessage {
-    std::size_t offset;
-    std::vector<uint8_t> bytes;
-    std::optional<uint64_t> microseconds;  // from the song's start; none in a .syx file
-    bool inStart;
-};
 
 struct Carried {
     std::size_t record;
@@ -37,18 +30,13 @@ struct Step {
     std::optional<uint32_t> type;
     int part;
     std::size_t listSize;
-    std::optional<uint64_t> microseconds;
+    std::optional<uint64_t> tenthsOfMs;
     std::vector<Carried> records;
 };
 
 bool IsBare(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            std::string_view("_./:=,+-").find(c) != std::string_view::npos;
-}
-
-std::string Milliseconds(uint64_t microseconds) {
-    const uint64_t tenths = (microseconds + 50) / 100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " ms";
 }
 
 bool HasMidiFileName(const std::string& path) {
@@ -58,50 +46,52 @@ bool HasMidiFileName(const std::string& path) {
     return ext == "mid" || ext == "midi" || ext == "smf";
 }
 
-// The file's messages in time order, each marked where it lies in the
-// song's start; false, with the fault on `err`, for a broken file.
-bool SentMessages(const std::string& name, const std::vector<uint8_t>& bytes, std::vector<SentMessage>& sent,
-                  std::string& start, std::ostream& err) {
-    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
-    if (!smf) {
-        const midi::MidiInput input = midi::ReadSyx(bytes.data(), bytes.size());
-        if (input.broken) {
-            err << "zphost: " << name << ": offset " << input.broken->offset << ": broken input: " << input.broken->text
-                << '\n';
-            return false;
-        }
-        for (const midi::FoundSysex& m : input.messages) sent.push_back({m.offset, m.bytes, std::nullopt, true});
-        start = "every message of the file";
-        return true;
+class IgnoreNotes final : public midi::NoteSink {
+    void Note(std::size_t, const std::string&) override {}
+};
+
+// The file's messages, one at a time in time order, from the file in place:
+// a song's or a .syx file's, the song's start marked.
+class SentMessages {
+public:
+    SentMessages(const std::string& name, const std::vector<uint8_t>& bytes) {
+        smf_ = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+        if (smf_) firstNote_ = midi::FirstNoteInFile(bytes.data(), bytes.size());
+        reader_ = smf_ ? midi::OpenSmf(bytes.data(), bytes.size(), ignore_)
+                       : midi::OpenSyx(bytes.data(), bytes.size(), ignore_);
     }
-    // The fault, where there is one, as decode names it.
-    const midi::MidiInput decoded = midi::ReadSmf(bytes.data(), bytes.size());
-    const midi::SongReading reading = midi::ReadSong(bytes.data(), bytes.size());
-    const std::optional<midi::InputNote>& broken = decoded.broken ? decoded.broken : reading.broken;
-    if (broken) {
-        err << "zphost: " << name << ": offset " << broken->offset << ": broken input: " << broken->text << '\n';
-        return false;
-    }
-    const midi::Song& song = reading.song;
-    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    const bool ticks = (song.division & 0x8000) == 0;
-    const midi::TempoMap tempo(ticks ? song.division : 1, midi::TempoChanges(song));
-    for (midi::SongMessage& m : midi::SongMessages(song)) {
-        std::optional<uint64_t> at;
-        if (ticks) at = tempo.MicrosecondsTo(m.tick);
-        sent.push_back({m.offset, std::move(m.bytes), at, !firstNote || m.tick <= *firstNote});
-    }
-    start = firstNote ? "its start, up to its first note at tick " + std::to_string(*firstNote)
-                      : "its start: it has no notes, so all of it";
-    return true;
-}
+    bool Next(midi::SysexView& m) { return reader_->Next(m); }
+    const std::optional<midi::InputNote>& Broken() const { return reader_->Broken(); }
+    bool InStart(const midi::SysexView& m) const { return !m.tick || !firstNote_ || *m.tick <= *firstNote_; }
+    bool Smf() const { return smf_; }
+    const std::optional<uint64_t>& FirstNote() const { return firstNote_; }
+
+private:
+    IgnoreNotes ignore_;
+    bool smf_ = false;
+    std::optional<uint64_t> firstNote_;
+    std::unique_ptr<midi::SysexReader> reader_;
+};
+
+// The start's last reset: the setup begins there, and what comes before it
+// in the start is left out, since the reset clears it on the device.
+struct LastReset {
+    std::size_t before = 0;  // messages of the start before it
+    std::string name;
+    std::size_t offset = 0;
+};
 
 void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
     // A comment line of the step's time, then one for each record: its
     // index, label and value text.
     std::size_t width = 0;
     for (const Carried& c : step.records) width = std::max(width, c.label.size());
-    out << "# " << (step.microseconds ? Milliseconds(*step.microseconds) : step.group) << '\n';
+    out << "\n# ";
+    if (step.tenthsOfMs) {
+        out << *step.tenthsOfMs / 10 << '.' << *step.tenthsOfMs % 10 << " ms\n";
+    } else {
+        out << step.group << '\n';
+    }
     for (const Carried& c : step.records) {
         const std::string index = std::to_string(c.record);
         out << "# " << std::string(index.size() < 3 ? 3 - index.size() : 0, ' ') << index << "  " << c.label
@@ -126,40 +116,39 @@ void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
     out << '\n';
 }
 
-}  // namespace
-
-std::string QuotedWord(const std::string& word) {
-    if (!word.empty() && std::all_of(word.begin(), word.end(), IsBare)) return word;
-    std::string quoted = "\"";
-    for (char c : word) {
-        if (c == '"' || c == '\\' || c == '$' || c == '`') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
-                     std::ostream& out, std::ostream& err) {
-    std::vector<SentMessage> sent;
-    std::string start;
-    if (!SentMessages(name, bytes, sent, start, err)) return kExitPluginRefused;
-
+// The steps of the messages from the start's last reset on, each printed
+// to `out` once the next message begins another, and what is not carried
+// over named on `err`; with `print` false, the messages are only decoded,
+// so that a list the decoder cannot make stops the run before a line is
+// written. Counts the steps into `steps`; false, with the fault on `err`,
+// when a list could not be made.
+bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, const LastReset& reset,
+               bool print, std::ostream& out, std::ostream& err, std::size_t& steps) {
+    SentMessages sent(name, bytes);
     decoder.Reset();
-    std::vector<Step> steps;
+    std::optional<Step> step;
     DecodedChange change;
     std::string note;
-    for (const SentMessage& m : sent) {
+    std::size_t index = 0;  // of the message among the start's
+    steps = 0;
+    const std::string where = sent.Smf() ? "the song's start" : "the file";
+    for (midi::SysexView m; sent.Next(m);) {
         auto notCarried = [&](const std::string& why) {
-            err << name << ": offset " << m.offset << ": not carried over: " << why << '\n';
+            if (print) err << name << ": offset " << m.offset << ": not carried over: " << why << '\n';
         };
-        if (!m.inStart) {
+        if (!sent.InStart(m)) {
             notCarried("it comes after the song's start");
             continue;
         }
-        const Decoded decoded = decoder.Decode(m.bytes, change, note);
+        if (index++ < reset.before) {
+            notCarried("it comes before the last reset of " + where + ", " + reset.name + " at offset " +
+                       std::to_string(reset.offset) + ", which clears it");
+            continue;
+        }
+        const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         if (decoded == Decoded::Fault) {
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
-            return kExitPluginRefused;
+            return false;
         }
         if (decoded == Decoded::Note) {
             notCarried(note);
@@ -174,27 +163,70 @@ int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vec
                        ", and the plug-in's messages are for device number 1");
             continue;
         }
-        if (!note.empty()) err << name << ": offset " << m.offset << ": " << note << '\n';
-        Step* step = steps.empty() ? nullptr : &steps.back();
+        if (print && !note.empty()) err << name << ": offset " << m.offset << ": " << note << '\n';
         const bool again = step && std::any_of(step->records.begin(), step->records.end(),
                                                [&](const Carried& c) { return c.record == change.record; });
         if (!step || step->groupId != change.groupId || step->type != change.type || step->part != change.part ||
             again) {
-            steps.push_back({change.groupId, change.group, change.type, change.part, change.listSize, m.microseconds, {}});
-            step = &steps.back();
+            if (step && print) PrintStep(*step, decoder, out);
+            step = Step{change.groupId, change.group, change.type, change.part, change.listSize, m.tenthsOfMs, {}};
+            ++steps;
         }
         step->records.push_back(
-            {change.record, change.value, !IsXgSystemOn(m.bytes), change.label, change.valueText});
+            {change.record, change.value, !IsXgSystemOn(m.bytes, m.size), change.label, change.valueText});
     }
+    if (step && print) PrintStep(*step, decoder, out);
+    return true;
+}
 
-    out << "# The XG setup of " << name << ": the XG parameter changes of " << start << ".\n"
-        << "# zphost setup runs it to the same messages, byte for byte and in their order.\n";
-    for (const Step& step : steps) {
-        out << '\n';
-        PrintStep(step, decoder, out);
+}  // namespace
+
+std::string QuotedWord(const std::string& word) {
+    if (!word.empty() && std::all_of(word.begin(), word.end(), IsBare)) return word;
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') quoted += '\\';
+        quoted += c;
     }
+    return quoted + '"';
+}
+
+int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
+                     std::ostream& out, std::ostream& err) {
+    // A first walk finds the fault, if any, and the start's last reset.
+    std::optional<LastReset> reset;
+    std::optional<uint64_t> firstNote;
+    bool smf = false;
+    {
+        SentMessages sent(name, bytes);
+        std::size_t index = 0;
+        for (midi::SysexView m; sent.Next(m);) {
+            if (!sent.InStart(m)) continue;
+            if (const DeviceReset* r = ResetOf(m.bytes, m.size)) reset = LastReset{index, r->name, m.offset};
+            ++index;
+        }
+        if (const std::optional<midi::InputNote>& broken = sent.Broken()) {
+            err << "zphost: " << name << ": offset " << broken->offset << ": broken input: " << broken->text << '\n';
+            return kExitPluginRefused;
+        }
+        firstNote = sent.FirstNote();
+        smf = sent.Smf();
+    }
+    const LastReset from = reset.value_or(LastReset{});
+    std::size_t steps = 0;
+    if (!WalkSteps(decoder, name, bytes, from, false, out, err, steps)) return kExitPluginRefused;
+
+    const std::string start = !smf       ? "every message of the file"
+                              : firstNote ? "its start, up to its first note at tick " + std::to_string(*firstNote)
+                                          : "its start: it has no notes, so all of it";
+    out << "# The XG setup of " << name << ": the XG parameter changes of " << start << ".\n";
+    if (from.before > 0)
+        out << "# It begins at the last reset there, " << from.name << " at offset " << from.offset
+            << ": what came before it is left out.\n";
+    out << "# zphost setup runs it to the same messages, byte for byte and in their order.\n";
+    if (!WalkSteps(decoder, name, bytes, from, true, out, err, steps)) return kExitPluginRefused;
     out.flush();
-    if (steps.empty()) err << name << ": no XG parameter change to carry over\n";
+    if (steps == 0) err << name << ": no XG parameter change to carry over\n";
     return kExitOk;
 }
 

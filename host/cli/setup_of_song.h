@@ -1,10 +1,16 @@
 // decode --format setup: a song's setup (the XG parameter changes it sends in
 // its start, up to the tick of its first note) as a setup file that `zphost
 // setup` runs to the very same messages, byte for byte and in their order.
-// Each step is one group, effect type and part as the song sends them in a
-// row, the values exact (--set), the records the song sends alone (--only),
-// with a comment of their labels and value texts. What cannot be carried
-// over is named on standard error.
+// The setup begins at the last reset of the start (any of the resets that
+// --into knows): what comes before it, the reset clears on the device, and
+// a setup has room for one reset only, as its first step. Each step is one
+// group, effect type and part as the song sends them in a row, the values
+// exact (--set), the records the song sends alone (--only), with a comment
+// of their labels and value texts. What is not carried over is named on
+// standard error, with why. The file is walked in place, three times (its
+// fault and last reset; the decoding alone, so that a list the plug-in
+// cannot make stops the run before a line is written; the steps printed as
+// they come), so that what is held does not grow with the song.
 #pragma once
 
 #include <cstdint>

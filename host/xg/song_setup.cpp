@@ -1,9 +1,9 @@
 #include "host/xg/song_setup.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 
+#include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
 #include "midi/song_edit.h"
 #include "midi/song_view.h"
@@ -12,40 +12,6 @@
 namespace zphost {
 
 namespace {
-
-// The messages that reset a device. The device byte is matched under its
-// mask: XG's keeps the parameter-change nibble and lets the device number
-// vary; the others take any device.
-struct Reset {
-    const char* name;
-    std::array<uint8_t, 11> bytes;
-    std::size_t size;
-    std::size_t deviceAt;
-    uint8_t deviceMask;
-};
-// name                      bytes                                                          size dev  mask
-constexpr Reset kResets[] = {
-    {"XG System ON",           {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},             9, 2, 0xF0},
-    {"XG All Parameter Reset", {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7F, 0x00, 0xF7},             9, 2, 0xF0},
-    {"GM System On",           {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7},                               6, 2, 0x00},
-    {"GM System Off",          {0xF0, 0x7E, 0x7F, 0x09, 0x02, 0xF7},                               6, 2, 0x00},
-    {"GM2 System On",          {0xF0, 0x7E, 0x7F, 0x09, 0x03, 0xF7},                               6, 2, 0x00},
-    {"GS Reset",               {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, 11, 2, 0x00},
-};
-static_assert(sizeof kResets / sizeof kResets[0] == 6);
-
-const Reset* ResetOf(const std::vector<uint8_t>& m) {
-    for (const Reset& r : kResets) {
-        if (m.size() != r.size) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < r.size && same; ++k) {
-            const uint8_t mask = k == r.deviceAt ? r.deviceMask : 0xFF;
-            same = (m[k] & mask) == (r.bytes[k] & mask);
-        }
-        if (same) return &r;
-    }
-    return nullptr;
-}
 
 // F0 43 1n 4C a1 a2 a3 data... F7, with one data byte at least.
 constexpr std::size_t kShortestChange = 9;
@@ -66,14 +32,13 @@ constexpr uint64_t kFarthestEnd = uint64_t{1} << 40;
 // What the setup needs of the song, found before anything changes.
 struct Plan {
     bool whole = false;
-    std::vector<midi::EventRef> out;
+    std::vector<midi::MessagePiece> out;
     std::vector<TakenOut> takenOut;
     std::optional<uint64_t> lastReset;  // kept in the song's start, before any lead-in
     std::optional<uint64_t> mustEndBy;  // the first channel message, or the first note
     std::vector<midi::TempoChange> tempo;
     midi::BarStep bars{1, 0};
     uint16_t ticksPerQuarter = 0;
-    std::vector<uint32_t> eventsOut;  // the offsets of the events in `out`
     std::vector<BusySpan> busy;       // of the first track's messages in packets that stay
     std::optional<uint64_t> openFrom; // a message in packets there that goes on past the start
 };
@@ -86,27 +51,23 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
     }
     const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    const std::vector<midi::SongMessage> messages = midi::SongMessages(song);
-    for (const midi::SongMessage& m : messages) {
-        if (firstNote && m.tick > *firstNote) break;
-        const Reset* reset = ResetOf(m.bytes);
+    for (const midi::SongMessage& m : midi::SongMessages(song)) {
+        const bool inStart = !firstNote || m.tick <= *firstNote;
+        const DeviceReset* reset = ResetOf(m.bytes.data(), m.bytes.size());
         const bool change = IsXgParameterChange(m.bytes);
-        const bool goes = plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0;
-        // An event that carries other bytes too stays whole.
-        if (goes && !m.sharesAnEvent) {
-            plan.out.insert(plan.out.end(), m.events.begin(), m.events.end());
+        // Every message of an event goes or stays by these rules alone: an
+        // event that holds others too is written anew without it.
+        if (inStart && (plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0)) {
+            plan.out.insert(plan.out.end(), m.pieces.begin(), m.pieces.end());
             plan.takenOut.push_back({m.offset, reset ? reset->name : "", m.bytes});
             continue;
         }
-        if (reset) plan.lastReset = m.tick;
-    }
-    // The setup's messages go into the first track, never between the
-    // packets of a message of the song's.
-    for (const midi::SongMessage& m : messages) {
-        if (m.events.size() < 2 || m.events.front().track != 0) continue;
-        if (std::find(plan.out.begin(), plan.out.end(), m.events.front()) != plan.out.end()) continue;
-        const uint64_t from = song.tracks[0].events[m.events.front().index].tick;
-        if (from < m.tick) plan.busy.push_back({from, m.tick});
+        if (inStart && reset) plan.lastReset = m.tick;
+        // The setup's messages go into the first track, never between the
+        // packets of a message of the song's that stays.
+        const midi::EventRef& from = m.pieces.front().event;
+        if (from.track == 0 && m.pieces.size() > 1 && song.tracks[0].events[from.index].tick < m.tick)
+            plan.busy.push_back({song.tracks[0].events[from.index].tick, m.tick});
     }
     std::sort(plan.busy.begin(), plan.busy.end(), [](const BusySpan& a, const BusySpan& b) { return a.from < b.from; });
     // A message whose last packets come after the start, past what is held:
@@ -121,7 +82,6 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
     plan.tempo = midi::TempoChanges(song);
     plan.bars = midi::WholeBars(song);
     plan.ticksPerQuarter = song.division;
-    for (const midi::EventRef& r : plan.out) plan.eventsOut.push_back(song.tracks[r.track].events[r.index].offset);
     return plan;
 }
 
@@ -211,7 +171,6 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     midi::AddSysex(song, 0, setup, placed.ticks);
 
     done.takenOut = plan.takenOut;
-    done.eventsOut = plan.eventsOut;
     done.whole = plan.whole;
     done.leadInBars = steps * plan.bars.bars;
     done.leadInTicks = shift;

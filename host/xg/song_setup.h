@@ -22,15 +22,16 @@
 
 namespace zphost {
 
+// A message of the song's start taken out: its events go, or where they
+// hold other bytes too, are written anew without it.
 struct TakenOut {
-    std::size_t offset;           // of its first event in the song read
+    std::size_t offset;           // as SongMessage's
     std::string what;             // the reset's name, or empty
     std::vector<uint8_t> bytes;   // F0 ... F7
 };
 
 struct SetupInSong {
-    std::vector<TakenOut> takenOut;
-    std::vector<uint32_t> eventsOut;  // the offsets of every event taken out, packets too
+    std::vector<TakenOut> takenOut;  // in time order
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;

@@ -1,10 +1,10 @@
 #include "host/xg/xg_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 
+#include "host/xg/device_resets.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -49,31 +49,6 @@ uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
 }
 
 std::string AddressText(const uint8_t* a) { return Hex(a, 3); }
-
-// The resets of General MIDI and of another maker's format, which songs
-// often hold beside XG's, named as such; any device number.
-struct OtherResetMessage {
-    std::array<uint8_t, 11> bytes;
-    std::size_t size;
-    const char* name;
-};
-constexpr std::size_t kDeviceByte = 2;
-//                                       bytes                                                          size  name
-constexpr OtherResetMessage kOtherResets[] = {
-    {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7},                                                            6,  "GM System On"},
-    {{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},                              11, "GS Reset"},
-};
-static_assert(sizeof kOtherResets / sizeof kOtherResets[0] == 2);
-
-const char* OtherReset(const uint8_t* m, std::size_t size) {
-    for (const OtherResetMessage& r : kOtherResets) {
-        if (size != r.size) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < size && same; ++i) same = i == kDeviceByte || m[i] == r.bytes[i];
-        if (same) return r.name;
-    }
-    return nullptr;
-}
 
 std::string TypeText(uint32_t type) { return std::to_string(type >> 8) + "/" + std::to_string(type & 0xFF); }
 
@@ -274,8 +249,8 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     if (Failed()) return Fault(fault_, note);
     const bool xg = size >= 4 && m[1] == kXgManufacturer && m[3] == kXgModel;
     if (!xg) {
-        const char* reset = OtherReset(m, size);
-        note = reset ? std::string(reset) + ", not XG" : "not XG";
+        const DeviceReset* reset = ResetOf(m, size);
+        note = reset ? std::string(reset->name) + ", not XG" : "not XG";
         return Decoded::Note;
     }
     if ((m[2] & 0xF0) != kParameterChange) {

@@ -4,6 +4,7 @@
 // bar length against figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -232,11 +233,12 @@ TEST(SongBytes, MessagesJoinPacketsAndNameTheirEvents) {
     EXPECT_EQ(messages[0].tick, 10u);
     EXPECT_EQ(messages[0].offset, 58u);
     EXPECT_EQ(messages[0].bytes, (Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7}));
-    ASSERT_EQ(messages[0].events.size(), 2u);
-    EXPECT_EQ(messages[0].events[0].track, 1u);
-    EXPECT_EQ(messages[0].events[0].index, 0u);
-    EXPECT_EQ(messages[0].events[1].index, 1u);
-    EXPECT_FALSE(messages[0].sharesAnEvent);
+    // The F0 event sends F0 and 3 bytes, the F7 packet 5 bytes.
+    ASSERT_EQ(messages[0].pieces.size(), 2u);
+    EXPECT_EQ(messages[0].pieces[0].event, (midi::EventRef{1, 0}));
+    EXPECT_EQ(messages[0].pieces[1].event, (midi::EventRef{1, 1}));
+    EXPECT_EQ(messages[0].pieces[0].end, 4u);
+    EXPECT_EQ(messages[0].pieces[1].end, 5u);
     EXPECT_EQ(midi::FirstNoteTick(reading.song), 0u);
     EXPECT_EQ(midi::FirstChannelTick(reading.song), 0u);
 }
@@ -259,12 +261,84 @@ TEST(SongBytes, SeveralMessagesInOneEventAndTracksMergedByTime) {
     ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(m[0].bytes, (Bytes{0xF0, 0x01, 0xF7}));
     EXPECT_EQ(m[1].bytes, (Bytes{0xF0, 0x02, 0xF7}));
-    EXPECT_TRUE(m[0].sharesAnEvent && m[1].sharesAnEvent);
+    // Each takes up its own bytes of what the event sends (F0 01 F7 F0 02 F7).
+    ASSERT_EQ(m[0].pieces.size(), 1u);
+    ASSERT_EQ(m[1].pieces.size(), 1u);
+    EXPECT_EQ(m[0].pieces[0].event, m[1].pieces[0].event);
+    EXPECT_EQ(m[0].pieces[0].begin, 0u);
+    EXPECT_EQ(m[0].pieces[0].end, 3u);
+    EXPECT_EQ(m[1].pieces[0].begin, 3u);
+    EXPECT_EQ(m[1].pieces[0].end, 6u);
+    EXPECT_EQ(m[1].offset, 27u) << "its F0 inside the event: MThd 14, MTrk 8, delta, F0, length, 01 F7";
     EXPECT_EQ(m[2].bytes, (Bytes{0xF0, 0x06, 0xF7}));
-    EXPECT_EQ(m[2].events[0].track, 1u);
-    EXPECT_FALSE(m[2].sharesAnEvent);
+    EXPECT_EQ(m[2].pieces[0].event.track, 1u);
     EXPECT_EQ(m[3].bytes, (Bytes{0xF0, 0x07, 0xF7}));
-    EXPECT_TRUE(m[3].sharesAnEvent) << "the stray bytes ride in its event";
+    EXPECT_EQ(m[3].pieces[0].end, 3u) << "the stray bytes after it are none of its";
+}
+
+// A format 0 file of one track holding `events` and its end.
+Bytes OneTrack(const Bytes& events) {
+    const std::size_t n = events.size() + 4;
+    return Join({kHeaderFormat0OneTrack,
+                 {'M', 'T', 'r', 'k', 0, 0, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n & 0xFF)},
+                 events,
+                 {0x00, 0xFF, 0x2F, 0x00}});
+}
+
+// Messages taken out of events that hold more: what stays is written anew,
+// in the event's place, and read as before.
+TEST(SongEdit, TakingOutAMessageKeepsTheEventsOtherBytes) {
+    struct Case {
+        const char* name;
+        Bytes events;
+        std::vector<std::size_t> out;  // the messages taken out, by their index in time order
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"the first of two",
+         {0x0A, 0xF0, 0x05, 0x01, 0xF7, 0xF0, 0x02, 0xF7},   // tick 10: F0 01 F7 F0 02 F7
+         {0},
+         {0x0A, 0xF0, 0x02, 0x02, 0xF7}},                   // F0 02 F7
+        {"the second of two",
+         {0x0A, 0xF0, 0x05, 0x01, 0xF7, 0xF0, 0x02, 0xF7},
+         {1},
+         {0x0A, 0xF0, 0x02, 0x01, 0xF7}},
+        {"both",
+         {0x0A, 0xF0, 0x05, 0x01, 0xF7, 0xF0, 0x02, 0xF7, 0x00, 0x90, 0x3C, 0x40},  // and a note
+         {0, 1},
+         {0x0A, 0x90, 0x3C, 0x40}},
+        {"a message before stray bytes",
+         {0x00, 0xF0, 0x04, 0x01, 0xF7, 0x11, 0x12},        // F0 01 F7, then 11 12 outside any message
+         {0},
+         {0x00, 0xF7, 0x02, 0x11, 0x12}},                   // the stray bytes sent as they were
+        {"a message in packets, another after it in its last",
+         {0x00, 0xF0, 0x01, 0x01,                           // tick 0: F0 01
+          0x05, 0xF7, 0x05, 0x02, 0xF7, 0xF0, 0x03, 0xF7},  // tick 5: 02 F7 F0 03 F7
+         {0},
+         {0x05, 0xF0, 0x02, 0x03, 0xF7}},                   // tick 5: F0 03 F7
+        {"a message after the last packet of another that stays",
+         {0x00, 0xF0, 0x01, 0x01,
+          0x05, 0xF7, 0x05, 0x02, 0xF7, 0xF0, 0x03, 0xF7},
+         {1},
+         {0x00, 0xF0, 0x01, 0x01, 0x05, 0xF7, 0x02, 0x02, 0xF7}},
+    };
+    for (const Case& c : cases) {
+        midi::SongReading reading = Read(OneTrack(c.events));
+        ASSERT_FALSE(reading.broken) << c.name;
+        const std::vector<midi::SongMessage> messages = midi::SongMessages(reading.song);
+        std::vector<midi::MessagePiece> pieces;
+        std::vector<Bytes> staying;
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            const bool out = std::find(c.out.begin(), c.out.end(), i) != c.out.end();
+            if (out) pieces.insert(pieces.end(), messages[i].pieces.begin(), messages[i].pieces.end());
+            if (!out) staying.push_back(messages[i].bytes);
+        }
+        midi::TakeOut(reading.song, pieces);
+        EXPECT_EQ(BytesOf(Written(reading.song)), OneTrack(c.after)) << c.name;
+        std::vector<Bytes> after;
+        for (const midi::SongMessage& m : midi::SongMessages(reading.song)) after.push_back(m.bytes);
+        EXPECT_EQ(after, staying) << c.name;
+    }
 }
 
 TEST(SongEdit, AddedMessagesFollowWhatTheTrackHasAtTheirTick) {
@@ -272,7 +346,7 @@ TEST(SongEdit, AddedMessagesFollowWhatTheTrackHasAtTheirTick) {
     ASSERT_FALSE(reading.broken);
     midi::AddSysex(reading.song, 0, {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}, {0xF0, 0x03, 0xF7}}, {0, 16, 40});
     const std::vector<midi::SongMessage> messages = midi::SongMessages(reading.song);
-    midi::TakeOut(reading.song, messages[1].events);  // Master Volume, tick 10, both packets
+    midi::TakeOut(reading.song, messages[1].pieces);  // Master Volume, tick 10, both packets
     const Bytes expected = Join({
         kHeaderFormat1TwoTracks,
         {'M', 'T', 'r', 'k', 0, 0, 0, 34},
