@@ -97,11 +97,16 @@ std::string OptionLines(const CommandHelp& c) {
 
 // The operands' lines, then the options': one line each, or the names in one
 // line when they are another command's.
-std::string OptionsHelp(const CommandHelp& c) {
+std::string Operands(const CommandHelp& c) {
     std::string text(c.operands);
     const std::string_view steps = "{steps}";
     if (const std::size_t at = text.find(steps); at != std::string::npos)
         text.replace(at, steps.size(), Joined(OptionNames(IsStepOption)));
+    return text;
+}
+
+std::string OptionsHelp(const CommandHelp& c) {
+    std::string text = Operands(c);
     if (c.asFor.empty()) return text + OptionLines(c);
     std::vector<std::string> names;
     for (const OptionSpec* row : OptionsOf(c)) names.emplace_back(row->name);
@@ -110,6 +115,10 @@ std::string OptionsHelp(const CommandHelp& c) {
 }
 
 constexpr std::string_view kHostOptions = "zphost [--plugin PATH] ";
+
+constexpr std::string_view kHostOptionsText =
+    "--plugin PATH names the plug-in; by default the one beside zphost. "
+    "zphost help COMMAND, or zphost COMMAND --help, tells more of one command.\n";
 
 constexpr std::string_view kExitStatuses =
     "exit status: 0 success; 1 the plug-in answered 0, a message could not be written as SysEx or in a MIDI "
@@ -131,8 +140,7 @@ std::string Usage() {
     text += "  zphost help [COMMAND]\n";
     text += "  zphost --version\n";
     text += '\n';
-    text += "--plugin PATH names the plug-in; by default the one beside zphost. "
-            "zphost help COMMAND, or zphost COMMAND --help, tells more of one command.\n";
+    text.append(kHostOptionsText);
     text.append(kExitStatuses);
     return text;
 }
@@ -147,6 +155,17 @@ std::string CommandUsage(const std::string& command) {
     text.append("example:\n  ").append(c->example) += '\n';
     return text;
 }
+
+std::vector<CommandText> CommandTexts() {
+    std::vector<CommandText> texts;
+    for (const CommandHelp& c : kCommands)
+        texts.push_back({std::string(c.name), Synopsis(c), Operands(c), OptionsOf(c), std::string(c.example)});
+    return texts;
+}
+
+std::string HostOptionsText() { return std::string(kHostOptionsText); }
+
+std::string ExitStatusText() { return std::string(kExitStatuses); }
 
 std::vector<std::string> CommandNames() {
     std::vector<std::string> names;

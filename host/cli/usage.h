@@ -8,6 +8,27 @@
 
 namespace zphost {
 
+struct OptionSpec;
+
+// A command as its help describes it, for other renderings of the same
+// texts: the manual page and the shell completion.
+struct CommandText {
+    std::string name;
+    std::string synopsis;  // "generate GROUP [--type NAME | --cancel] ...", after "zphost [--plugin PATH] "
+    std::string operands;  // the operand lines of its help, as `zphost help COMMAND` prints them
+    std::vector<const OptionSpec*> options;  // its own rows of the option table
+    std::string example;
+};
+
+// info, generate, setup, decode and params, in the usage's order.
+std::vector<CommandText> CommandTexts();
+
+// The line on --plugin and help that follows the commands in the usage.
+std::string HostOptionsText();
+
+// "exit status: 0 success; 1 ...; 2 ...".
+std::string ExitStatusText();
+
 // Every command with its options, one line each, and the exit statuses.
 std::string Usage();
 

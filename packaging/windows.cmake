@@ -1,0 +1,25 @@
+# The release package of the Windows build: zpxg-VERSION-win32.zip, holding
+# the plug-in, zphost.exe, the text on installing the plug-in (INSTALL.txt)
+# and the documents, with its SHA-256 sum beside it
+# (zpxg-VERSION-win32.zip.sha256). Made in build-windows/ by
+#   cpack --preset windows            (after a build of the windows preset)
+#   cmake --workflow --preset package (configure, build and package)
+
+install(TARGETS zpxg zphost RUNTIME DESTINATION .)
+
+# In the Windows way, with CRLF line ends.
+configure_file(INSTALL.txt.in ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE WIN32)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# docs/ as it is: what README.md and docs/windows.md link to is there.
+file(GLOB user_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*)
+install(FILES ${user_docs} DESTINATION docs)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# zphost.exe is built with its symbols; the package carries it without them.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+include(CPack)
