@@ -32,8 +32,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "zpxg developers <zpxg@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "XG setups of MIDI songs, made with the zpxg plug-in")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-zphost makes the XG parameter changes of the zpxg plug-in: XG System ON,
+# CPack puts the summary before these lines.
+set(CPACK_PACKAGE_DESCRIPTION "zphost makes the XG parameter changes of the zpxg plug-in: XG System ON,
 Master Volume, the five XG effect blocks with every effect type and
 parameter, and the multi-part parameters. It writes them as SysEx or MIDI
 files from a setup of a few lines, puts a whole setup into a song, reads a

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds everything and runs every test: the native unit tests, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the web page
-# in headless Chromium, and the real DLL under Wine. Run as root on a fresh machine: it installs what is missing.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the install
+# layout and the Debian package, the web page in headless Chromium, and the
+# real DLL under Wine. Run as root on a fresh machine: it installs what is
+# missing.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -18,7 +20,7 @@ cmake --build --preset sanitize
 ctest --preset sanitize
 
 # A suite whose script is missing is a failure, not a suite skipped.
-for suite in scripts/test-timidity.sh scripts/test-web.sh scripts/test-windows.sh scripts/test-fuzz.sh; do
+for suite in scripts/test-install.sh scripts/test-timidity.sh scripts/test-web.sh scripts/test-windows.sh scripts/test-fuzz.sh; do
     if [ ! -f "$suite" ]; then
         echo "test.sh: the suite $suite is missing" >&2
         exit 1
