@@ -1,6 +1,6 @@
 # The release package of the Windows build: zpxg-VERSION-win32.zip, holding
 # the plug-in, zphost.exe, the text on installing the plug-in (INSTALL.txt)
-# and the documents, with its SHA-256 sum beside it
+# and the documents (a README for its users and docs/), with its SHA-256 sum beside it
 # (zpxg-VERSION-win32.zip.sha256). Made in build-windows/ by
 #   cpack --preset windows            (after a build of the windows preset)
 #   cmake --workflow --preset package (configure, build and package)
@@ -9,8 +9,10 @@ install(TARGETS zpxg zphost RUNTIME DESTINATION .)
 
 # In the Windows way, with CRLF line ends.
 configure_file(INSTALL.txt.in ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE WIN32)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
-# docs/ as it is: what README.md and docs/windows.md link to is there.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt DESTINATION .)
+# The README of the zip is for the people who use the plug-in and zphost.exe.
+install(FILES README-windows.md DESTINATION . RENAME README.md)
+# docs/ as it is: what the README and docs/windows.md link to is there.
 file(GLOB user_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*)
 install(FILES ${user_docs} DESTINATION docs)
 

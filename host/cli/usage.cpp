@@ -192,6 +192,16 @@ std::string CommandsInWords(uint8_t bits) {
     return text;
 }
 
+std::string OwnConsoleHint() {
+    return "\nzphost.exe is a console program: it works from a command line. Open a Command Prompt in its "
+           "folder (type cmd in Explorer's address bar and press Enter) and type, for example:\n"
+           "  zphost.exe info\n"
+           "  zphost.exe generate \"Reverb Parameter\" --interactive\n"
+           "  zphost.exe help generate\n"
+           "\n"
+           "Press Enter to close this window.\n";
+}
+
 std::string VersionLine() { return std::string("zphost (zpxg) ") + ZPXG_VERSION; }
 
 }  // namespace zphost

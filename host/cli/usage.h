@@ -45,6 +45,10 @@ uint8_t CommandBit(const std::string& command);
 // The commands of `bits` in words: "generate", "generate and setup", ...
 std::string CommandsInWords(uint8_t bits);
 
+// What zphost.exe says, after the usage, where a double click started it on
+// a console of its own: what to type, and that Enter closes the window.
+std::string OwnConsoleHint();
+
 // "zphost (zpxg) 1.0.0".
 std::string VersionLine();
 

@@ -14,6 +14,7 @@
 #include "host/cli/output_file.h"
 #include "host/cli/run_command.h"
 #include "host/cli/usage.h"
+#include "host/loader/own_console.h"
 #include "host/loader/plugin_library.h"
 
 namespace zphost {
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
     // the signal ending zphost with a file half written.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // Double-clicked: the usage stays on the screen until Enter.
+    if (argc == 1 && zphost::StartedOnAConsoleOfItsOwn()) {
+        std::cout << zphost::Usage() << zphost::OwnConsoleHint() << std::flush;
+        zphost::WaitForEnter();
+        return zphost::kExitUsage;
+    }
     int status = zphost::kExitOk;
     try {
         status = zphost::Run(argc, argv);

@@ -96,6 +96,21 @@ case_song_setup_from_the_packaged_example() {
     grep -q $'\tf0 43 10 4c 08 02 09 07 0b f7\t' <<<"$out" || fail "no Detune of part 3: $out"
 }
 
+# The zip's README is the one for its users, and its tour runs as written in
+# a Command Prompt in the unpacked folder: the lines of its bat blocks, as a
+# batch file that stops at the first that fails.
+case_readme_is_the_users_and_its_tour_runs() {
+    cmp -s "$unpacked/README.md" "$source_dir/packaging/README-windows.md" || fail "README.md is not the users' one" ||
+        return 1
+    awk '/^```bat$/ {inside = 1; next} /^```$/ {inside = 0}
+         inside {printf "%s\r\nif errorlevel 1 exit /b 1\r\n", $0}' "$unpacked/README.md" >"$unpacked/tour.bat"
+    [ "$(grep -c zphost.exe "$unpacked/tour.bat")" -ge 6 ] || fail "the tour was not found" || return 1
+    (cd "$unpacked" && timeout "$limit" wine cmd /c tour.bat >"$work/out" 2>"$work/err" </dev/null) ||
+        fail "the tour failed: $(tr -d '\r' <"$work/err")" || return 1
+    [ -s "$unpacked/reverb.syx" ] && [ -s "$unpacked/song-xg.mid" ] && [ -s "$unpacked/song-again.mid" ] ||
+        fail "the tour's files were not written"
+}
+
 failed=0
 cases=$(declare -F | awk '{print $3}' | grep '^case_')
 for c in $cases; do

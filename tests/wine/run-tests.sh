@@ -379,6 +379,25 @@ case_no_command_prints_the_usage_to_stderr() {
     [ -z "$out" ] || fail "stdout: $out"
 }
 
+# On a terminal, as a shell under Wine gives it, zphost.exe cannot tell
+# whether the console is its own (Wine's process list leaves out the shell):
+# it prints the usage to standard error and ends at once, waiting for no
+# Enter. (With input that is no console, it never asks: the case above.)
+case_no_command_on_a_terminal_does_not_wait() {
+    local quiet
+    # Input that stays open and says nothing, as a person who presses no key.
+    exec {quiet}< <(sleep 40)
+    (cd "$work" && timeout 30 script -qec "wine '$bin/zphost.exe'" /dev/null <&"$quiet" >"$work/out" 2>&1)
+    rc=$?
+    kill $! 2>/dev/null
+    exec {quiet}<&-
+    out=$(tr -d '\r' <"$work/out")
+    [ "$rc" -ne 124 ] || fail "it waited (stopped after 30 s): $out" || return 1
+    expect_rc 2 || return 1
+    grep -qF "zphost [--plugin PATH] info" <<<"$out" || fail "no usage: $out" || return 1
+    ! grep -q "Press Enter" <<<"$out" || fail "it asked for Enter: $out"
+}
+
 case_command_help_has_an_example() {
     zp help generate
     expect_rc 0 || return 1

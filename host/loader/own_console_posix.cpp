@@ -1,0 +1,11 @@
+// Elsewhere a program is started from a shell or by another program, whose
+// terminal stays: zphost never waits.
+#include "host/loader/own_console.h"
+
+namespace zphost {
+
+bool StartedOnAConsoleOfItsOwn() { return false; }
+
+void WaitForEnter() {}
+
+}  // namespace zphost
