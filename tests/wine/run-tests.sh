@@ -391,11 +391,13 @@ case_no_command_on_a_terminal_does_not_wait() {
     rc=$?
     kill $! 2>/dev/null
     exec {quiet}<&-
-    out=$(tr -d '\r' <"$work/out")
+    # Wine draws the terminal with escape sequences, a space as a step of the
+    # cursor: the text is compared without either.
+    out=$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/out" | tr -d '\r ')
     [ "$rc" -ne 124 ] || fail "it waited (stopped after 30 s): $out" || return 1
     expect_rc 2 || return 1
-    grep -qF "zphost [--plugin PATH] info" <<<"$out" || fail "no usage: $out" || return 1
-    ! grep -q "Press Enter" <<<"$out" || fail "it asked for Enter: $out"
+    grep -qF "zphost[--pluginPATH]info" <<<"$out" || fail "no usage: $out" || return 1
+    ! grep -q "PressEnter" <<<"$out" || fail "it asked for Enter: $out"
 }
 
 case_command_help_has_an_example() {
