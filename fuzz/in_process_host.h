@@ -1,5 +1,5 @@
 // zphost's side of a fuzz target: the plug-in linked in process, as the
-// benchmarks link it, with the scripted user who answers its dialogs. Made
+// benchmarks and the web page link it, with the scripted user who answers its dialogs. Made
 // once and kept for every input, so that an input pays only for its own
 // calls. zphost's messages on standard error go nowhere: the target's own
 // findings are printed through stdio.
@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <string>
 
-#include "bench/in_process_plugin.h"
+#include "host/loader/in_process_plugin.h"
 #include "fuzz/fuzz_check.h"
 #include "host/user/scripted_user.h"
 
@@ -24,7 +24,7 @@ protected:
 };
 
 struct InProcessHost {
-    bench::InProcessPlugin plugin;
+    zphost::InProcessPlugin plugin;
     std::unique_ptr<zphost::ScriptedUser> user;
     Discard sink;
     std::ostream discard{&sink};
