@@ -64,7 +64,9 @@ case_cmake_install_under_a_prefix() {
 
 case_lintian_reports_no_error() {
     local out
-    out=$(lintian --fail-on error "$deb" 2>&1) || fail "$out" || return 1
+    # lintian leaves a cache of its own in the temporary folder: it goes with the scratch folder.
+    mkdir -p "$scratch/lintian-tmp"
+    out=$(TMPDIR=$scratch/lintian-tmp lintian --fail-on error "$deb" 2>&1) || fail "$out" || return 1
     ! grep -q "^E: " <<<"$out" || fail "$out"
 }
 
