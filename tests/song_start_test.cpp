@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
 #include "tests/host_run.h"
 #include "tests/mido_song.h"
@@ -186,12 +187,16 @@ TEST_P(XgSystemOnToDevice, IsTakenOutAndAnAmendmentComes50MsAfterIt) {
                                         std::string("0 68") + kAmendmentAt}));
 }
 
-// The device's 50 ms wherever messages are timed after it, as --format mid
-// times a setup: Master Volume 48 ticks after, not 3 (9 bytes, 2.88 ms).
+// The reset check knows it, and the device's 50 ms follow it wherever
+// messages are timed after it, as --format mid times a setup: Master Volume
+// 48 ticks after, not 3 (9 bytes, 2.88 ms).
 TEST_P(XgSystemOnToDevice, IsFollowedByTheDevices50MsWhereverMessagesAreTimed) {
     const int n = GetParam();
     const std::vector<uint8_t> on = {0xF0, 0x43, uint8_t(0x10 + n), 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
     const std::vector<uint8_t> volume = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7};
+    const zphost::DeviceReset* reset = zphost::ResetOf(on.data(), on.size());
+    ASSERT_NE(reset, nullptr);
+    EXPECT_STREQ(reset->name, "XG System ON");
     EXPECT_TRUE(zphost::IsXgSystemOn(on));
     EXPECT_EQ(zphost::PlaceMessages({on, volume}, midi::SmfTiming{}), (std::vector<uint64_t>{0, 48}));
     // In a song, from its own reset at tick 20 on.
@@ -220,6 +225,7 @@ TEST(XgSystemOnToDevice, ARequestOfTheSameAddressIsNoReset) {
                                             "0 20 sysex data=(67," + std::to_string(request) + ",76,0,0,126,0) time=0"}))
             << request;
         const std::vector<uint8_t> m = {0xF0, 0x43, uint8_t(request), 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+        EXPECT_EQ(zphost::ResetOf(m.data(), m.size()), nullptr) << request;
         EXPECT_FALSE(zphost::IsXgSystemOn(m)) << request;
     }
 }
