@@ -3,13 +3,14 @@
 // and to exactly the messages it says it carries, in order. It carries
 // every message of the song's start (up to its first note) that standard
 // error does not name as "not carried over", byte for byte, and nothing
-// from past the start; a message that standard error names is one of the
-// file's (several messages in one event share its offset).
+// from past the start; each offset that standard error names is one of the
+// file's messages.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,18 +43,21 @@ struct Sent {
     std::optional<uint64_t> tick;  // of its last packet; none in a .syx file
 };
 
-// The file's messages as the readers give them, in time order.
+class Quiet final : public midi::NoteSink {
+    void Note(std::size_t, const std::string&) override {}
+};
+
+// The file's messages as decode reads them, in time order; a song's first
+// note as the song reader finds it, reading the song whole.
 std::vector<Sent> SentMessages(const std::vector<uint8_t>& file, std::optional<uint64_t>& firstNote) {
+    const bool smf = midi::LooksLikeSmf(file.data(), file.size());
+    Quiet quiet;
+    const std::unique_ptr<midi::SysexReader> reader =
+        smf ? midi::OpenSmf(file.data(), file.size(), quiet) : midi::OpenSyx(file.data(), file.size(), quiet);
     std::vector<Sent> sent;
+    for (midi::SysexView m; reader->Next(m);) sent.push_back({m.offset, Message(m.bytes, m.bytes + m.size), m.tick});
     firstNote.reset();
-    if (midi::LooksLikeSmf(file.data(), file.size())) {
-        const midi::SongReading reading = midi::ReadSong(file.data(), file.size());
-        firstNote = midi::FirstNoteTick(reading.song);
-        for (midi::SongMessage& m : midi::SongMessages(reading.song)) sent.push_back({m.offset, std::move(m.bytes), m.tick});
-    } else {
-        for (const midi::FoundSysex& m : midi::ReadSyx(file.data(), file.size()).messages)
-            sent.push_back({m.offset, m.bytes, std::nullopt});
-    }
+    if (smf) firstNote = midi::FirstNoteTick(midi::ReadSong(file.data(), file.size()).song);
     return sent;
 }
 
@@ -73,9 +77,9 @@ std::map<std::size_t, std::size_t> NotCarried(const std::string& err) {
     return named;
 }
 
-[[noreturn]] void Fail(const char* what, const std::string& setup, const std::string& err) {
-    std::fprintf(stderr, "fuzz check failed: %s\n--- the setup printed:\n%s--- decode's standard error:\n%s", what,
-                 setup.c_str(), err.c_str());
+[[noreturn]] void Fail(const std::string& what, const std::string& setup, const std::string& err) {
+    std::fprintf(stderr, "fuzz check failed: %s\n--- the setup printed:\n%s--- decode's standard error:\n%s",
+                 what.c_str(), setup.c_str(), err.c_str());
     std::abort();
 }
 
@@ -92,62 +96,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<zphost::SetupStep> lines;
     int line = 0;
     std::string error;
-    if (!zphost::ReadSetupText(setup, lines, line, error)) Fail(("line " + std::to_string(line) + ": " + error).c_str(), setup, notes);
+    if (!zphost::ReadSetupText(setup, lines, line, error))
+        Fail("line " + std::to_string(line) + ": " + error, setup, notes);
     std::vector<Message> made;
     if (!lines.empty()) {
         std::vector<zphost::MadeStep> steps;
-        if (zphost::MakeSteps(TheHost().plugin, TheHost().user.get(), "setup", lines, false, steps) != zphost::kExitOk) {
+        const auto make = [&] {
+            return zphost::MakeSteps(TheHost().plugin, TheHost().user.get(), "setup", lines, false, steps);
+        };
+        if (make() != zphost::kExitOk) {
             std::ostringstream why;  // made again to say why
             std::streambuf* quiet = std::cerr.rdbuf(why.rdbuf());
-            zphost::MakeSteps(TheHost().plugin, TheHost().user.get(), "setup", lines, false, steps);
+            make();
             std::cerr.rdbuf(quiet);
-            Fail(("setup refuses it: " + why.str()).c_str(), setup, notes);
+            Fail("setup refuses it: " + why.str(), setup, notes);
         }
         std::string bytes;
         for (const zphost::MadeStep& step : steps) {
             if (!zphost::BuildSysex(step.list.records, step.part, bytes, error))
-                Fail(("not written as SysEx: " + error).c_str(), setup, notes);
+                Fail("not written as SysEx: " + error, setup, notes);
         }
         made = midi::SplitSysex(bytes);
     }
 
-    // The messages of one event share an offset and come in a row: of each
-    // such run, those in the song's start and not named are carried, in
-    // their order. A message past the start may go unnamed, but is never
-    // carried.
+    // Each message that standard error does not name is carried where it
+    // lies in the start; a message past the start may go unnamed, but is
+    // never carried.
     std::optional<uint64_t> firstNote;
     const std::vector<Sent> sent = SentMessages(file, firstNote);
-    const auto inStart = [&](const Sent& m) { return !firstNote || !m.tick || *m.tick <= *firstNote; };
     std::map<std::size_t, std::size_t> named = NotCarried(notes);
     std::size_t next = 0;  // in `made`
-    for (std::size_t run = 0; run < sent.size();) {
-        std::size_t end = run, starting = 0;
-        for (; end < sent.size() && sent[end].offset == sent[run].offset; ++end) starting += inStart(sent[end]);
-        const std::size_t past = end - run - starting;
-        const auto found = named.find(sent[run].offset);
-        const std::size_t left = found == named.end() ? 0 : found->second;
-        if (found != named.end()) named.erase(found);
-        if (left > end - run)
-            Fail(("more messages named at offset " + std::to_string(sent[run].offset) + " than it holds").c_str(), setup,
-                 notes);
-        // A message past the start may be among those named, or not.
-        const std::size_t most = starting - (left > past ? left - past : 0);
-        const std::size_t least = starting > left ? starting - left : 0;
-        std::size_t carried = 0;
-        for (std::size_t i = run; i < end && carried < most && next < made.size(); ++i) {
-            if (!inStart(sent[i]) || sent[i].bytes != made[next]) continue;
-            ++next;
-            ++carried;
+    for (const Sent& m : sent) {
+        if (const auto found = named.find(m.offset); found != named.end()) {
+            if (--found->second == 0) named.erase(found);
+            continue;
         }
-        if (carried < least)
-            Fail(("the setup's message " + std::to_string(next + 1) + " is not the file's at offset " +
-                  std::to_string(sent[run].offset) + ", which it carries")
-                     .c_str(),
+        if (firstNote && m.tick && *m.tick > *firstNote) continue;
+        if (next == made.size() || made[next] != m.bytes)
+            Fail("the setup's message " + std::to_string(next + 1) + " is not the one at offset " +
+                     std::to_string(m.offset) + ", which it carries",
                  setup, notes);
-        run = end;
+        ++next;
     }
-    if (!named.empty()) Fail(("offset " + std::to_string(named.begin()->first) + " named, but no message lies there").c_str(), setup, notes);
+    if (!named.empty())
+        Fail("offset " + std::to_string(named.begin()->first) + " named, but no message lies there", setup, notes);
     if (next != made.size())
-        Fail(("the setup makes " + std::to_string(made.size()) + " messages, it carries " + std::to_string(next)).c_str(), setup, notes);
+        Fail("the setup makes " + std::to_string(made.size()) + " messages, it carries " + std::to_string(next), setup,
+             notes);
     return 0;
 }

@@ -84,8 +84,8 @@ void CheckExact(Lists& lists, const std::vector<uint8_t>& m, const zphost::Decod
                     change.valueText.c_str());
     ZPXG_FUZZ_CHECK(change.part == (placeholder ? m[kPartByte] + 1 : 0), "part %d", change.part);
     const uint8_t* written = zphost::MessageStart(record.data());
-    ZPXG_FUZZ_CHECK(zphost::MessageLength(record.data()) == m.size(), "the plug-in writes %zu bytes, the message has %zu",
-                    zphost::MessageLength(record.data()), m.size());
+    const std::size_t length = zphost::MessageLength(record.data());
+    ZPXG_FUZZ_CHECK(length == m.size(), "the plug-in writes %zu bytes, the message has %zu", length, m.size());
     for (std::size_t i = 0; i < m.size(); ++i) {
         if (i == kDeviceByte || (placeholder && i == kPartByte)) continue;
         ZPXG_FUZZ_CHECK(written[i] == m[i], "byte %zu: the plug-in writes %02X, the message has %02X", i, written[i],

@@ -43,7 +43,8 @@ std::size_t LettersAway(const std::string& a, const std::string& b, std::size_t 
             if (j > 0) {
                 const std::size_t replace = a[i - 1] == b[j - 1] ? 0 : 1;
                 cell = std::min({up[j] + 1, d[j - 1] + 1, up[j - 1] + replace});
-                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) cell = std::min(cell, upTwo[j - 2] + 1);
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    cell = std::min(cell, upTwo[j - 2] + 1);
             }
             d[j] = std::min(cell, far);
             nearest = std::min(nearest, d[j]);
@@ -65,7 +66,8 @@ std::vector<std::string> CloseNames(const std::string& typed, const std::vector<
     const std::string folded = FoldCase(typed);
     std::vector<std::string> close;
     for (const std::string& name : names) {
-        if (SameFolded(folded, name) && std::find(close.begin(), close.end(), name) == close.end()) close.push_back(name);
+        if (SameFolded(folded, name) && std::find(close.begin(), close.end(), name) == close.end())
+            close.push_back(name);
     }
     if (!close.empty()) return close;
     // In a short name two changed letters could make any name of its length.
