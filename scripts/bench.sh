@@ -3,7 +3,9 @@
 # then one line per ratio against its physical limit and the heap
 # allocations counted; then zphost's file paths side by side with Debian's
 # midicsv on files made here (bench/make_files.py, kept in build-bench/files/
-# for the next run). Extra arguments go to the benchmark program, e.g.
+# for the next run); then the web page (bench/web_page.py): its size, its
+# start and one edit in headless Chromium, and its core in WebAssembly
+# against the same core natively. Extra arguments go to the benchmark program, e.g.
 # --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
 # side comparison (5).
 set -eu
@@ -11,9 +13,14 @@ cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target zpxg_bench zphost zpxg >/dev/null
+cmake --build --preset bench --target zpxg_bench zphost zpxg zpxg_web_core_runner >/dev/null
 build-bench/bin/zpxg_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 
 mkdir -p build-bench/files
 files=$(/usr/bin/python3 bench/make_files.py build-bench/bin/zphost build-bench/files docs/song-setup.txt)
 /usr/bin/python3 bench/side_by_side.py build-bench/bin/zphost "$files" docs/song-setup.txt "${ZPXG_BENCH_RUNS:-5}"
+
+# The web page in headless Chromium against zphost and its core natively.
+cmake --workflow --preset web >/dev/null
+/usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
+    "${ZPXG_BENCH_RUNS:-5}"

@@ -350,6 +350,7 @@ const page = (() => {
     $("loading").hidden = true;
     for (const id of ["steps-section", "setup-section", "messages-section"]) $(id).hidden = false;
     state.timings.firstList = performance.now() - t0;
+    state.timings.firstListShown = performance.now();  // since the file was opened
     document.body.dataset.ready = "1";
   }
 

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""The web page measured in Debian's headless Chromium, each figure beside
+its native counterpart taken in the same run:
+
+  - the size of the one file;
+  - the time from opening the file to the first list shown, against
+    `zphost info` run natively;
+  - one edit's time, from a value typed into a field to the bytes shown;
+  - the core's time to generate every group's list (each effect block with
+    each of its types) in WebAssembly, against the same core natively
+    (goal: within 3 times).
+
+usage: web_page.py PAGE ZPHOST CORE_RUNNER RUNS
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for a in ("--headless=new", "--no-sandbox", "--disable-gpu"):
+        options.add_argument(a)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                           {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+    return driver
+
+
+def open_page(driver, page):
+    driver.get("file://" + os.path.abspath(page))
+    end = time.time() + 30
+    while driver.execute_script("return document.body.dataset.ready") != "1":
+        if time.time() > end:
+            sys.exit("web_page.py: the page did not start")
+        time.sleep(0.005)
+
+
+def every_list(driver):
+    """A setup of every group, each effect block once with each of its types."""
+    groups = driver.execute_script(
+        "return JSON.parse(page.state.calls.text(page.state.calls.run({words: ['groups']}).out)).groups")
+    quote = lambda word: '"' + word.replace("\\", "\\\\").replace('"', '\\"') + '"'
+    # XG System ON may only open a setup.
+    groups.sort(key=lambda g: not g["reset"])
+    lines = []
+    for g in groups:
+        for t in (g["types"]["lines"] if g["types"] else [None]):
+            lines.append(quote(g["name"]) + (" --type " + quote(t) if t else ""))
+    return "\n".join(lines) + "\n"
+
+
+def median_ms(samples):
+    return statistics.median(samples)
+
+
+def main():
+    page, zphost, runner, runs = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3]), int(sys.argv[4])
+    print(f"web page: {os.path.getsize(page) / 1024:.0f} KiB in one file ({page})")
+    driver = browser()
+    try:
+        opened, info = [], []
+        for _ in range(runs):
+            open_page(driver, page)
+            opened.append(driver.execute_script("return page.state.timings.firstListShown"))
+            start = time.perf_counter()
+            subprocess.run([zphost, "info"], check=True, capture_output=True)
+            info.append((time.perf_counter() - start) * 1000)
+        print(f"web page opened to its first list {median_ms(opened):.0f} ms "
+              f"(zphost info natively {median_ms(info):.1f} ms; {median_ms(opened) / median_ms(info):.0f}x)")
+
+        # A value typed into a field of a reverb step, timed to the frame
+        # that shows the step's new bytes.
+        edits = driver.execute_async_script("""
+            const [runs, done] = arguments, times = [];
+            document.getElementById('setup').value = '"XG System ON"\\n"Reverb Parameter" --type "ROOM 1"\\n';
+            page.refresh();
+            const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+            (async () => {
+              for (let k = 0; k < runs; k++) {
+                const field = document.querySelectorAll('#step-2 input')[2];
+                const start = performance.now();
+                field.value = ['1.0', '2.0', '3.0'][k % 3];
+                field.dispatchEvent(new Event('change'));
+                await frame();
+                times.push(performance.now() - start);
+              }
+              done(times);
+            })();""", runs * 4)
+        print(f"web page one edit, typed to bytes shown: {median_ms(edits):.1f} ms (median of {len(edits)})")
+
+        setup = every_list(driver)
+        wasm = driver.execute_script("""
+            const text = arguments[0], runs = arguments[1], times = [];
+            for (let k = 0; k < runs; k++) {
+              const start = performance.now();
+              const reply = page.state.calls.run({words: ['setup', 'lists.txt', '--format', 'hex'],
+                                                  files: {'lists.txt': text}});
+              times.push(performance.now() - start);
+              if (reply.status !== 0) return reply.err;
+            }
+            return times;""", setup, runs * 2)
+        if isinstance(wasm, str):
+            sys.exit("web_page.py: the core refused the setup of every list: " + wasm)
+    finally:
+        driver.quit()
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "lists.txt")
+        with open(path, "w") as f:
+            f.write(setup)
+        done = subprocess.run([runner, str(runs * 2), "--file", "lists.txt", path, "setup", "lists.txt", "--format", "hex"],
+                              cwd=folder, capture_output=True, text=True)
+        if done.returncode != 0:
+            sys.exit("web_page.py: the native core refused the setup of every list: " + done.stderr)
+        native = float(done.stderr.split("median-us ")[-1]) / 1000
+    steps = setup.count("\n")
+    print(f"core: every group's list ({steps} lists) in WebAssembly/natively {median_ms(wasm) / native:.2f}x "
+          f"(goal 3x; WebAssembly {median_ms(wasm):.1f} ms, natively {native:.1f} ms)")
+
+
+if __name__ == "__main__":
+    main()
