@@ -1,11 +1,15 @@
 # The release package of the Windows build: zpxg-VERSION-win32.zip, holding
-# the plug-in, zphost.exe, the text on installing the plug-in (INSTALL.txt)
-# and the documents (a README for its users and docs/), with its SHA-256 sum beside it
+# the plug-in, zphost.exe, the web page (zpxg.html, from the web preset), the
+# text on installing the plug-in (INSTALL.txt) and the documents (a README
+# for its users and docs/), with its SHA-256 sum beside it
 # (zpxg-VERSION-win32.zip.sha256). Made in build-windows/ by
-#   cpack --preset windows            (after a build of the windows preset)
-#   cmake --workflow --preset package (configure, build and package)
+#   scripts/package.sh                (the page, then the Windows build and its package)
+#   cpack --preset windows            (after a build of the windows and web presets)
 
 install(TARGETS zpxg zphost RUNTIME DESTINATION .)
+# The page is built by another preset (emscripten); packaging fails without it.
+set(ZPXG_WEB_PAGE ${PROJECT_SOURCE_DIR}/build-web/bin/zpxg.html CACHE FILEPATH "The web page the package carries")
+install(FILES ${ZPXG_WEB_PAGE} DESTINATION .)
 
 # In the Windows way, with CRLF line ends.
 configure_file(INSTALL.txt.in ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE WIN32)

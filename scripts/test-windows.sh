@@ -1,13 +1,15 @@
 #!/bin/bash
 # Builds the 32-bit Windows DLL and zphost.exe and runs their CTest tests
 # under Wine on a virtual X display: the Windows test programs, the
-# zphost.exe cases and the release package. Installs what is missing first (as root). Each run uses
+# zphost.exe cases and the release package, which carries the web page (built
+# first with the web preset). Installs what is missing first (as root). Each run uses
 # a fresh Wine prefix, removed at the end. Then holds the DLL to its size.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
+(cd "$root" && cmake --workflow --preset web >/dev/null)
 (cd "$root" && cmake --preset windows >/dev/null)
 cmake --build --preset windows
 

@@ -48,9 +48,9 @@ case_sum_beside_the_archive_matches() {
 
 case_holds_the_binaries_the_text_and_the_documents() {
     local expected got
-    # The binaries, the text on installing, README.md and docs/ as the
-    # repository has it, in a folder named as the archive.
-    expected=$( (printf '%s\n' zpxg.dll zphost.exe INSTALL.txt README.md
+    # The binaries, the web page, the text on installing, README.md and
+    # docs/ as the repository has it, in a folder named as the archive.
+    expected=$( (printf '%s\n' zpxg.dll zphost.exe zpxg.html INSTALL.txt README.md
         cd "$source_dir" && find docs -type f) | sed "s|^|$name/|" | sort)
     got=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
     [ "$got" = "$expected" ] || fail "holds: $(echo $got)"
@@ -71,6 +71,10 @@ case_document_links_lead_into_the_package() {
         done
     done
     [ -z "$missing" ] || fail "links to nothing:$missing"
+}
+
+case_web_page_is_the_one_built() {
+    cmp -s "$unpacked/zpxg.html" "$source_dir/build-web/bin/zpxg.html" || fail "zpxg.html differs from build-web's"
 }
 
 case_info_from_the_unpacked_folder() {

@@ -82,7 +82,10 @@ const page = (() => {
       }
     });
     const label = el("label", {htmlFor: id, textContent: record.name, title: record.label});
-    grid.append(label, input);
+    const row = el("div", {className: "record"});
+    grid.append(row);
+    grid = row;
+    row.append(label, input);
     if (record.dialog === "list" || record.dialog === "number") {
       const button = el("button", {type: "button", textContent: "…", id: id + "-dialog"});
       button.setAttribute("aria-label", "Dialog for " + record.name);
