@@ -94,7 +94,7 @@ const page = (() => {
     } else {
       grid.append(el("span"));
     }
-    grid.append(el("p", {className: "takes", id: takesId, textContent: record.takes}));
+    grid.append(el("p", {className: "takes", id: takesId, textContent: record.takes, title: record.takes}));
   }
 
   function renderStep(step, number) {
