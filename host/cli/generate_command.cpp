@@ -111,6 +111,12 @@ uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
                      (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
 }
 
+std::optional<std::string> TypeAnswer(PluginLibrary& plugin, ScriptedUser* user, uint16_t groupId,
+                                      const std::optional<std::string>& type, bool cancel) {
+    if (type || cancel || !user) return type;
+    return XgDefaultTypeLine(plugin, *user, groupId);
+}
+
 int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where) {
     switch (fault) {
         case GenerateFault::None: break;
@@ -132,9 +138,10 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     std::string error;
     // The effect type dialog's lines tell what a type record takes, should a set be refused.
     std::vector<std::string> typeNames;
-    DialogAnswer answer{o.cancel, o.type, o.show};
+    const uint16_t groupId = ResolveGroup(plugin, o.group);
+    DialogAnswer answer{o.cancel, TypeAnswer(plugin, user, groupId, o.type, o.cancel), o.show};
     answer.lines = &typeNames;
-    const GenerateFault fault = GenerateGroup(plugin, user, ResolveGroup(plugin, o.group), answer, list, error);
+    const GenerateFault fault = GenerateGroup(plugin, user, groupId, answer, list, error);
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where);
 
     // Records named by their parameters' names are found in the list as made.

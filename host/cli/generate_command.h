@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr int kExitWriteError = 1;  // an output could not be written who
 // A group's id: GROUP as an id such as 0x0200 (passed through as given) or
 // a display name the plug-in lists. Throws UsageError for a name it lacks.
 uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group);
+
+// What the effect type dialog is answered with: `type` where given; without
+// it, the block's own XG default type, which the scripted user picks (the
+// person at the screen chooses for themselves).
+std::optional<std::string> TypeAnswer(PluginLibrary& plugin, ScriptedUser* user, uint16_t groupId,
+                                      const std::optional<std::string>& type, bool cancel);
 
 // Why GenerateGroup gave no list, said on standard error after `where`; the
 // exit status.

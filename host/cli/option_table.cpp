@@ -138,7 +138,8 @@ constexpr uint8_t kWholeRun = kGenerate | kSetup;
 constexpr std::array<OptionSpec, 21> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate | kParams,
-     "the effect type dialog picks NAME and presses OK (by default OK on \"HALL 1\")", Type},
+     "the effect type dialog picks NAME and presses OK; by default the block's own\n"
+     "XG type: Reverb HALL 1, Chorus CHORUS 1, Variation DELAY LCR, Insertion DISTORTION", Type},
     {"--cancel",      "",   "",           "",                  false, true,  Step, kGenerate,
      "the effect type dialog presses Cancel", Cancel},
     {"--set",         "",   "I=V",        "",                  true,  false, Step, kGenerate,

@@ -75,11 +75,12 @@ int RunParams(PluginLibrary& plugin, const Options& o) {
     if (!CreateScriptedUser(plugin, false, user)) return kExitUsage;
     // The effect type dialog's lines are the names a type record takes.
     std::vector<std::string> typeNames;
-    DialogAnswer answer{false, o.generate.type, false};
+    const uint16_t groupId = ResolveGroup(plugin, o.generate.group);
+    DialogAnswer answer{false, TypeAnswer(plugin, user.get(), groupId, o.generate.type, false), false};
     answer.lines = &typeNames;
     GeneratedList list;
     std::string error;
-    const GenerateFault fault = GenerateGroup(plugin, user.get(), ResolveGroup(plugin, o.generate.group), answer, list, error);
+    const GenerateFault fault = GenerateGroup(plugin, user.get(), groupId, answer, list, error);
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.generate.group, "");
     std::vector<ParameterSurvey> surveys;
     for (const ListedRecord& r : list.records) surveys.push_back(SurveyRecord(plugin, r.record, r.size, r.index, typeNames));

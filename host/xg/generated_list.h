@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,15 @@ enum class GenerateFault {
 // answer or a bad list.
 GenerateFault GenerateGroup(PluginLibrary& plugin, ScriptedUser* user, uint16_t groupId, const DialogAnswer& answer,
                             GeneratedList& list, std::string& error);
+
+// The line of the effect type dialog that picks an effect block's own XG
+// default type (Reverb HALL 1, Chorus CHORUS 1, ...) for group `groupId`;
+// nothing for a group that is no effect block or whose list cannot be made.
+// It costs one generation, the dialog left at its own choice.
+std::optional<std::string> XgDefaultTypeLine(PluginLibrary& plugin, ScriptedUser& user, uint16_t groupId);
+
+// The effect type of an effect block's list, as its type record shows it;
+// empty for a list of another group.
+std::string TypeOfList(const GeneratedList& list);
 
 }  // namespace zphost

@@ -9,6 +9,7 @@
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
 #include "host/xg/record_list.h"
+#include "host/xg/xg_effect_blocks.h"
 #include "plugin/abi.h"
 
 namespace zphost {
@@ -27,25 +28,9 @@ constexpr uint8_t kLastPart = 0x1F;
 // type number of two 7-bit data bytes.
 constexpr uint32_t kUnknownType = 0xFFFFFFFF;
 
-// The type an XG device gives each effect block at power-on and after XG
-// System ON, by the address of the block's type message.
-struct DefaultType {
-    uint8_t a1, a2, a3;
-    bool anyA2;
-    uint32_t type;  // MSB << 8 | LSB
-};
-//                                         a1    a2    a3    anyA2  type
-constexpr DefaultType kDefaultTypes[] = {{0x02, 0x01, 0x00, false, 0x0100},   // Reverb HALL 1
-                                         {0x02, 0x01, 0x20, false, 0x4100},   // Chorus CHORUS 1
-                                         {0x02, 0x01, 0x40, false, 0x0500},   // Variation DELAY LCR
-                                         {0x03, 0x00, 0x00, true, 0x4900}};   // Insertion DISTORTION
-static_assert(sizeof kDefaultTypes / sizeof kDefaultTypes[0] == 4);
-
 uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
-    for (const DefaultType& d : kDefaultTypes) {
-        if (a[0] == d.a1 && (d.anyA2 || a[1] == d.a2) && a[2] == d.a3) return d.type;
-    }
-    return 0;
+    const XgEffectBlock* block = XgBlockOfTypeAddress(a.data());
+    return block ? block->defaultType : 0;
 }
 
 std::string AddressText(const uint8_t* a) { return Hex(a, 3); }
