@@ -120,7 +120,7 @@ TEST(SetupFile, StepsShareOnePluginAndPrintTheirLists) {
               "0x0220 --type 'DELAY LCR' --edit 2\n");
     const HostRun r = Zphost("setup " + setup + " --show");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::size_t second = r.err.find("edit 3: 1");
+    const std::size_t second = r.err.find(setup + ":1: edit 3: Lch Delay 300.0ms (DELAY LCR)\n");
     ASSERT_NE(second, std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Edit2 edit \"120\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Edit2 edit \"100\"", second), std::string::npos) << r.err;

@@ -104,7 +104,7 @@ TEST_P(EditUntouched, WritesTheRecordBackAsItWas) {
     const HostRun edited = Zphost(std::string(c.generate) + " --format hex --show --edit " + index);
     EXPECT_EQ(edited.status, 0) << edited.err;
     EXPECT_EQ(edited.out, plain.out) << "the same value, value text and message";
-    EXPECT_NE(edited.err.find("edit " + index + ": 1\n"), std::string::npos) << edited.err;
+    EXPECT_NE(edited.err.find("edit " + index + ": "), std::string::npos) << edited.err;
     // The dialog of the edit is the last one shown.
     const std::size_t shown = edited.err.rfind("dialog: ");
     ASSERT_NE(shown, std::string::npos) << edited.err;

@@ -98,8 +98,9 @@ TEST(Zphost, SetsReportEachResultAndKeepGoing) {
     const HostRun r = Zphost("generate 'Dry Level' --set 0=200 --text 0=abc --text 0=' 64' --format hex");
     EXPECT_EQ(r.status, 1) << "one set answered 0";
     EXPECT_EQ(r.err,
-              "set 0: 1\nset 0: 0\nzphost: --text 0=abc: DryLevel takes a number from 0 to 127, in steps of 1\n"
-              "set 0: 1\n");
+              "set 0: DryLevel: 200 is past 0 to 127; set to 127\n"
+              "zphost: --text 0=abc: DryLevel takes a number from 0 to 127, in steps of 1\n"
+              "set 0: DryLevel 64\n");
     EXPECT_EQ(r.out, "") << "a refused set prints no list";
     const HostRun taken = Zphost("generate 'Dry Level' --set 0=200 --text 0=' 64' --format hex");
     ASSERT_EQ(taken.status, 0) << taken.err;
@@ -236,11 +237,11 @@ TEST(Zphost, EditingAnswersEachDialog) {
     // `field`: the value text expected in the hex line of record 0 or 2.
     // A cancelled edit is answered with 0 and is no fault.
     const Case cases[] = {
-        {"NumericValue", "generate 'Dry Level' --edit 0=100", "edit 0: 1\n", "100"},
-        {"NumericCancel", "generate 'Dry Level' --edit-cancel 0", "edit 0: 0\n", "0"},
-        {"ListLine", "generate 0x0200 --edit 1=0.3", "edit 1: 1\n", "0.3s"},
-        {"TypeName", "generate 0x0200 --edit '0=ROOM 1'", "edit 0: 1\n", "ROOM 1"},
-        {"Calculator", "generate 0x0220 --type 'DELAY LCR' --edit 2=tempo=120,note=L4", "edit 2: 1\n", "500.0ms"},
+        {"NumericValue", "generate 'Dry Level' --edit 0=100", "edit 0: DryLevel 100\n", "100"},
+        {"NumericCancel", "generate 'Dry Level' --edit-cancel 0", "edit 0: DryLevel: cancelled; stays 0\n", "0"},
+        {"ListLine", "generate 0x0200 --edit 1=0.3", "edit 1: Reverb Time 0.3s (HALL 1)\n", "0.3s"},
+        {"TypeName", "generate 0x0200 --edit '0=ROOM 1'", "edit 0: EffectType ROOM 1\n", "ROOM 1"},
+        {"Calculator", "generate 0x0220 --type 'DELAY LCR' --edit 2=tempo=120,note=L4", "edit 2: Lch Delay 500.0ms (DELAY LCR)\n", "500.0ms"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/change_line.h"
 #include "host/cli/input_file.h"
 #include "host/cli/into_song.h"
 #include "host/cli/output_file.h"
@@ -37,18 +38,10 @@ bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
 // One action on a record; the plug-in's answer, or nothing when the dialog's
 // answer did not fit.
 std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
-                               const RecordOp& op, std::size_t index, uint8_t* record, const std::string& where) {
+                               const RecordOp& op, uint8_t* record, const std::string& where) {
     switch (op.kind) {
-        case OpKind::SetValue: {
-            const int32_t result = plugin.SetValue(record, kResultCode, op.value);
-            std::cerr << "set " << index << ": " << result << '\n';
-            return result;
-        }
-        case OpKind::SetText: {
-            const int32_t result = plugin.SetString(record, kResultCode, op.argument.c_str());
-            std::cerr << "set " << index << ": " << result << '\n';
-            return result;
-        }
+        case OpKind::SetValue: return plugin.SetValue(record, kResultCode, op.value);
+        case OpKind::SetText: return plugin.SetString(record, kResultCode, op.argument.c_str());
         case OpKind::Edit: break;
     }
     std::optional<std::string> answer;
@@ -56,7 +49,6 @@ std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const 
     if (user) user->Arm({op.cancel, answer, o.show});
     const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
     if (!Answered(user, where, "edit")) return std::nullopt;
-    std::cerr << "edit " << index << ": " << result << '\n';
     return result;
 }
 
@@ -159,11 +151,15 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     }
 
     int status = kExitOk;
+    // Each change line names the type the list was made for.
+    const ChangeContext context{where, TypeOfList(list), &typeNames};
     for (const RecordOp& op : o.ops) {
         const std::optional<std::size_t> index = FindRecord(list, op.record, OptionName(op), where);
         if (!index) return kExitUsage;
-        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, *index, list.records[*index].record, where);
+        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[*index].record, where);
         if (!result) return kExitUsage;
+        if (op.cancel ? *result == 0 : *result != 0)
+            std::cerr << ChangeLine(plugin, op, list.records[*index], context) << '\n';
         // The plug-in answers a cancelled edit with 0 and leaves the record as it was.
         if (op.cancel && *result != 0) {
             std::cerr << "zphost: " << where << "edit " << *index << ": the dialog was cancelled, yet the plug-in answered "

@@ -1,0 +1,90 @@
+#include "host/cli/change_line.h"
+
+#include <optional>
+
+#include "host/xg/parameter_survey.h"
+
+namespace zphost {
+
+namespace {
+
+std::string WithoutUnit(const std::string& text) {
+    ShownNumber n;
+    return ReadShownNumber(text, n) ? text.substr(0, text.size() - n.unit.size()) : text;
+}
+
+// `a` and `b` as the same count of decimals, compared.
+int Compare(const ShownNumber& a, const ShownNumber& b) {
+    int64_t x = a.scaled, y = b.scaled;
+    for (int d = a.decimals; d < b.decimals; ++d) x *= 10;
+    for (int d = b.decimals; d < a.decimals; ++d) y *= 10;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// "1000 is past 0 to 10; set to 10", or nothing where the value is the one asked.
+std::optional<std::string> SetNote(const RecordOp& op, const ListedRecord& r, const ParameterSurvey& s) {
+    const uint32_t value = Value(r.record);
+    const std::string now = ValueText(r.record);
+    const std::string shown = now == std::to_string(value) ? now : now + " (" + std::to_string(value) + ")";
+    if (op.value < s.min || op.value > s.max)
+        return std::to_string(op.value) + " is past " + std::to_string(s.min) + " to " + std::to_string(s.max) +
+               "; set to " + shown;
+    return std::to_string(op.value) + " is no value it takes; set to " + shown;
+}
+
+// A number typed with --text that the plug-in held at an end of the range
+// or rounded: "99999 is past 0.1 to 1486.0 ms; set to 1486.0ms".
+std::optional<std::string> TextNote(const RecordOp& op, const ListedRecord& r, const ParameterSurvey& s) {
+    const std::string now = ValueText(r.record);
+    ShownNumber typed, shown;
+    if (!ReadShownNumber(op.argument, typed)) return std::nullopt;
+    if (s.takes == Takes::Number && s.numeric) {
+        if (!ReadShownNumber(now, shown)) return std::nullopt;
+        // The plug-in reads the number in the parameter's own unit, whatever follows it.
+        const std::size_t unitStart = typed.unit.find_first_not_of(" \t");
+        if (unitStart != std::string::npos && typed.unit.substr(unitStart) != shown.unit)
+            return op.argument + " is read as " + WithoutUnit(op.argument) + " " + shown.unit + "; set to " + now;
+        if (Compare(typed, shown) == 0) return std::nullopt;
+        ShownNumber low, high;
+        const std::string asked = WithoutUnit(op.argument);
+        if (ReadShownNumber(s.texts[0], low) && ReadShownNumber(s.texts[1], high) &&
+            (Compare(typed, low) < 0 || Compare(typed, high) > 0))
+            return asked + " is past " + WithoutUnit(s.texts[0]) + " to " + WithoutUnit(s.texts[1]) +
+                   (s.unit.empty() ? "" : " " + s.unit) + "; set to " + now;
+        return asked + " is rounded to " + now;
+    }
+    // Dry/Wet and the like: a whole number of steps from the middle.
+    if (s.readsOffset && typed.decimals == 0 && typed.unit.empty() &&
+        (typed.scaled < s.typedMin || typed.scaled > s.typedMax))
+        return op.argument + " is past " + std::to_string(s.typedMin) + " to " + std::to_string(s.typedMax) +
+               "; set to " + now;
+    return std::nullopt;
+}
+
+const char* Verb(const RecordOp& op) { return op.kind == OpKind::Edit ? "edit " : "set "; }
+
+}  // namespace
+
+std::string ChangeLine(PluginLibrary& plugin, const RecordOp& op, const ListedRecord& r, const ChangeContext& context) {
+    const std::string name = ParameterName(r.record);
+    std::string line = context.where + Verb(op) + std::to_string(r.index) + ": " + name;
+    const bool typeRecord = IsEffectTypeRecord(r.record);
+    std::optional<std::string> note;
+    if (op.cancel) {
+        note = "cancelled; stays " + ValueText(r.record);
+    } else if (!typeRecord) {
+        // What the parameter takes is surveyed only where the value may not be the one asked.
+        ShownNumber typed;
+        const bool maybeHeld = op.kind == OpKind::SetValue ? Value(r.record) != op.value
+                                                           : op.kind == OpKind::SetText && ReadShownNumber(op.argument, typed);
+        if (maybeHeld) {
+            const ParameterSurvey s = SurveyRecord(plugin, r.record, r.size, r.index, {});
+            note = op.kind == OpKind::SetValue ? SetNote(op, r, s) : TextNote(op, r, s);
+        }
+    }
+    line += note ? ": " + *note : " " + ValueText(r.record);
+    if (!typeRecord && !context.typeInForce.empty()) line += " (" + context.typeInForce + ")";
+    return line;
+}
+
+}  // namespace zphost
