@@ -13,6 +13,24 @@ std::string WithoutUnit(const std::string& text) {
     return ReadShownNumber(text, n) ? text.substr(0, text.size() - n.unit.size()) : text;
 }
 
+// A typed text as a line can show it: control characters as \r, \n, \xNN.
+std::string Printable(const std::string& text) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            shown += std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 // `a` and `b` as the same count of decimals, compared.
 int Compare(const ShownNumber& a, const ShownNumber& b) {
     int64_t x = a.scaled, y = b.scaled;
@@ -41,12 +59,13 @@ std::optional<std::string> TextNote(const RecordOp& op, const ListedRecord& r, c
     if (s.takes == Takes::Number && s.numeric) {
         if (!ReadShownNumber(now, shown)) return std::nullopt;
         // The plug-in reads the number in the parameter's own unit, whatever follows it.
-        const std::size_t unitStart = typed.unit.find_first_not_of(" \t");
+        const std::size_t unitStart = typed.unit.find_first_not_of(" \t\r\n");
         if (unitStart != std::string::npos && typed.unit.substr(unitStart) != shown.unit)
-            return op.argument + " is read as " + WithoutUnit(op.argument) + " " + shown.unit + "; set to " + now;
+            return Printable(op.argument) + " is read as " + WithoutUnit(op.argument) +
+                   (shown.unit.empty() ? "" : " " + shown.unit) + "; set to " + now;
         if (Compare(typed, shown) == 0) return std::nullopt;
         ShownNumber low, high;
-        const std::string asked = WithoutUnit(op.argument);
+        const std::string asked = Printable(WithoutUnit(op.argument));
         if (ReadShownNumber(s.texts[0], low) && ReadShownNumber(s.texts[1], high) &&
             (Compare(typed, low) < 0 || Compare(typed, high) > 0))
             return asked + " is past " + WithoutUnit(s.texts[0]) + " to " + WithoutUnit(s.texts[1]) +
@@ -56,7 +75,7 @@ std::optional<std::string> TextNote(const RecordOp& op, const ListedRecord& r, c
     // Dry/Wet and the like: a whole number of steps from the middle.
     if (s.readsOffset && typed.decimals == 0 && typed.unit.empty() &&
         (typed.scaled < s.typedMin || typed.scaled > s.typedMax))
-        return op.argument + " is past " + std::to_string(s.typedMin) + " to " + std::to_string(s.typedMax) +
+        return Printable(op.argument) + " is past " + std::to_string(s.typedMin) + " to " + std::to_string(s.typedMax) +
                "; set to " + now;
     return std::nullopt;
 }

@@ -115,6 +115,14 @@ case_effect_dialog_shows_63_types_with_hall_1_selected() {
     [ "$(tail -n1 <<<"$out")" = "00 00" ] || fail "the list does not end with a zero word"
 }
 
+case_effect_dialog_picks_the_blocks_own_type_without_type() {
+    # CHORUS 1 (65/0 at 02 01 20), the Chorus block's XG default.
+    zp generate "Chorus Parameter"
+    expect_rc 0 && expect_clean_calls || return 1
+    expect_row 0 "XG:Crs EffectType 16640 CHORUS 1 f0 43 10 4c 02 01 20 41 00 f7" &&
+        expect_row 1 "XG:Crs LFO Freq 6 0.25Hz f0 43 10 4c 02 01 22 06 f7"
+}
+
 case_effect_dialog_picks_a_named_type() {
     zp generate 0x0210 --type "KARAOKE 2"
     expect_rc 0 && expect_clean_calls || return 1
@@ -138,13 +146,13 @@ case_list_dialog_picks_a_line() {
         expect_dialog_line 2 '  ComboBox1 combobox "" lines=70 selected=18' &&
         expect_dialog_line 2 '  UpDown1 updown "" position=18 min=0 max=69' &&
         expect_dialog_line 2 '  Label2 label "s"' &&
-        expect_err "edit 1: 1" &&
+        expect_err "edit 1: Reverb Time 3.0s (HALL 1)" &&
         expect_row 1 "XG:Rev Reverb Time 27 3.0s f0 43 10 4c 02 01 02 1b f7"
 }
 
 case_list_dialog_cancel_keeps_the_record() {
     zp generate 0x0200 --edit-cancel 1
-    expect_rc 0 && expect_clean_calls && expect_err "edit 1: 0" &&
+    expect_rc 0 && expect_clean_calls && expect_err "edit 1: Reverb Time: cancelled; stays 2.1s (HALL 1)" &&
         expect_row 1 "XG:Rev Reverb Time 18 2.1s f0 43 10 4c 02 01 02 12 f7"
 }
 
@@ -194,10 +202,10 @@ case_numeric_dialog_arrows_step_by_one() {
 case_text_reads_the_number_it_starts_with() {
     # "7x" reads 7, shown 7 and sent 64 + 7 = 71 (0x47); "12\r\n" reads 12.
     zp generate 0x041D --text 0=7x
-    expect_rc 0 && expect_clean_calls && expect_err "set 0: 1" &&
+    expect_rc 0 && expect_clean_calls && expect_err "set 0: MW Pitch: 7x is read as 7; set to 7" &&
         expect_row 0 "XG: MW Pitch 71 7 f0 43 10 4c 08 c2 1d 47 f7" || return 1
     zp generate 0x0411 --text 0=$'12\r\n'
-    expect_rc 0 && expect_err "set 0: 1" && expect_row 0 "XG: DryLevel 12 12 f0 43 10 4c 08 c2 11 0c f7"
+    expect_rc 0 && expect_err "set 0: DryLevel 12" && expect_row 0 "XG: DryLevel 12 12 f0 43 10 4c 08 c2 11 0c f7"
 }
 
 case_numeric_dialog_reads_a_tempo_behind_many_blanks() {
