@@ -363,7 +363,9 @@ TEST_P(DecodeRoundTrip, EveryRecordComesBackAsThePluginShowsIt) {
         ASSERT_EQ(Zphost("setup " + setup + " --format " + format + " -o " + file).status, 0);
         const HostRun decoded = Zphost("decode " + file + " --format tsv");
         ASSERT_EQ(decoded.status, 0) << decoded.err;
-        EXPECT_EQ(decoded.err, "") << format;
+        // Reverb and Chorus take only some of the types on an XG device: decode notes the others.
+        for (const std::string& note : Lines(decoded.err))
+            EXPECT_NE(note.find(" block on an XG device, which takes "), std::string::npos) << format << ": " << note;
         const std::vector<std::string> rows = Lines(decoded.out);
         ASSERT_EQ(rows.size(), expected.size()) << format;
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -81,3 +81,92 @@ TEST(BlockDefault, NamedRecordsOfTheDefaultTypeAreFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that the list's type lacks: the types that have it, found in the
+// plug-in's own lists, and what to add.
+TEST(BlockNames, AnotherTypesParameterNamesTheTypesThatHaveIt) {
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"LchDelayOnReverb", "generate 'Reverb Parameter' --text 'Lch Delay=100'",
+         "zphost: --text: no record of HALL 1 is named \"Lch Delay\"; DELAY LCR, DELAY LR, DIST+DELAY and "
+         "ODRV+DELAY have one: add --type \"DELAY LCR\"\n"},
+        {"InAnOnlyList", "generate 'Chorus Parameter' --only 'Room Size'",
+         "zphost: --only: no record of CHORUS 1 is named \"Room Size\"; Gate Reverb, Reverse Gate, Early "
+         "Reflection 1 and Early Reflection 2 have one: add --type \"Gate Reverb\"\n"},
+        {"NoTypeHasItStillSuggests", "generate 'Reverb Parameter' --text 'Reverb Tme=1.0'",
+         "zphost: --text: no record is named \"Reverb Tme\"; did you mean \"Reverb Time\"?\n"},
+        {"IndexPastTheList", "generate 'Reverb Parameter' --set 12=5",
+         "zphost: --set: there is no record 12: records are 0 to 11\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = Zphost(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.said);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// Reverb and Chorus take their own types on an XG device (QXGEdit's tables);
+// Variation and Insertion take all of them.
+constexpr const char* kReverbTypes =
+    "HALL 1, HALL 2, ROOM 1, ROOM 2, ROOM 3, STAGE 1, STAGE 2, PLATE, WHITE ROOM, TUNNEL, BASEMENT";
+constexpr const char* kChorusTypes =
+    "CHORUS 1, CHORUS 2, CHORUS 3, CHORUS 4, CELESTE 1, CELESTE 2, CELESTE 3, CELESTE 4, Flanger 1, Flanger 2, "
+    "Flanger 3";
+
+TEST(BlockTypes, AStepWithATypeTheBlockDoesNotTakeIsWrittenWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* args;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"DelayInReverb", "generate 0x0200 --type 'DELAY LCR'",
+         std::string("zphost: warning: DELAY LCR is no type of the Reverb block on an XG device, which takes ") +
+             kReverbTypes + "; it is written as chosen\n"},
+        {"CanyonInReverb", "generate 0x0200 --type CANYON",
+         std::string("zphost: warning: CANYON is no type of the Reverb block on an XG device, which takes ") +
+             kReverbTypes + "; it is written as chosen\n"},
+        {"VoiceCancelInChorus", "generate 0x0201 --type 'VOICE CANCEL'",
+         std::string("zphost: warning: VOICE CANCEL is no type of the Chorus block on an XG device, which takes ") +
+             kChorusTypes + "; it is written as chosen\n"},
+        {"TypeChangedByText", "generate 0x0201 --text '0=HALL 1'",
+         "set 0: EffectType HALL 1\nzphost: warning: HALL 1 is no type of the Chorus block on an XG device, which "
+         "takes " + std::string(kChorusTypes) + "; it is written as chosen\n"},
+        {"FlangerInChorus", "generate 0x0201 --type 'Flanger 3'", ""},
+        {"BasementInReverb", "generate 0x0200 --type BASEMENT", ""},
+        {"HallInVariation", "generate 0x0210 --type 'HALL 1'", ""},
+        {"ReverbTypeInInsertion", "generate 0x0221 --type 'WHITE ROOM'", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = Zphost(std::string(c.args) + " --only 0 --format syx");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.warning);
+        EXPECT_EQ(r.out.size(), 10u) << "the type message is written all the same";
+    }
+}
+
+TEST(BlockTypes, DecodeNotesATypeMessageTheBlockDoesNotTake) {
+    const ScratchFolder scratch;
+    // Chorus 55/00 (VOICE CANCEL) at offset 0, then Chorus CHORUS 2 (41/01), then Variation 55/00.
+    WriteFile(scratch.File("types.syx"), std::string("\xF0\x43\x10\x4C\x02\x01\x20\x55\x00\xF7"
+                                                     "\xF0\x43\x10\x4C\x02\x01\x20\x41\x01\xF7"
+                                                     "\xF0\x43\x10\x4C\x02\x01\x40\x55\x00\xF7",
+                                                     30));
+    const HostRun r = Zphost("decode '" + scratch.File("types.syx") + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), 4u) << "a heading and the three changes: " << r.out;
+    EXPECT_EQ(r.err, scratch.File("types.syx") +
+                         ": offset 0: Chorus Parameter: VOICE CANCEL is no type of the Chorus block on an XG device, "
+                         "which takes " + kChorusTypes + "\n");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "host/cli/generate_command.h"
 
+#include <cctype>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
+#include "host/xg/xg_effect_blocks.h"
 #include "midi/sysex.h"
 
 namespace zphost {
@@ -67,22 +69,80 @@ std::string OperandText(const RecordOp& op, std::size_t index) {
     return op.hasArgument ? record + "=" + op.argument : record;
 }
 
+// Where a list came from: what finding another type's records needs.
+struct ListSource {
+    PluginLibrary& plugin;
+    ScriptedUser* user;
+    uint16_t groupId;
+    const std::vector<std::string>& typeNames;  // the effect type dialog's lines
+};
+
+bool HasRecordNamed(const GeneratedList& list, const std::string& name) {
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    for (const ListedRecord& r : list.records) {
+        if (lower(ParameterName(r.record)) == lower(name)) return true;
+    }
+    return false;
+}
+
+// The block's other types whose lists have a record named `name`, each
+// list generated once with the dialog answered by the type's line.
+std::vector<std::string> TypesWithRecord(const ListSource& source, const std::string& inForce, const std::string& name) {
+    std::vector<std::string> types;
+    if (!source.user) return types;
+    for (const std::string& type : source.typeNames) {
+        // The type in force, its name cut to a value text's width where it is longer.
+        if (type == inForce || (inForce.size() == kLongestValueText && type.rfind(inForce, 0) == 0)) continue;
+        GeneratedList other;
+        std::string error;
+        if (GenerateGroup(source.plugin, source.user, source.groupId, {false, type, false}, other, error) ==
+                GenerateFault::None &&
+            HasRecordNamed(other, name))
+            types.push_back(type);
+    }
+    return types;
+}
+
+// "A, B and C".
+std::string InWords(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) text += k + 1 == names.size() ? " and " : ", ";
+        text += names[k];
+    }
+    return text;
+}
+
 // The record `ref` names in the list; nothing, with the reason on standard
-// error, when there is no such record or its name is not one record's.
+// error, when there is no such record or its name is not one record's. A
+// name of another effect type's parameter names the types that have it.
 std::optional<std::size_t> FindRecord(const GeneratedList& list, const RecordRef& ref, const std::string& option,
-                                      const std::string& where) {
+                                      const std::string& where, const ListSource& source) {
     if (ref.name.empty()) {
         if (ref.index < list.records.size()) return ref.index;
-        std::cerr << "zphost: " << where << option << ": there is no record " << ref.index << " (the list has "
-                  << list.records.size() << ")\n";
+        const std::size_t last = list.records.size() - 1;
+        std::cerr << "zphost: " << where << option << ": there is no record " << ref.index << ": "
+                  << (last == 0 ? "the list has record 0 alone" : "records are 0 to " + std::to_string(last)) << '\n';
         return std::nullopt;
     }
     std::vector<std::string> names;
     for (const ListedRecord& r : list.records) names.push_back(ParameterName(r.record));
     std::string error;
     const std::optional<std::size_t> index = FindByName(names, ref.name, "record", error);
-    if (!index) std::cerr << "zphost: " << where << option << ": " << error << '\n';
-    return index;
+    if (index) return index;
+    const std::string inForce = TypeOfList(list);
+    if (error.rfind("no ", 0) == 0 && !inForce.empty()) {
+        const std::vector<std::string> types = TypesWithRecord(source, inForce, ref.name);
+        if (!types.empty()) {
+            error = "no record of " + inForce + " is named \"" + ref.name + "\"; " + InWords(types) +
+                    (types.size() == 1 ? " has" : " have") + " one: add --type \"" + types.front() + "\"";
+        }
+    }
+    std::cerr << "zphost: " << where << option << ": " << error << '\n';
+    return std::nullopt;
 }
 
 }  // namespace
@@ -136,10 +196,11 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     const GenerateFault fault = GenerateGroup(plugin, user, groupId, answer, list, error);
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where);
 
+    const ListSource source{plugin, user, groupId, typeNames};
     // Records named by their parameters' names are found in the list as made.
     std::vector<std::size_t> only;
     for (const RecordRef& named : o.only) {
-        const std::optional<std::size_t> index = FindRecord(list, named, "--only", where);
+        const std::optional<std::size_t> index = FindRecord(list, named, "--only", where, source);
         if (!index) return kExitUsage;
         for (std::size_t earlier : only) {
             if (earlier == *index) {
@@ -154,7 +215,7 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     // Each change line names the type the list was made for.
     const ChangeContext context{where, TypeOfList(list), &typeNames};
     for (const RecordOp& op : o.ops) {
-        const std::optional<std::size_t> index = FindRecord(list, op.record, OptionName(op), where);
+        const std::optional<std::size_t> index = FindRecord(list, op.record, OptionName(op), where, source);
         if (!index) return kExitUsage;
         const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[*index].record, where);
         if (!result) return kExitUsage;
@@ -179,6 +240,13 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     if (!plugin.CallsBalanced()) {
         std::cerr << "zphost: " << where << plugin.CallFault() << '\n';
         return kExitPluginRefused;
+    }
+    // The plug-in offers every type in every block; an XG device does not take them all.
+    if (!list.records.empty()) {
+        const ListedRecord& first = list.records[0];
+        const std::string foreign =
+            ForeignTypeNote(plugin, std::vector<uint8_t>(first.record, first.record + first.size));
+        if (!foreign.empty()) std::cerr << "zphost: " << where << "warning: " << foreign << "; it is written as chosen\n";
     }
     if (!o.only.empty()) {
         std::vector<ListedRecord> chosen;

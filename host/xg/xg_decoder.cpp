@@ -276,6 +276,9 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         }
         inForce = change.value;
         change.type = inForce;
+        // The plug-in reads any type in any block; an XG device takes only its own in some.
+        const std::string foreign = ForeignTypeNote(plugin_, scratch_);
+        if (!foreign.empty()) note = block->groupName + ": " + foreign + (note.empty() ? "" : "; " + note);
         // The list of the type it sets, where the plug-in can make it.
         std::string unread;
         const std::vector<Template>* list = ListOf(*block, inForce, unread);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/xg/record_list.h"
+
 namespace zphost {
 
 namespace {
@@ -63,6 +65,23 @@ const XgEffectBlock* XgBlockOfTypeAddress(const uint8_t* a) {
 
 bool XgBlockTakes(const XgEffectBlock& block, uint32_t type) {
     return block.types.empty() || std::find(block.types.begin(), block.types.end(), type) != block.types.end();
+}
+
+std::string ForeignTypeNote(PluginLibrary& plugin, const std::vector<uint8_t>& typeRecord) {
+    if (!IsEffectTypeRecord(typeRecord.data())) return {};
+    const XgEffectBlock* block = XgBlockOfTypeAddress(MessageStart(typeRecord.data()) + kXgAddressOffset);
+    const uint32_t type = Value(typeRecord.data());
+    if (!block || XgBlockTakes(*block, type)) return {};
+    std::string names;
+    std::vector<uint8_t> copy;
+    for (uint16_t taken : block->types) {
+        copy = typeRecord;
+        // NO EFFECT is not the plug-in's: it names the types it has.
+        if (plugin.SetValue(copy.data(), 1, taken) == 0 || Value(copy.data()) != taken) continue;
+        names += (names.empty() ? "" : ", ") + ValueText(copy.data());
+    }
+    return ValueText(typeRecord.data()) + " is no type of the " + std::string(block->name) +
+           " block on an XG device, which takes " + names;
 }
 
 }  // namespace zphost

@@ -8,7 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "host/loader/plugin_library.h"
 
 namespace zphost {
 
@@ -29,5 +33,12 @@ const XgEffectBlock* XgBlockOfTypeAddress(const uint8_t* address);
 
 // Whether an XG device takes `type` (MSB << 8 | LSB) in `block`.
 bool XgBlockTakes(const XgEffectBlock& block, uint32_t type);
+
+// For an effect type record (`typeRecord`, without its size word) that
+// names a type its block does not take on an XG device, what a person is
+// told: "VOICE CANCEL is no type of the Chorus block on an XG device, which
+// takes CHORUS 1, ..."; the names are the plug-in's. Empty for a type the
+// block takes, and for any other record.
+std::string ForeignTypeNote(PluginLibrary& plugin, const std::vector<uint8_t>& typeRecord);
 
 }  // namespace zphost
