@@ -4,6 +4,11 @@ namespace midi {
 
 namespace {
 
+// "1 meta event", "2 channel messages".
+std::string Counted(std::size_t n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 class CollectNotes final : public NoteSink {
 public:
     explicit CollectNotes(std::vector<InputNote>& notes) : notes_(notes) {}
@@ -27,6 +32,12 @@ MidiInput Collect(Open open, const uint8_t* bytes, std::size_t size) {
 }
 
 }  // namespace
+
+void NoteSink::TrackCounted(std::size_t offset, std::size_t channelMessages, std::size_t metaEvents) {
+    if (channelMessages + metaEvents == 0) return;
+    Note(offset, "this track's " + Counted(channelMessages, "channel message") + " and " +
+                     Counted(metaEvents, "meta event") + " were counted; only SysEx is decoded");
+}
 
 MidiInput ReadSyx(const uint8_t* bytes, std::size_t size) { return Collect(OpenSyx, bytes, size); }
 

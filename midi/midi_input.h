@@ -44,6 +44,10 @@ struct SysexView {
 class NoteSink {
 public:
     virtual void Note(std::size_t offset, const std::string& text) = 0;
+    // What a track held besides SysEx, counted, not decoded; `offset` is that
+    // of its first such event. Every track is counted, once it has been read;
+    // by default one that holds any is noted.
+    virtual void TrackCounted(std::size_t offset, std::size_t channelMessages, std::size_t metaEvents);
 
 protected:
     ~NoteSink() = default;

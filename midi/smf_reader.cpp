@@ -12,11 +12,6 @@ namespace {
 
 using namespace smf;
 
-// "1 meta event", "2 channel messages".
-std::string Counted(std::size_t n, const char* thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-}
-
 // a * b + c, held at the largest value rather than wrapping, so that the
 // times of an absurdly long file still never go backwards.
 uint64_t SaturatingMulAdd(uint64_t a, uint64_t b, uint64_t c) {
@@ -118,10 +113,7 @@ public:
 
     // The note on what the track held besides SysEx, once it has been read.
     void Summarize() const {
-        if (notes_ && channelMessages_ + metaEvents_ > 0) {
-            notes_->Note(firstOther_, "this track's " + Counted(channelMessages_, "channel message") + " and " +
-                                          Counted(metaEvents_, "meta event") + " were counted; only SysEx is decoded");
-        }
+        if (notes_) notes_->TrackCounted(firstOther_, channelMessages_, metaEvents_);
     }
 
     TrackEvent current{};  // what Step gave last, while the track waits in a merge

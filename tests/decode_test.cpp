@@ -51,7 +51,7 @@ const DecodeCase kDecodeCases[] = {
      {"1604.2\tf0 43 10 4c 02 01 02 12 f7\tReverb Parameter\tXG:Rev Reverb Time\t18\t2.1s\t",
       "1604.2\tf0 43 10 4c 02 01 42 00 64 f7\tVariation Parameter\tXG:Var Lch Delay\t100\t10.0ms\t"},
      0,
-     {"offset 48: this track's 2 channel messages and 1 meta event were counted; only SysEx is decoded",
+     {"2 tracks: 2 XG parameter changes, 2 channel messages and 1 meta event read",
       "offset 77: GM System On, not XG"}},
     {"BlockDefaultsAndTypeInForce", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x03, 0x00, 0x02, 0x28, 0xF7,        // Insertion 1 parameter 1, DISTORTION
@@ -223,6 +223,52 @@ TEST_P(DecodeFile, PrintsChangesAndSaysWhatItSkipped) {
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeFile, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Quiet when all is well: one line a file of what it held, each track's
+// counts with --verbose; a file that holds nothing of MIDI is named so.
+TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("song.mid");
+    // Format 1, two tracks: a tempo and a name (one meta event besides the
+    // tempo) and XG System ON; a program change and a note on and off.
+    WriteFile(song, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0,
+                           'M', 'T', 'r', 'k', 0, 0, 0, 27,
+                           0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,
+                           0x00, 0xFF, 0x03, 0x01, 'A',
+                           0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,
+                           0x00, 0xFF, 0x2F, 0x00,
+                           'M', 'T', 'r', 'k', 0, 0, 0, 15,
+                           0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00,
+                           0x00, 0xFF, 0x2F, 0x00}));
+    const std::string text = scratch.File("notes.md");
+    WriteFile(text, "# Notes\nnothing of MIDI here\n");
+    const std::string empty = scratch.File("empty.syx");
+    WriteFile(empty, "");
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"OneLine", "decode '" + song + "'", 0, song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 1 meta event read\n"},
+        {"PerTrackWithVerbose", "decode --verbose '" + song + "'", 0,
+         song + ": offset 29: this track's 0 channel messages and 1 meta event were counted; only SysEx is decoded\n" +
+             song + ": offset 57: this track's 3 channel messages and 0 meta events were counted; only SysEx is decoded\n" +
+             song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 1 meta event read\n"},
+        {"NoMidiNoSysex", "decode '" + text + "'", 1,
+         "zphost: " + text + ": is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
+        {"EmptyFile", "decode '" + empty + "'", 1,
+         "zphost: " + empty + ": is empty: is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = Zphost(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        if (c.status != 0) EXPECT_EQ(r.out, "") << "no empty table";
+    }
+}
+
 TEST(DecodeFile, UsageAndTable) {
     EXPECT_EQ(Zphost("decode").status, 2);
     EXPECT_EQ(Zphost("decode /nonexistent/song.mid").status, 2);
@@ -364,8 +410,12 @@ TEST_P(DecodeRoundTrip, EveryRecordComesBackAsThePluginShowsIt) {
         const HostRun decoded = Zphost("decode " + file + " --format tsv");
         ASSERT_EQ(decoded.status, 0) << decoded.err;
         // Reverb and Chorus take only some of the types on an XG device: decode notes the others.
-        for (const std::string& note : Lines(decoded.err))
-            EXPECT_NE(note.find(" block on an XG device, which takes "), std::string::npos) << format << ": " << note;
+        const std::vector<std::string> notes = Lines(decoded.err);
+        ASSERT_FALSE(notes.empty());
+        EXPECT_NE(notes.back().find(std::to_string(expected.size()) + " XG parameter changes"), std::string::npos)
+            << notes.back();
+        for (std::size_t k = 0; k + 1 < notes.size(); ++k)
+            EXPECT_NE(notes[k].find(" block on an XG device, which takes "), std::string::npos) << format << ": " << notes[k];
         const std::vector<std::string> rows = Lines(decoded.out);
         ASSERT_EQ(rows.size(), expected.size()) << format;
         for (std::size_t i = 0; i < rows.size(); ++i) {

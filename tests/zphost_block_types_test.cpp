@@ -166,7 +166,8 @@ TEST(BlockTypes, DecodeNotesATypeMessageTheBlockDoesNotTake) {
     EXPECT_EQ(Lines(r.out).size(), 4u) << "a heading and the three changes: " << r.out;
     EXPECT_EQ(r.err, scratch.File("types.syx") +
                          ": offset 0: Chorus Parameter: VOICE CANCEL is no type of the Chorus block on an XG device, "
-                         "which takes " + kChorusTypes + "\n");
+                         "which takes " + kChorusTypes + "\n" + scratch.File("types.syx") +
+                         ": 3 XG parameter changes read\n");
 }
 
 }  // namespace

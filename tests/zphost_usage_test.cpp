@@ -46,7 +46,7 @@ const UsageCase kUsage[] = {
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
      "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
-     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup]"},
+     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]"},
     {"HelpOfParams",                "params --help",                        0, Stream::Out,
      "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv]"},
     {"ParamsOfAMistypedGroup",      "params 'Reverb Parameters'",           2, Stream::Err,

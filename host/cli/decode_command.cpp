@@ -25,23 +25,61 @@ bool HasMidiFileName(const std::string& path) {
     return ext == "mid" || ext == "midi" || ext == "smf";
 }
 
-// Each note on the error stream as it comes, named by file and offset.
+// Each note on the error stream as it comes, named by file and offset; what
+// the tracks held besides SysEx is added up, and noted per track when asked.
 class PrintNotes final : public midi::NoteSink {
 public:
-    PrintNotes(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
+    PrintNotes(const std::string& name, std::ostream& err, bool perTrack)
+        : name_(name), err_(err), perTrack_(perTrack) {}
     void Note(std::size_t offset, const std::string& text) override {
         err_ << name_ << ": offset " << offset << ": " << text << '\n';
+        ++notes_;
+    }
+    void TrackCounted(std::size_t offset, std::size_t channelMessages, std::size_t metaEvents) override {
+        ++tracks_;
+        channelMessages_ += channelMessages;
+        metaEvents_ += metaEvents;
+        if (perTrack_) {
+            NoteSink::TrackCounted(offset, channelMessages, metaEvents);
+        }
+    }
+    std::size_t Notes() const { return notes_; }
+
+    // One line for the file: what was read.
+    void Summary(bool smf, std::size_t changes) const {
+        err_ << name_ << ": " << (smf ? Counted(tracks_, "track") + ": " : "")
+             << Counted(changes, "XG parameter change");
+        if (smf) err_ << ", " << Counted(channelMessages_, "channel message") << " and " << Counted(metaEvents_, "meta event");
+        err_ << " read\n";
     }
 
 private:
+    static std::string Counted(std::size_t n, const char* thing) {
+        return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+    }
+
     const std::string& name_;
     std::ostream& err_;
+    bool perTrack_;
+    std::size_t notes_ = 0, tracks_ = 0, channelMessages_ = 0, metaEvents_ = 0;
 };
+
+// Bytes that are neither a MIDI file nor hold any SysEx message: a file
+// given by mistake (a text, an image).
+bool HoldsNoSysex(const std::vector<uint8_t>& bytes) {
+    return std::find(bytes.begin(), bytes.end(), uint8_t{0xF0}) == bytes.end();
+}
 
 }  // namespace
 
 int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
-                std::ostream& out, std::ostream& err) {
+                std::ostream& out, std::ostream& err, bool verbose) {
+    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+    if (!smf && HoldsNoSysex(bytes)) {
+        err << "zphost: " << name << ": " << (bytes.empty() ? "is empty: " : "")
+            << "is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n";
+        return kExitPluginRefused;
+    }
     // Each file is a song of its own, played from power-on.
     decoder.Reset();
     // The columns are as wide as the plug-in's texts can be, so that every
@@ -50,8 +88,8 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     rows.Header();
     // The reader's notes on the file's structure come first; the messages'
     // notes follow, each as its message is decoded.
-    PrintNotes notes(name, err);
-    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+    PrintNotes notes(name, err, verbose);
+    std::size_t changes = 0;
     const std::unique_ptr<midi::SysexReader> reader =
         smf ? midi::OpenSmf(bytes.data(), bytes.size(), notes) : midi::OpenSyx(bytes.data(), bytes.size(), notes);
     DecodedChange change;
@@ -64,18 +102,24 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
             return kExitPluginRefused;
         }
-        if (decoded == Decoded::Change) rows.Row(m.tenthsOfMs, m.bytes, m.size, change);
+        if (decoded == Decoded::Change) {
+            rows.Row(m.tenthsOfMs, m.bytes, m.size, change);
+            ++changes;
+        }
         if (!note.empty()) notes.Note(m.offset, note);
     }
     rows.Flush();
     const std::optional<midi::InputNote>& broken = reader->Broken();
-    if (!broken) return kExitOk;
+    if (!broken) {
+        notes.Summary(smf, changes);
+        return kExitOk;
+    }
     err << "zphost: " << name << ": offset " << broken->offset << ": broken input: " << broken->text << '\n';
     return kExitPluginRefused;
 }
 
 int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::string>& files, bool tsv,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, bool verbose) {
     XgDecoder decoder(plugin, user);
     int status = kExitOk;
     bool unreadable = false;
@@ -92,7 +136,7 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
         }
         if (!tsv && files.size() > 1) out << (first ? "" : "\n") << name << '\n';
         first = false;
-        if (DecodeBytes(decoder, name, bytes, tsv, out, err) != kExitOk) status = kExitPluginRefused;
+        if (DecodeBytes(decoder, name, bytes, tsv, out, err, verbose) != kExitOk) status = kExitPluginRefused;
         if (decoder.Failed()) break;
     }
     out.flush();
@@ -113,7 +157,7 @@ int RunDecode(PluginLibrary& plugin, const Options& o) {
         XgDecoder decoder(plugin, user.get());
         return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, std::cerr);
     }
-    return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr);
+    return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr, o.verbose);
 }
 
 }  // namespace zphost

@@ -128,6 +128,7 @@ void Tempo(Options& o, std::string_view, const std::string& v) { o.generate.timi
 void Ppq(Options& o, std::string_view, const std::string& v) {
     o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(InRange(v, 1, kMaxTicksPerQuarter, "--ppq"));
 }
+void Verbose(Options& o, std::string_view, const std::string&) { o.verbose = true; }
 void Help(Options& o, std::string_view, const std::string&) { o.request = Request::Help; }
 void Version(Options& o, std::string_view, const std::string&) { o.request = Request::Version; }
 
@@ -135,7 +136,7 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 21> kOptions = {{
+constexpr std::array<OptionSpec, 22> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate | kParams,
      "the effect type dialog picks NAME and presses OK; by default the block's own\n"
@@ -180,10 +181,13 @@ constexpr std::array<OptionSpec, 21> kOptions = {{
      "the tempo of a mid file, 120 by default", Tempo},
     {"--ppq",         "",   "N",          "",                  false, false, Run,  kWholeRun,
      "a mid file's ticks per quarter note, 1 to 32767, 480 by default", Ppq},
+    {"--verbose",     "",   "",           "",                  false, false, Run,  kDecode,
+     "also counts each track's channel messages and meta events on standard\n"
+     "error", Verbose},
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 21, "one row per option and command it serves");
+static_assert(kOptions.size() == 22, "one row per option and command it serves");
 
 }  // namespace
 

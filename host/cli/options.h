@@ -67,6 +67,7 @@ struct Options {
     std::string command;
     GenerateOptions generate;     // for setup, the options of the whole run
     bool formatGiven = false;     // --format came on the command line
+    bool verbose = false;         // decode: each track's counts too
     std::vector<std::string> files;  // setup FILE, decode FILE...
 };
 
