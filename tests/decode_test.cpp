@@ -373,7 +373,9 @@ std::vector<RoundTrip> RoundTrips() {
                 singles.setup = "\"" + std::string(group.displayName) + "\"\n" + singles.setup;
                 singles.parts.insert(singles.parts.begin(), part);
             } else {
-                singles.setup += "\"" + std::string(group.displayName) + "\" --part " + std::to_string(part) + "\n";
+                // --part goes with the multi-part groups alone.
+                singles.setup += "\"" + std::string(group.displayName) + "\"" +
+                                 (IsMultiPartId(group.id) ? " --part " + std::to_string(part) : "") + "\n";
                 singles.parts.push_back(part);
             }
             continue;

@@ -1,6 +1,7 @@
 #include "host/cli/generate_command.h"
 
 #include <cctype>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -68,6 +69,31 @@ std::string OperandText(const RecordOp& op, std::size_t index) {
     const std::string record = op.record.name.empty() ? std::to_string(index) : op.record.name;
     return op.hasArgument ? record + "=" + op.argument : record;
 }
+
+// The group's display name as the plug-in lists it; its id where it lists none.
+std::string GroupName(PluginLibrary& plugin, uint16_t groupId) {
+    const int32_t count = plugin.GetGroupIDs();
+    for (int32_t i = 0; i < count; ++i) {
+        uint16_t id = 0;
+        const char* name = plugin.GetDisplayNameOfGroupID(i, &id);
+        if (name && id == groupId) return name;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", groupId);
+    return hex;
+}
+
+// Whether a list holds a multi-part message, which --part sends for its part.
+bool HasParts(const GeneratedList& list) {
+    for (const ListedRecord& r : list.records) {
+        if (HasPartPlaceholder(r.record)) return true;
+    }
+    return false;
+}
+
+// Why a dialog under --interactive got no answer in a build without windows.
+constexpr const char* kNoOneAnswers =
+    "a dialog had to be answered, and under --interactive no one can here, as this build shows no windows: ";
 
 // Where a list came from: what finding another type's records needs.
 struct ListSource {
@@ -169,14 +195,17 @@ std::optional<std::string> TypeAnswer(PluginLibrary& plugin, ScriptedUser* user,
     return XgDefaultTypeLine(plugin, *user, groupId);
 }
 
-int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where) {
+int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where,
+                    bool unanswerable) {
     switch (fault) {
         case GenerateFault::None: break;
         case GenerateFault::AnswerMisfit:
             std::cerr << "zphost: " << where << "generate: " << error << '\n';
             return kExitUsage;
         case GenerateFault::NothingWritten:
-            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << group << '\n';
+            std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << group;
+            if (unanswerable) std::cerr << ": " << kNoOneAnswers << "leave --interactive out, so that zphost answers it (--type NAME picks the type), or run zphost.exe on a display";
+            std::cerr << '\n';
             return kExitPluginRefused;
         case GenerateFault::BadList:
             std::cerr << "zphost: " << where << error << '\n';
@@ -194,8 +223,15 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     DialogAnswer answer{o.cancel, TypeAnswer(plugin, user, groupId, o.type, o.cancel), o.show};
     answer.lines = &typeNames;
     const GenerateFault fault = GenerateGroup(plugin, user, groupId, answer, list, error);
-    if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where);
+    const bool unanswerable = !user && !PeopleCanAnswer();
+    if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where, unanswerable);
 
+    // --part only ever acted on multi-part messages.
+    if (o.partGiven && !HasParts(list)) {
+        std::cerr << "zphost: " << where << "--part " << o.part << " cannot act: " << GroupName(plugin, groupId)
+                  << "'s messages are for the whole device, not a part, so --part never changed them; leave it out\n";
+        return kExitUsage;
+    }
     const ListSource source{plugin, user, groupId, typeNames};
     // Records named by their parameters' names are found in the list as made.
     std::vector<std::size_t> only;
@@ -233,6 +269,10 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
                 const std::string example = ShortestForm(plugin, r.record, r.size, NearestText(survey, op.argument));
                 std::cerr << "zphost: " << where << OptionName(op) << ' ' << OperandText(op, *index) << ": "
                           << RefusalNote(survey, OptionName(op), op.argument, example) << '\n';
+            } else if (unanswerable) {
+                std::cerr << "zphost: " << where << "--edit " << OperandText(op, *index) << ": " << kNoOneAnswers
+                          << "leave --interactive out and give --edit " << *index << "=ANSWER, or run zphost.exe on "
+                          << "a display\n";
             }
             status = kExitPluginRefused;
         }

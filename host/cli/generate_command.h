@@ -32,7 +32,9 @@ std::optional<std::string> TypeAnswer(PluginLibrary& plugin, ScriptedUser* user,
 
 // Why GenerateGroup gave no list, said on standard error after `where`; the
 // exit status.
-int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where);
+// `unanswerable`: the dialogs were left to a person who cannot be there.
+int GenerateFailure(GenerateFault fault, const std::string& error, const std::string& group, const std::string& where,
+                    bool unanswerable = false);
 
 // Generates the group and runs the record actions, `user` answering the
 // dialogs (null: the person at the screen does). An exit status; the list

@@ -66,20 +66,33 @@ void CheckGivenOnce(std::vector<GivenOption>& once, const OptionSpec& row, const
     throw UsageError{std::string(row.name) + " is given twice" + values + ": it comes once"};
 }
 
+// A group's name holds spaces: typed unquoted, its words come as several.
+UsageError OneGroup(const std::vector<std::string>& positional) {
+    const std::string& command = positional[0];
+    // Ids (0x0200) have no spaces: several of them are no name cut apart.
+    const bool ids = std::any_of(positional.begin() + 1, positional.end(),
+                                 [](const std::string& w) { return w.rfind("0x", 0) == 0 || w.rfind("0X", 0) == 0; });
+    if (positional.size() < 2 || ids) return {command + " takes one GROUP"};
+    std::string joined;
+    for (std::size_t k = 1; k < positional.size(); ++k) joined += (k > 1 ? " " : "") + positional[k];
+    return {command + " takes one GROUP, and a group's name with a space is quoted: zphost " + command + " \"" +
+            joined + "\""};
+}
+
 void CheckOperands(Options& o, const std::vector<std::string>& positional) {
     if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup, decode or params", true};
     o.command = positional[0];
     if (o.command == "info") {
         if (positional.size() != 1) throw UsageError{"info takes no arguments"};
     } else if (o.command == "generate") {
-        if (positional.size() != 2) throw UsageError{"generate takes one GROUP"};
+        if (positional.size() != 2) throw OneGroup(positional);
         o.generate.group = positional[1];
     } else if (o.command == "setup") {
         if (positional.size() != 2) throw UsageError{"setup takes one FILE"};
     } else if (o.command == "decode") {
         if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
     } else if (o.command == "params") {
-        if (positional.size() != 2) throw UsageError{"params takes one GROUP"};
+        if (positional.size() != 2) throw OneGroup(positional);
         o.generate.group = positional[1];
     } else {
         throw UnknownCommand(o.command);
@@ -134,8 +147,13 @@ std::string FormatOfName(const std::string& path) {
 }
 
 // A song to write into: the output is that song with the messages added.
-void CheckInto(Options& o) {
+void CheckInto(Options& o, const std::vector<GivenOption>& given) {
     if (!o.generate.into.empty()) {
+        for (const GivenOption& g : given) {
+            if (g.name == "--tempo" || g.name == "--ppq")
+                throw UsageError{std::string(g.name) + " cannot act with --into: the song's own tempo map and ticks "
+                                 "are used; leave " + std::string(g.name) + " out"};
+        }
         if (o.formatGiven && o.generate.format != "mid") throw UsageError{"--into writes a song: --format is mid"};
         if (o.generate.output.empty()) throw UsageError{"--into needs -o FILE, the file to write"};
         o.generate.format = "mid";
@@ -225,7 +243,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
     CheckFormat(o);
-    CheckInto(o);
+    CheckInto(o, given);
     if (o.command == "decode" && o.generate.format == "setup" && o.files.size() != 1)
         throw UsageError{"decode --format setup takes one FILE: a setup is one song's"};
     return o;

@@ -26,6 +26,10 @@ public:
     virtual bool Disarm(std::string& error) = 0;
 };
 
+// Whether a person at the screen can answer a dialog in this build: not
+// where the plug-in's forms live in memory alone.
+bool PeopleCanAnswer();
+
 // The platform's scripted user into `user`, or none when the person at the
 // screen answers the dialogs (`interactive`). False, with the reason on
 // standard error, when the plug-in offers no way to answer them.

@@ -122,4 +122,6 @@ std::unique_ptr<ScriptedUser> ScriptedUser::Create(PluginLibrary& plugin, std::o
     return std::make_unique<HeadlessScriptedUser>(install, show);
 }
 
+bool PeopleCanAnswer() { return false; }
+
 }  // namespace zphost

@@ -98,4 +98,6 @@ std::unique_ptr<ScriptedUser> ScriptedUser::Create(PluginLibrary&, std::ostream&
     return std::make_unique<Win32ScriptedUser>(show);
 }
 
+bool PeopleCanAnswer() { return true; }
+
 }  // namespace zphost

@@ -45,6 +45,12 @@ const uint8_t* MessageStart(const uint8_t* r) { return r + ZP_RECORD_SYSEX; }
 
 std::size_t MessageLength(const uint8_t* r) { return zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH); }
 
+bool HasPartPlaceholder(const uint8_t* r) {
+    // F0 43 1n 4C a1 a2 a3: the part is a2.
+    constexpr std::size_t kPartByte = 5;
+    return MessageLength(r) > kPartByte && MessageStart(r)[kPartByte] == ZP_PART_PLACEHOLDER;
+}
+
 std::vector<uint8_t> Message(const uint8_t* r) {
     const std::size_t length = zpxg::LoadU16(r + ZP_RECORD_SYSEX_LENGTH);
     return std::vector<uint8_t>(r + ZP_RECORD_SYSEX, r + ZP_RECORD_SYSEX + length);

@@ -41,6 +41,9 @@ std::string_view ValueTextView(const uint8_t* record);
 // fields less the NUL that ends them.
 extern const std::size_t kLongestLabel;
 extern const std::size_t kLongestValueText;
+// A multi-part record: its message's part byte is the placeholder that the
+// host replaces with the part it sends for.
+bool HasPartPlaceholder(const uint8_t* record);
 // The XG message of a record, F0 to F7.
 std::vector<uint8_t> Message(const uint8_t* record);
 // The same in place: its first byte, and its length.

@@ -71,6 +71,9 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
         case GenerateFault::NothingWritten:
             error = "the plug-in generated nothing for group " + std::to_string(groupId) +
                     (GroupName(groupId).empty() ? "" : " (" + GroupName(groupId) + ")");
+            if (!user_ && !PeopleCanAnswer())
+                error += ": its effect type dialog had to be answered, and under --interactive no one can here, as "
+                         "this build shows no windows: leave --interactive out, so that zphost answers it";
             return false;
         case GenerateFault::AnswerMisfit:
         case GenerateFault::BadList: return false;
