@@ -53,9 +53,27 @@ std::string NearestText(const ParameterSurvey& s, const std::string& typed) {
     return best ? *best : s.defaultText;
 }
 
+// Each text once; one that several values share with those values and the
+// one reading it gives: "0.08Hz (1 and 2, read as 1)".
+std::string DistinctTexts(const ParameterSurvey& s) {
+    std::string text;
+    for (std::size_t k = 0; k < s.texts.size();) {
+        std::size_t end = k + 1;
+        while (end < s.texts.size() && s.texts[end] == s.texts[k]) ++end;
+        text.append(text.empty() ? "" : ", ").append(s.texts[k]);
+        if (end - k > 1) {
+            const uint32_t first = s.min + static_cast<uint32_t>(k), last = s.min + static_cast<uint32_t>(end - 1);
+            text += " (" + std::to_string(first) + (end - k == 2 ? " and " : " to ") + std::to_string(last) +
+                    ", read as " + std::to_string(s.reads[k]) + ")";
+        }
+        k = end;
+    }
+    return text;
+}
+
 std::string TakesInWords(const ParameterSurvey& s) {
     switch (s.takes) {
-        case Takes::Texts: return "one of " + Joined(s.texts, ", ");
+        case Takes::Texts: return "one of " + DistinctTexts(s);
         case Takes::EffectType: return "an effect type: " + Joined(s.texts, ", ");
         case Takes::Nothing: return "nothing: the plug-in sets no value on it";
         case Takes::Number: break;

@@ -155,7 +155,16 @@ ParameterSurvey SurveyRecord(PluginLibrary& plugin, const uint8_t* record, std::
     s.max = copy.Value();
     if (!copy.SetText(kNumberProbe)) {
         s.takes = Takes::Texts;
-        for (uint64_t v = s.min; v <= s.max; ++v) s.texts.push_back(copy.TextOf(static_cast<uint32_t>(v)));
+        for (uint64_t v = s.min; v <= s.max; ++v) {
+            s.texts.push_back(copy.TextOf(static_cast<uint32_t>(v)));
+            s.reads.push_back(static_cast<uint32_t>(v));
+        }
+        // A text that several values share reads as one of them.
+        for (std::size_t k = 0; k < s.texts.size(); ++k) {
+            const bool shared = (k > 0 && s.texts[k - 1] == s.texts[k]) ||
+                                (k + 1 < s.texts.size() && s.texts[k + 1] == s.texts[k]);
+            if (shared && copy.SetText(s.texts[k].c_str())) s.reads[k] = copy.Value();
+        }
         return s;
     }
     s.takes = Takes::Number;

@@ -31,6 +31,9 @@ struct ParameterSurvey {
     // max. EffectType: the names of the effect type dialog that the record
     // takes, min and max then the smallest and largest of their values.
     std::vector<std::string> texts;
+    // Texts: the value that reading each text gives; where several values
+    // share a text, the one the plug-in reads it as.
+    std::vector<uint32_t> reads;
     // Number shown as a number: its unit and the step between two values
     // ("0.1"). Shown otherwise (D63>W ... D<W63), the number read as 0 is
     // `zeroText`'s value and the numbers typed run over `typedMin..typedMax`.
