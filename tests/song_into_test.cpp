@@ -411,7 +411,8 @@ const FaultCase kFaults[] = {
      "zphost: SONG: no lead-in makes room for the setup: the song's first note comes too soon after its own "
      "reset at tick 0"},
     {"OutInAFolderThatDoesNotExist", kSetupThenABar, "\"XG System ON\"\n",
-     "setup STEPS --into SONG -o /nonexistent/folder/out.mid", 1, "zphost: /nonexistent/folder/out.mid: write error"},
+     "setup STEPS --into SONG -o /nonexistent/folder/out.mid", 1,
+     "zphost: /nonexistent/folder/out.mid: cannot be written: the folder /nonexistent/folder does not exist"},
     {"OutIsTheSongAndAStepFails", kSetupThenABar, "\"XG System ON\"\n0x0200 --type 'HALL 9'\n",
      "setup STEPS --into SONG -o SONG", 2, "zphost: STEPS:2: generate: the dialog has no line \"HALL 9\""},
     // Reverb Time takes "3.0s", not "3": the plug-in refuses the text.

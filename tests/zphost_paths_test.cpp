@@ -262,7 +262,8 @@ struct WriteFaultCase {
 const WriteFaultCase kWriteFaults[] = {
     {"FileSizeLimit",       "ulimit -f 2; ", "setup {setup} --format syx -o {keep}",           "{keep}: write error: File too large"},
     {"FullDevice",          "",              "setup {setup} --format syx -o /dev/full",        "/dev/full: write error: No space left"},
-    {"MissingFolder",       "",              "setup {setup} --format mid -o {folder}/no/x.mid", "{folder}/no/x.mid: write error"},
+    {"MissingFolder",       "",              "setup {setup} --format mid -o {folder}/no/x.mid",
+     "{folder}/no/x.mid: cannot be written: the folder {folder}/no does not exist"},
     {"TableToFullOutput",   "",              "generate 0x0200 --format table >/dev/full",      "standard output: write error"},
     {"DecodeToFullOutput",  "",              "decode {keep} --format tsv >/dev/full",          "standard output: write error"},
     {"HelpToFullOutput",    "",              "--help >/dev/full",                              "standard output: write error"},

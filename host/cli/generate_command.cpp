@@ -341,7 +341,15 @@ int WriteOutput(const std::string& bytes, const GenerateOptions& o) {
     return kExitOk;
 }
 
+bool OutputPlaceFits(const GenerateOptions& o) {
+    if (o.output.empty()) return true;
+    const std::string fault = OutputPlaceFault(o.output);
+    if (!fault.empty()) std::cerr << "zphost: " << o.output << ": cannot be written: " << fault << '\n';
+    return fault.empty();
+}
+
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
+    if (!OutputPlaceFits(o)) return kExitWriteError;
     SongInto song;
     if (!o.into.empty()) {
         if (const int read = song.Read(o.into); read != kExitOk) return read;

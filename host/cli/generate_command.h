@@ -54,6 +54,11 @@ int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* son
 // written whole is left as it was: status 1.
 int WriteOutput(const std::string& bytes, const GenerateOptions& o);
 
+// False, with the reason on standard error, when -o names a place that
+// cannot take a file (a folder, a folder that does not exist): said before
+// anything else is done.
+bool OutputPlaceFits(const GenerateOptions& o);
+
 // MakeList with the platform's scripted user, then WriteList when every
 // action was taken: after a refusal nothing is written anywhere.
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o);

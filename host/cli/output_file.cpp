@@ -244,4 +244,18 @@ bool FlushStandardOutput(std::string& error) {
     return false;
 }
 
+std::string OutputPlaceFault(const std::string& path) {
+    const fs::path target(path);
+    std::error_code error;
+    if (fs::is_directory(target, error)) return "is a folder, not a file";
+    const fs::path folder = target.parent_path();
+    if (folder.empty()) return {};
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found) return "the folder " + folder.string() + " does not exist";
+    if (status.type() != fs::file_type::unknown && status.type() != fs::file_type::none &&
+        status.type() != fs::file_type::directory)
+        return folder.string() + " is no folder";
+    return {};
+}
+
 }  // namespace zphost

@@ -35,6 +35,11 @@ protected:
 bool WriteWholeFile(const std::string& path, const std::function<bool(OutputStream&, std::string&)>& make,
                     std::string& error);
 
+// Why `path` cannot be written at all, said before anything is made or
+// read: "is a folder, not a file", "the folder nodir does not exist"; empty
+// when it may be.
+std::string OutputPlaceFault(const std::string& path);
+
 // Flushes standard output; false, with `error` saying why, when anything
 // written to it was lost.
 bool FlushStandardOutput(std::string& error);

@@ -96,6 +96,7 @@ int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path
 }
 
 int RunSetup(PluginLibrary& plugin, const Options& o) {
+    if (!OutputPlaceFits(o.generate)) return kExitWriteError;
     const std::string& file = o.files.at(0);
     const std::string path = InputName(file);
     std::vector<SetupStep> lines;
