@@ -265,7 +265,9 @@ TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
         const HostRun r = Zphost(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        if (c.status != 0) EXPECT_EQ(r.out, "") << "no empty table";
+        if (c.status != 0) {
+            EXPECT_EQ(r.out, "") << "no empty table";
+        }
     }
 }
 
