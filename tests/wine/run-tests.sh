@@ -416,7 +416,7 @@ case_command_help_has_an_example() {
     grep -qx 'example:' <<<"$out" || fail "no example" || return 1
     zp decode --help
     expect_rc 0 || return 1
-    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
 }
 
