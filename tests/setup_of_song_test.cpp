@@ -156,7 +156,7 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
     };
     const Case cases[] = {
         {"XgSystemOnAgain", kResetAgain,
-         {"\"XG System ON\"", "\"Reverb Parameter\" --type \"HALL 1\" --set 1=18 --only 1"},
+         {"\"XG System ON\"", "\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1"},
          {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
           "which clears it",
           "33: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
@@ -165,14 +165,14 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
           "which clears it"}},
         // MThd 14, MTrk 8, XG System ON 11 bytes, Reverb type 12: GM System On at 45.
         {"GmSystemOnLast", kGmOnLast,
-         {"\"Master Volume\" --set 0=100", "\"Dry Level\" --set 0=64 --part 1"},
+         {"\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, GM System On at offset 45, "
           "which clears it",
           "45: not carried over: GM System On, not XG"}},
         // The first track's events from offset 22 (two SysEx events of 11
         // bytes, a note of 4, its end of 4), the second track's from 60.
         {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo,
-         {"\"Dry Level\" --set 0=64 --part 1"},
+         {"\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 60, "
           "which clears it",
           "60: not carried over: it is for device number 2"}},
@@ -221,18 +221,21 @@ TEST(SetupOfSong, AStepForEachGroupTypeAndPartInARowAndARecordThatComesAgain) {
         0xF0, 0x43, 0x10, 0x4C, 0x08, 0x01, 0x11, 0x64, 0xF7,  // Dry Level 100 of part 2
         0xF0, 0x43, 0x10, 0x4C, 0x08, 0x01, 0x09, 0x07, 0x0B, 0xF7,  // Detune -0.5 Hz of part 2
         0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x02, 0xF7,  // Chorus type CHORUS 3
+        0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x22, 0x02, 0xF7,        // its LFO Freq 2: 0.08 Hz, as 1 is
         0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7,  // Reverb type ROOM 1
     }));
     const HostRun r = Zphost("decode " + syx + " --format setup");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Steps(r.out), (std::vector<std::string>{
-                                "\"Reverb Parameter\" --type \"HALL 1\" --set 1=18 --set 2=10 --only 1,2",
-                                "\"Reverb Parameter\" --type \"HALL 1\" --set 1=20 --only 1",
-                                "\"Dry Level\" --set 0=64 --part 1",
-                                "\"Dry Level\" --set 0=100 --part 2",
-                                "Detune --set 0=123 --part 2",
-                                "\"Chorus Parameter\" --type \"CHORUS 3\" --set 0=16642 --only 0",  // 65 << 8 | 2
-                                "\"Reverb Parameter\" --type \"ROOM 1\" --set 0=512 --only 0",      // 2 << 8
+                                // Each value as its text, where reading the text gives it back.
+                                "\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --text Diffusion=10 --only 1,2",
+                                "\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.3s\" --only 1",
+                                "\"Dry Level\" --text DryLevel=64 --part 1",
+                                "\"Dry Level\" --text DryLevel=100 --part 2",
+                                "Detune --text Detune=-0.5Hz --part 2",
+                                // 0.08Hz reads as 1, so 2 goes as a number.
+                                "\"Chorus Parameter\" --type \"CHORUS 3\" --text \"EffectType=CHORUS 3\" --set 1=2 --only 0,1",
+                                "\"Reverb Parameter\" --type \"ROOM 1\" --text \"EffectType=ROOM 1\" --only 0",
                             }))
         << r.out;
     // Each step's comment names its records by index, label and value text.
@@ -252,7 +255,7 @@ TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
     }));
     const HostRun r = Zphost("decode " + syx + " --format setup");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --set 0=100"})) << r.out;
+    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --text M.Volume=100"})) << r.out;
     for (const char* said : {"offset 0: not carried over: it comes before the last reset of the file, XG System ON at offset 6",
                              "offset 15: not carried over: unknown XG address",
                              "offset 24: not carried over: it is for device number 4",

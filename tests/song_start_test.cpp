@@ -262,7 +262,7 @@ TEST(VelocityZero, IsNoNoteTheStartRunsToTheFirstRealNote) {
     const HostRun d = Zphost("decode " + song + " --format setup");
     ASSERT_EQ(d.status, 0) << d.err;
     EXPECT_NE(d.out.find("its start, up to its first note at tick 480."), std::string::npos) << d.out;
-    EXPECT_TRUE(Has(d.out, "\"Master Volume\" --set 0=80")) << d.out;
+    EXPECT_TRUE(Has(d.out, "\"Master Volume\" --text M.Volume=80")) << d.out;
     EXPECT_TRUE(Has(d.err, song + ": offset 58: not carried over: it comes after the song's start")) << d.err;
 
     // A whole setup's room still ends at the first channel message of any
@@ -326,7 +326,7 @@ TEST_P(EarliestFirstNote, EndsTheStartWhicheverTrackComesFirst) {
     const HostRun d = Zphost("decode " + song + " --format setup");
     ASSERT_EQ(d.status, 0) << d.err;
     EXPECT_NE(d.out.find("its start, up to its first note at tick 0."), std::string::npos) << d.out;
-    EXPECT_TRUE(Has(d.out, "\"Master Volume\" --set 0=80")) << d.out;
+    EXPECT_TRUE(Has(d.out, "\"Master Volume\" --text M.Volume=80")) << d.out;
     EXPECT_EQ(d.out.find("0=90"), std::string::npos) << d.out;
     EXPECT_TRUE(Has(d.err, song + ": offset 33: not carried over: it comes after the song's start")) << d.err;
 

@@ -102,8 +102,16 @@ void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
         const std::string name = decoder.TypeName(step.groupId, *step.type);
         if (!name.empty()) out << " --type " << QuotedWord(name);
     }
+    // Each value as the text that reads back to it, by the parameter's name;
+    // --set where no text does.
     for (const Carried& c : step.records) {
-        if (c.setsValue) out << " --set " << c.record << '=' << c.value;
+        if (!c.setsValue) continue;
+        const XgDecoder::TextForm form = decoder.TextOf(step.groupId, step.type, c.record, c.value);
+        if (form.text.empty()) {
+            out << " --set " << c.record << '=' << c.value;
+        } else {
+            out << " --text " << QuotedWord((form.name.empty() ? std::to_string(c.record) : form.name) + "=" + form.text);
+        }
     }
     // The records alone, unless the song sent the whole list as it comes.
     bool whole = step.records.size() == step.listSize;

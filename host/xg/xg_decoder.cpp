@@ -1,6 +1,8 @@
 #include "host/xg/xg_decoder.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -158,6 +160,42 @@ std::string XgDecoder::TypeName(uint16_t groupId, uint32_t type) {
         return ValueText(record.data());
     }
     return {};
+}
+
+XgDecoder::TextForm XgDecoder::TextOf(uint16_t groupId, const std::optional<uint32_t>& type, std::size_t record,
+                                      uint32_t value) {
+    const std::vector<Template>* list = nullptr;
+    std::vector<Template> single;
+    if (type) {
+        const auto found = typeLists_.find({groupId, *type});
+        if (found != typeLists_.end()) list = &found->second;
+    } else {
+        for (const Template& t : singles_) {
+            if (GroupId(t.record.data()) == groupId) list = &(single = {t});
+        }
+    }
+    if (!list || record >= list->size()) return {};
+    TextForm form;
+    std::vector<uint8_t> copy = (*list)[record].record;
+    if (plugin_.SetValue(copy.data(), 1, value) == 0 || Value(copy.data()) != value) return {};
+    const std::string text = ValueText(copy.data());
+    copy = (*list)[record].record;
+    if (plugin_.SetString(copy.data(), 1, text.c_str()) == 0 || Value(copy.data()) != value) return {};
+    form.text = text;
+    // A name the step's reader takes for this record alone: none that reads
+    // as an index or holds the '=' that ends it, and no other record's.
+    const std::string name = ParameterName((*list)[record].record.data());
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const bool readsAsIndex = name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name[0] == '-' ||
+                              name[0] == '+';
+    bool alone = !readsAsIndex && name.find('=') == std::string::npos;
+    for (std::size_t k = 0; alone && k < list->size(); ++k)
+        alone = k == record || lower(ParameterName((*list)[k].record.data())) != lower(name);
+    if (alone) form.name = name;
+    return form;
 }
 
 bool XgDecoder::Assign(const Template& t, std::size_t index, std::size_t listSize, const uint8_t* message,

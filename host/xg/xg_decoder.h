@@ -66,6 +66,16 @@ public:
     // as a type record shows it; empty for a type the plug-in does not have.
     std::string TypeName(uint16_t groupId, uint32_t type);
 
+    // How a setup step says a value: the text that reads back to it exactly
+    // (the value text the plug-in shows for it, where reading that text
+    // gives the value again), and the parameter's name where it names this
+    // record alone in its list, as --text takes it. Empty where there is
+    // none, and for a list not met in a decoded message.
+    struct TextForm {
+        std::string name, text;
+    };
+    TextForm TextOf(uint16_t groupId, const std::optional<uint32_t>& type, std::size_t record, uint32_t value);
+
     // A list could not be generated: the decoder reads nothing more.
     bool Failed() const { return !fault_.empty(); }
 

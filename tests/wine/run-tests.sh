@@ -333,7 +333,7 @@ case_decode_format_setup_runs_back_to_the_same_messages() {
     zp decode made.mid --format setup
     expect_rc 0 && expect_clean_calls || return 1
     printf '%s\n' "$out" >decoded.setup
-    grep -qxF 'Detune --set 0=123 --part 3' decoded.setup || fail "no Detune step: $out" || return 1
+    grep -qxF 'Detune --text Detune=-0.5Hz --part 3' decoded.setup || fail "no Detune step: $out" || return 1
     zp setup decoded.setup --format syx -o decoded.syx
     expect_rc 0 || return 1
     cmp -s made.syx decoded.syx || fail "the decoded setup makes other messages"
