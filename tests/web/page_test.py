@@ -47,7 +47,7 @@ TYPED = [
     ("dialogs",       ("140", "480"), "\n".join([
         '"Reverb Parameter" --type "HALL 2" --edit "Reverb Time=3.0" --edit Diffusion=5',
         '"Variation Parameter" --type "DELAY LCR" --set Connect=0 --edit "Lch Delay=tempo=96,note=L8" --text Dry/Wet=D=W',
-        '"Chorus Parameter" --edit-cancel "Reverb Time"'])),
+        '"Chorus Parameter" --edit-cancel "LFO Freq"'])),
     ("song_setup_doc", ("96", "960"), None),  # docs/song-setup.txt as it stands
     ("parts",         ("", ""), "\n".join([
         "Detune --text 0=-0.5 --part 3", '"Dry Level" --text 0=64 --part 10',
