@@ -300,7 +300,7 @@ int View(PluginLibrary& plugin, const std::string& file) {
         std::string error;
         const std::string where = Where(file, line);
         if (!zphost::SplitWords(lines.At(line), words, error)) {
-            words = {""};
+            words = {lines.At(line)};
             error = "zphost: " + where + error;
         } else if (words.empty()) {
             continue;
