@@ -21,6 +21,7 @@
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
+#include "web/device_requests.h"
 #include "web/json_text.h"
 #include "web/setup_lines.h"
 
@@ -506,9 +507,10 @@ bool IsPageRequest(const std::string& word) {
 }  // namespace
 
 int RunRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.empty() || !IsPageRequest(words[0])) return zphost::RunCommandLine(plugin, words);
+    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0])))
+        return zphost::RunCommandLine(plugin, words);
     try {
-        return PageRequest(plugin, words);
+        return IsDeviceRequest(words[0]) ? DeviceRequest(plugin, words) : PageRequest(plugin, words);
     } catch (const UsageError& e) {
         zphost::ReportUsageError(e);
         return zphost::kExitUsage;

@@ -53,6 +53,17 @@
  *     add FILE GROUP TYPE PART
  *                            a step at the end ("" for no type or part)
  *     remove FILE LINE       the step's line taken out
+ *   for an XG device, each message with the microsecond it goes out at:
+ *     timed FILE             {"messages": [{"at": US, "bytes": [N, ...]}],
+ *                             "end": US}
+ *                            the messages of `setup FILE --format syx`, the
+ *                            first at 0, each later one after the one before
+ *                            by its transmission time (320 us a byte) and
+ *                            50 ms after an XG System ON, as --format mid
+ *                            places them but exact; "end" when the last has
+ *                            been sent
+ *     step FILE LINE [INDEX] the same for the step at LINE alone, or for its
+ *                            record INDEX alone
  *
  * Files are the core's own, in memory: a plain name (no folder). A request
  * reads the files put there and may write its -o file there.

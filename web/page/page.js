@@ -13,6 +13,8 @@ const page = (() => {
     syxOk: false,
     timings: {},
   };
+  const readyHandlers = [];
+  const rewriteHandlers = [];
 
   // One request to the core. The setup text travels with every request, so
   // the core always works on what the page shows.
@@ -49,6 +51,7 @@ const page = (() => {
     }
     $("setup").value = state.calls.text(reply.out);
     refresh();
+    for (const handler of rewriteHandlers) handler(words);
     return true;
   }
 
@@ -354,10 +357,22 @@ const page = (() => {
     for (const id of ["steps-section", "setup-section", "messages-section"]) $(id).hidden = false;
     state.timings.firstList = performance.now() - t0;
     state.timings.firstListShown = performance.now();  // since the file was opened
+    for (const handler of readyHandlers.splice(0)) handler();
     document.body.dataset.ready = "1";
   }
 
-  return {start, state, refresh};
+  // The page's other parts (songs, devices) start once the core is there,
+  // and hear of each change the core made to the setup (its words).
+  function whenReady(handler) {
+    if (document.body.dataset.ready === "1") handler();
+    else readyHandlers.push(handler);
+  }
+
+  function onRewrite(handler) {
+    rewriteHandlers.push(handler);
+  }
+
+  return {start, state, refresh, call, whenReady, onRewrite};
 })();
 
 page.start().catch((e) => {

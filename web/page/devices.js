@@ -1,0 +1,160 @@
+// An XG device through Web MIDI: the setup sent to an output at the times
+// the core gives (MIDIOutput.send's timestamps, no timers), each change sent
+// as it is made when "Live" is on, and the SysEx an input receives decoded
+// as zphost decode decodes it. Without Web MIDI the page says so and the
+// rest works.
+"use strict";
+
+const devices = (() => {
+  const $ = (id) => document.getElementById(id);
+  const RECEIVED = "received.syx";
+  let access = null;
+  const received = [];  // the SysEx messages an input gave, in order
+
+  function showStatus(node, text, failed) {
+    node.textContent = text.trimEnd();
+    node.classList.toggle("failed", !!failed);
+  }
+
+  function said(err) {
+    return err.split("\n").filter((line) => line.startsWith("zphost: ")).join("\n") || err;
+  }
+
+  function fill(select, ports, none) {
+    const chosen = select.value;
+    const options = [...ports.values()].map((p) => Object.assign(document.createElement("option"), {value: p.id, textContent: p.name || p.id}));
+    if (!options.length) options.push(Object.assign(document.createElement("option"), {value: "", textContent: none}));
+    select.replaceChildren(...options);
+    if ([...select.options].some((o) => o.value === chosen)) select.value = chosen;
+  }
+
+  function output() {
+    return access && access.outputs.get($("midi-output").value);
+  }
+
+  // Messages of the core's {"messages": [{at, bytes}]}, from now on.
+  function send(words, what) {
+    const port = output();
+    if (!port) return;
+    const reply = page.call(words);
+    if (reply.status !== 0) {
+      showStatus($("send-status"), what + " was not sent: " + said(reply.err), true);
+      return;
+    }
+    const timed = JSON.parse(page.state.calls.text(reply.out));
+    const now = performance.now();
+    try {
+      for (const m of timed.messages) port.send(m.bytes, now + m.at / 1000);
+    } catch (e) {
+      showStatus($("send-status"), what + " was not sent: " + e, true);
+      return;
+    }
+    const count = timed.messages.length;
+    showStatus($("send-status"), what + ": " + count + (count === 1 ? " message" : " messages") + " sent to " +
+               (port.name || port.id) + " over " + (timed.end / 1000).toFixed(1) + " ms", false);
+  }
+
+  // A change made with the step's controls, sent as it is made: the one
+  // record of an edit; the whole list of a step whose type, part or
+  // existence changed (the type message first).
+  function changed(words) {
+    if (!$("live").checked) return;
+    const name = page.state.setupName;
+    if (words[0] === "edit") send(["step", name, words[2], words[3]], "Live");
+    else if (words[0] === "type" || words[0] === "part") send(["step", name, words[2]], "Live");
+    else if (words[0] === "add" && page.state.view.steps.length) {
+      send(["step", name, String(page.state.view.steps[page.state.view.steps.length - 1].line)], "Live");
+    }
+  }
+
+  function receivedBytes() {
+    const bytes = new Uint8Array(received.reduce((n, m) => n + m.length, 0));
+    let at = 0;
+    for (const m of received) {
+      bytes.set(m, at);
+      at += m.length;
+    }
+    return bytes;
+  }
+
+  function showReceived() {
+    $("take-received").disabled = $("clear-received").disabled = !received.length;
+    if (!received.length) {
+      $("received").textContent = "";
+      showStatus($("received-notes"), "", false);
+    } else {
+      const reply = page.call(["decode", RECEIVED], {[RECEIVED]: receivedBytes()});
+      $("received").textContent = page.state.calls.text(reply.out);
+      showStatus($("received-notes"), reply.err, reply.status !== 0);
+    }
+    document.body.dataset.received = String(received.length);
+  }
+
+  function onMessage(e) {
+    if (e.data.length && e.data[0] === 0xf0) {
+      received.push(new Uint8Array(e.data));
+      showReceived();
+    }
+  }
+
+  function listen() {
+    for (const port of access.inputs.values()) port.onmidimessage = null;
+    const port = access.inputs.get($("midi-input").value);
+    if (port) port.onmidimessage = onMessage;
+  }
+
+  // What the input received, as decode --format setup makes it, after the
+  // steps the setup has.
+  function takeReceived() {
+    const reply = page.call(["decode", RECEIVED, "--format", "setup"], {[RECEIVED]: receivedBytes()});
+    showStatus($("received-notes"), reply.err, reply.status !== 0);
+    if (reply.status !== 0) return;
+    const setup = $("setup");
+    if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
+    setup.value += (setup.value ? "\n" : "") + page.state.calls.text(reply.out);
+    page.refresh();
+  }
+
+  function ports() {
+    fill($("midi-output"), access.outputs, "no MIDI output");
+    fill($("midi-input"), access.inputs, "no MIDI input");
+    $("send").disabled = $("live").disabled = !output();
+    listen();
+  }
+
+  async function start() {
+    $("devices-section").hidden = false;
+    for (const id of ["midi-output", "send", "live", "midi-input"]) $(id).disabled = true;
+    showReceived();
+    $("send").addEventListener("click", () => send(["timed", page.state.setupName], "The setup"));
+    $("midi-output").addEventListener("change", ports);
+    $("midi-input").addEventListener("change", listen);
+    $("take-received").addEventListener("click", takeReceived);
+    $("clear-received").addEventListener("click", () => {
+      received.length = 0;
+      showReceived();
+    });
+    page.onRewrite(changed);
+    if (!navigator.requestMIDIAccess) {
+      document.body.dataset.midi = "0";
+      showStatus($("midi-status"), "This browser has no Web MIDI: the setup can be downloaded and sent with other tools.", true);
+      return;
+    }
+    try {
+      access = await navigator.requestMIDIAccess({sysex: true});
+    } catch (e) {
+      showStatus($("midi-status"), "MIDI devices cannot be used: " + String(e.message || e).replace(/\.$/, "") +
+                 ". The setup can be downloaded and sent with other tools.", true);
+      return;
+    } finally {
+      document.body.dataset.midi = access ? "1" : "0";
+    }
+    $("midi-output").disabled = $("midi-input").disabled = false;
+    access.onstatechange = ports;
+    ports();
+  }
+
+  return {start, received};
+})();
+
+page.whenReady(devices.start);

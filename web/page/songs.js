@@ -1,0 +1,184 @@
+// Songs: a .mid or .syx opened, its XG changes listed as zphost decode lists
+// them and its setup made the steps (decode --format setup); the setup put
+// back into the song as setup --into writes it. The work runs in a Worker
+// made from the page's own scripts, so that a long song does not hold up the
+// page; where no Worker starts, on the page between redraws.
+"use strict";
+
+const songs = (() => {
+  const $ = (id) => document.getElementById(id);
+  const song = {name: "", opened: false};
+  let core = null;  // {run(request) -> Promise<reply>}
+
+  // A Worker from the page's own script elements.
+  function workerCore() {
+    const text = ["zpxg-core", "zpxg-calls", "zpxg-worker"].map((id) => $(id).textContent).join("\n;\n");
+    const url = window.URL.createObjectURL(new Blob([text], {type: "text/javascript"}));
+    const worker = new Worker(url);
+    const waiting = new Map();
+    let next = 0;
+    let failed = null;
+    worker.onmessage = (e) => {
+      const done = waiting.get(e.data.id);
+      waiting.delete(e.data.id);
+      if (done) done.resolve(e.data.reply);
+    };
+    worker.onerror = (e) => {
+      failed = new Error(e.message || "the Worker stopped");
+      for (const done of waiting.values()) done.reject(failed);
+      waiting.clear();
+    };
+    const run = (request, transfer) =>
+      new Promise((resolve, reject) => {
+        if (failed) return reject(failed);
+        const id = next++;
+        waiting.set(id, {resolve, reject});
+        worker.postMessage({id, request}, transfer || []);
+      });
+    return {run, kind: "worker", url};
+  }
+
+  // The page's own core, one request at a time with a redraw between them.
+  function pageCore() {
+    const run = (request) =>
+      new Promise((resolve) => setTimeout(() => resolve(page.state.calls.run(request)), 0));
+    return {run, kind: "page"};
+  }
+
+  async function startCore() {
+    try {
+      const worker = workerCore();
+      // A Worker that never answers counts as none.
+      const reply = await Promise.race([
+        worker.run({words: ["info"]}),
+        new Promise((_, reject) => setTimeout(() => reject(new Error("no answer")), 20000)),
+      ]);
+      if (reply.status !== 0) throw new Error(reply.err);
+      core = worker;
+    } catch (e) {
+      core = pageCore();
+    }
+    document.body.dataset.songCore = core.kind;
+  }
+
+  function progress(done, of, text) {
+    const bar = $("song-progress");
+    bar.hidden = done >= of;
+    bar.max = of;
+    bar.value = done;
+    $("song-progress-text").textContent = text;
+  }
+
+  function plainName(name) {
+    return /^[^/\\]+$/.test(name) && name !== "-" && name !== "." && name !== ".." ? name : "song.mid";
+  }
+
+  function baseOf(name) {
+    return name.replace(/\.[^.]*$/, "") || "song";
+  }
+
+  function readFile(file) {
+    return new Promise((resolve, reject) => {
+      const reader = new FileReader();
+      reader.onprogress = (e) => {
+        if (e.lengthComputable) progress(e.loaded / e.total, 3, "Reading " + file.name + "…");
+      };
+      reader.onload = () => resolve(new Uint8Array(reader.result));
+      reader.onerror = () => reject(reader.error);
+      reader.readAsArrayBuffer(file);
+    });
+  }
+
+  async function open(file) {
+    const started = performance.now();
+    document.body.dataset.songBusy = "1";
+    $("open-song").disabled = true;
+    $("download-song").disabled = true;
+    showStatus($("song-status"), "", false);
+    try {
+      const name = plainName(file.name);
+      const bytes = await readFile(file);
+      progress(1, 3, "Listing the XG changes of " + file.name + "…");
+      const listed = await core.run({words: ["decode", name], files: {[name]: bytes}}, [bytes.buffer]);
+      song.name = name;
+      song.opened = true;
+      $("song-name").textContent = file.name;
+      $("song-changes").textContent = page.state.calls.text(listed.out);
+      showStatus($("song-notes"), listed.err, listed.status !== 0);
+      progress(2, 3, "Reading the setup of " + file.name + "…");
+      const setup = await core.run({words: ["decode", name, "--format", "setup"]});
+      showStatus($("song-setup-notes"), setup.err, setup.status !== 0);
+      if (setup.status === 0) {
+        page.state.setupName = baseOf(name) + "-setup.txt";
+        $("setup-name").textContent = page.state.setupName;
+        $("setup").value = page.state.calls.text(setup.out);
+        page.refresh();
+      }
+      progress(3, 3, "");
+      page.state.timings.songOpen = performance.now() - started;
+    } catch (e) {
+      progress(3, 3, "");
+      showStatus($("song-status"), "The song could not be opened: " + e, true);
+    } finally {
+      $("open-song").disabled = false;
+      $("download-song").disabled = !song.opened;
+      delete document.body.dataset.songBusy;
+      document.body.dataset.songRevision = String(Number(document.body.dataset.songRevision || 0) + 1);
+    }
+  }
+
+  function showStatus(node, text, failed) {
+    node.textContent = text.trimEnd();
+    node.classList.toggle("failed", !!failed);
+  }
+
+  // The song with the setup put in, as setup --into writes it; what zphost
+  // says is shown whether or not it could.
+  async function downloadSong() {
+    if (!song.opened) return;
+    const out = baseOf(song.name) + "-xg.mid";
+    const words = ["setup", page.state.setupName, "--into", song.name, "-o", out];
+    const leadIn = $("lead-in").value.trim();
+    if (leadIn) words.push("--lead-in", leadIn);
+    $("download-song").disabled = true;
+    document.body.dataset.songBusy = "1";
+    try {
+      const files = {[page.state.setupName]: $("setup").value};
+      const reply = await core.run({words, files, read: [out]});
+      const written = reply.status === 0 ? reply.files[out] : null;
+      showStatus($("song-status"), reply.err, !written);
+      if (written) {
+        const url = window.URL.createObjectURL(new Blob([written], {type: "audio/midi"}));
+        const a = Object.assign(document.createElement("a"), {href: url, download: out});
+        document.body.append(a);
+        a.click();
+        a.remove();
+        setTimeout(() => window.URL.revokeObjectURL(url), 10000);
+      }
+    } catch (e) {
+      showStatus($("song-status"), "The song could not be written: " + e, true);
+    } finally {
+      $("download-song").disabled = false;
+      delete document.body.dataset.songBusy;
+      document.body.dataset.songRevision = String(Number(document.body.dataset.songRevision || 0) + 1);
+    }
+  }
+
+  async function start() {
+    $("download-song").disabled = true;
+    $("open-song").addEventListener("click", () => $("open-song-file").click());
+    $("open-song-file").addEventListener("change", (e) => {
+      if (e.target.files.length) open(e.target.files[0]);
+      e.target.value = "";
+    });
+    $("download-song").addEventListener("click", downloadSong);
+    $("song-section").hidden = false;
+    $("open-song").disabled = true;
+    await startCore();
+    $("open-song").disabled = false;
+  }
+
+  return {start, song};
+})();
+
+page.whenReady(songs.start);
