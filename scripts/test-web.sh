@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the web page (cmake --workflow --preset web: build-web/bin/zpxg.html)
 # and tests it in Debian's headless Chromium, opened from disk with the
-# network off, against zphost run natively (tests/web/page_test.py). Needs
+# network off, against zphost run natively (tests/web/page_test.py; songs
+# and MIDI devices: tests/web/song_test.py). Needs
 # the native build (build/bin/zphost) and installs what is missing first (as
-# root). Extra arguments go to the test, e.g. Page.test_works_from_the_keyboard.
+# root). Extra arguments go to the tests, e.g. Page.test_works_from_the_keyboard.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -11,4 +12,6 @@ sh scripts/install-deps.sh
 [ -x build/bin/zphost ] || { cmake --preset native >/dev/null && cmake --build --preset native --target zphost zpxg; }
 cmake --workflow --preset web >/dev/null
 
-/usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@"
+# Arguments that name tests of one file (Page.test_..., Songs.test_...) go to it alone.
+case " $* " in *" Songs"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+case " $* " in *" Page"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac

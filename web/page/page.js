@@ -49,9 +49,10 @@ const page = (() => {
       showStatus($("setup-status"), reply.err, true);
       return false;
     }
+    const before = $("setup").value;
     $("setup").value = state.calls.text(reply.out);
     refresh();
-    for (const handler of rewriteHandlers) handler(words);
+    if ($("setup").value !== before) for (const handler of rewriteHandlers) handler(words);
     return true;
   }
 

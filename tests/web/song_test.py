@@ -1,0 +1,427 @@
+#!/usr/bin/python3
+"""Songs and XG devices on the web page, in Debian's headless Chromium opened
+from disk with the network off. The songs are made here with mido; a
+stand-in navigator.requestMIDIAccess, put in before the page's own scripts,
+records what the page sends with its timestamps and feeds input messages.
+zphost run natively on the same files is the reference.
+
+usage: song_test.py PAGE ZPHOST [unittest options]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import mido
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+PAGE = ZPHOST = None
+CONTROLS = "input, select, textarea, button, fieldset, pre, section"
+
+# A device that takes everything and an input that gives what the test feeds.
+STAND_IN_MIDI = """
+(() => {
+  const sent = [];
+  const output = {id: "out-1", name: "XG test device", type: "output", state: "connected",
+                  send(data, timestamp) { sent.push({data: Array.from(data), timestamp}); }};
+  const input = {id: "in-1", name: "XG test keyboard", type: "input", state: "connected", onmidimessage: null};
+  const access = {sysexEnabled: true, onstatechange: null,
+                  inputs: new Map([[input.id, input]]), outputs: new Map([[output.id, output]])};
+  window.standInMidi = {sent, feed(bytes) { input.onmidimessage && input.onmidimessage({data: new Uint8Array(bytes)}); }};
+  Object.defineProperty(Navigator.prototype, "requestMIDIAccess", {configurable: true,
+    value: (options) => options && options.sysex ? Promise.resolve(access)
+                                                 : Promise.reject(new DOMException("no SysEx", "SecurityError"))});
+})();
+"""
+
+XG_ON = [0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]
+GM_ON = [0x7E, 0x7F, 0x09, 0x01]
+REVERB_HALL_1 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00]
+REVERB_TIME_5_5 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x30]
+CHORUS_1 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x00]
+DRY_LEVEL_PART_2 = [0x43, 0x10, 0x4C, 0x08, 0x01, 0x11, 0x40]
+
+
+def phrase(track, channel, first_delta, notes=8):
+    for k in range(notes):
+        track.append(mido.Message("note_on", channel=channel, note=60 + k, velocity=90, time=first_delta if k == 0 else 0))
+        track.append(mido.Message("note_off", channel=channel, note=60 + k, velocity=0, time=240))
+
+
+def song_format_0():
+    """Its own whole setup after a GM System On, tempo changes, notes 100 ms on."""
+    f = mido.MidiFile(type=0, ticks_per_beat=480)
+    t = mido.MidiTrack()
+    f.tracks.append(t)
+    t += [mido.MetaMessage("set_tempo", tempo=500000, time=0),
+          mido.Message("sysex", data=GM_ON, time=0), mido.Message("sysex", data=XG_ON, time=0),
+          mido.Message("sysex", data=REVERB_HALL_1, time=48), mido.Message("sysex", data=REVERB_TIME_5_5, time=0),
+          mido.Message("sysex", data=DRY_LEVEL_PART_2, time=0),
+          mido.Message("program_change", channel=0, program=0, time=48)]
+    phrase(t, 0, 0)
+    t.insert(9, mido.MetaMessage("set_tempo", tempo=400000, time=0))
+    return f
+
+
+def song_format_1():
+    """A tempo track and two of notes; its setup amends: XG changes, no reset."""
+    f = mido.MidiFile(type=1, ticks_per_beat=96)
+    tempo = mido.MidiTrack([mido.MetaMessage("set_tempo", tempo=600000, time=0),
+                            mido.MetaMessage("set_tempo", tempo=450000, time=192)])
+    first = mido.MidiTrack([mido.Message("sysex", data=CHORUS_1, time=0),
+                            mido.Message("sysex", data=REVERB_TIME_5_5, time=0)])
+    phrase(first, 0, 96)
+    second = mido.MidiTrack()
+    phrase(second, 1, 192)
+    f.tracks += [tempo, first, second]
+    return f
+
+
+def song_needing_a_lead_in():
+    """A reset and a note at tick 0: no room before the first note."""
+    f = mido.MidiFile(type=0, ticks_per_beat=480)
+    t = mido.MidiTrack([mido.MetaMessage("time_signature", numerator=3, denominator=4, time=0),
+                        mido.Message("sysex", data=XG_ON, time=0)])
+    phrase(t, 0, 0)
+    f.tracks.append(t)
+    return f
+
+
+def start_xg_bytes(path):
+    """The XG parameter changes (and resets) of a song's start as mido reads
+    them: up to its first note, in time order."""
+    out = b""
+    for m in mido.MidiFile(path):
+        if m.type == "note_on" and m.velocity > 0:
+            break
+        if m.type == "sysex" and m.data[:1] == (0x43,) and m.data[2] == 0x4C:
+            out += bytes([0xF0, *m.data, 0xF7])
+    return out
+
+
+def zphost(folder, *words):
+    return subprocess.run([ZPHOST, *words], cwd=folder, capture_output=True)
+
+
+class Songs(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zpxg-songs-")
+        cls.downloads = os.path.join(cls.folder, "downloads")
+        os.mkdir(cls.downloads)
+        cls.songs = {}
+        for name, make in (("format0.mid", song_format_0), ("format1.mid", song_format_1),
+                           ("lead-in.mid", song_needing_a_lead_in)):
+            make().save(os.path.join(cls.folder, name))
+            cls.songs[name] = os.path.join(cls.folder, name)
+        with open(cls.songs["format0.mid"], "rb") as f:
+            whole = f.read()
+        cls.songs["broken.mid"] = os.path.join(cls.folder, "broken.mid")
+        with open(cls.songs["broken.mid"], "wb") as f:
+            f.write(whole[:len(whole) - 20])  # the track's length runs past the end
+        options = webdriver.ChromeOptions()
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,1000"):
+            options.add_argument(a)
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver.execute_cdp_cmd("Network.enable", {})
+        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                   {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.stand_in = cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                  {"source": STAND_IN_MIDI})["identifier"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.load()
+
+    def load(self):
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        self.wait_for(lambda: self.driver.execute_script(
+            "return document.body.dataset.ready === '1' && !!document.body.dataset.songCore"
+            " && document.body.dataset.midi !== undefined"), "the page starts")
+        self.assertEqual(self.driver.execute_script("return document.body.dataset.songCore"), "worker")
+
+    # -- finding things as a screen reader does --------------------------------
+
+    def wait_for(self, check, what, seconds=20):
+        end = time.time() + seconds
+        while time.time() < end:
+            if check():
+                return
+            time.sleep(0.02)
+        self.fail("timed out waiting until " + what)
+
+    def named(self, name, kind=None):
+        found = [e for e in self.driver.find_elements(By.CSS_SELECTOR, kind or CONTROLS) if e.accessible_name == name]
+        self.assertEqual(len(found), 1, f"one control named {name!r}, found {len(found)}")
+        return found[0]
+
+    def text_of(self, name):
+        return self.named(name).text
+
+    def dataset(self, key):
+        return self.driver.execute_script(f"return document.body.dataset.{key} || ''")
+
+    def song_done(self, action):
+        before = self.dataset("songRevision")
+        action()
+        self.wait_for(lambda: self.dataset("songRevision") != before and not self.dataset("songBusy"), "the song work ends")
+        self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+
+    def open_song(self, path):
+        self.named("Open song")
+        self.song_done(lambda: self.driver.find_element(By.ID, "open-song-file").send_keys(path))
+
+    def setup_text(self):
+        return self.named("Setup", kind="textarea").get_attribute("value")
+
+    def setup_name(self):
+        return self.driver.find_element(By.ID, "setup-name").text
+
+    def clear_downloads(self):
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+
+    def download_song(self, lead_in=""):
+        self.clear_downloads()
+        field = self.named("Lead-in in bars", kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, *([lead_in] if lead_in else []))
+        self.song_done(self.named("Download song").click)
+
+    def downloaded(self, suffix):
+        done = lambda: [n for n in os.listdir(self.downloads) if n.endswith(suffix)]
+        self.wait_for(done, "the download of " + suffix)
+        path = os.path.join(self.downloads, done()[0])
+        self.wait_for(lambda: os.path.getsize(path) > 0, "the download is written")
+        with open(path, "rb") as f:
+            return done()[0], f.read()
+
+    def zphost_setup_into(self, song, lead_in=""):
+        """zphost setup of the page's setup text into `song`: its status,
+        stderr and the bytes written, under the names the page uses."""
+        setup = self.setup_name()
+        with open(os.path.join(self.folder, setup), "w", encoding="utf-8") as f:
+            f.write(self.setup_text())
+        out = song.replace(".mid", "-xg.mid")
+        if os.path.exists(os.path.join(self.folder, out)):
+            os.remove(os.path.join(self.folder, out))
+        run = zphost(self.folder, "setup", setup, "--into", song, "-o", out, *(["--lead-in", lead_in] if lead_in else []))
+        written = None
+        if os.path.exists(os.path.join(self.folder, out)):
+            with open(os.path.join(self.folder, out), "rb") as f:
+                written = f.read()
+        return run, out, written
+
+    def sent(self):
+        return self.driver.execute_script("return window.standInMidi.sent.splice(0)")
+
+    # -- songs -----------------------------------------------------------------
+
+    def test_an_opened_song_is_listed_and_its_setup_becomes_the_steps(self):
+        for name, first in (("format0.mid", "XG System ON"), ("format1.mid", "Chorus Parameter"),
+                            ("lead-in.mid", "XG System ON")):
+            with self.subTest(name):
+                self.load()
+                self.open_song(self.songs[name])
+                listed = zphost(self.folder, "decode", name)
+                setup = zphost(self.folder, "decode", name, "--format", "setup")
+                self.assertEqual(self.text_of("XG changes of the song"), listed.stdout.decode().rstrip("\n"))
+                self.assertEqual(self.text_of("Notes on the song"), listed.stderr.decode().rstrip("\n"))
+                self.assertEqual(self.setup_text(), setup.stdout.decode())
+                self.assertEqual(self.text_of("Not carried over"), setup.stderr.decode().rstrip("\n"))
+                # The page's setup text runs with zphost to the song's own XG messages.
+                with open(os.path.join(self.folder, "page.setup"), "w") as f:
+                    f.write(self.setup_text())
+                run = zphost(self.folder, "setup", "page.setup", "--format", "syx")
+                self.assertEqual(run.stdout, start_xg_bytes(self.songs[name]), name)
+                self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
+                self.named("Step 1: " + first, kind="fieldset")
+
+    def test_download_song_is_what_setup_into_writes(self):
+        #   song           how the setup is changed                   lead-in
+        cases = [
+            ("format0.mid", "whole, its reverb type changed",        ""),
+            ("format1.mid", "an amendment as the song has it",       ""),
+            ("format1.mid", "an amendment with a new step",          ""),
+            ("lead-in.mid", "whole, moved the bars needed",          ""),
+            ("lead-in.mid", "whole, a lead-in of 2 bars chosen",     "2"),
+        ]
+        for song, how, lead_in in cases:
+            with self.subTest(song=song, how=how):
+                self.load()
+                self.open_song(self.songs[song])
+                if "reverb type" in how:
+                    step = self.named("Step 2: Reverb Parameter", kind="fieldset")
+                    select = [e for e in step.find_elements(By.CSS_SELECTOR, "select") if e.accessible_name == "Effect type"][0]
+                    Select(select).select_by_visible_text("HALL 2")
+                    self.wait_for(lambda: '--type "HALL 2"' in self.setup_text(), "the type is changed")
+                if "new step" in how:
+                    form = self.driver.find_element(By.ID, "new-step")
+                    Select(form.find_element(By.ID, "new-group")).select_by_visible_text("Master Volume")
+                    form.find_element(By.ID, "add-step").click()
+                    self.wait_for(lambda: '"Master Volume"' in self.setup_text(), "the step is added")
+                self.download_song(lead_in)
+                run, out, written = self.zphost_setup_into(song, lead_in)
+                self.assertEqual(run.returncode, 0, run.stderr.decode())
+                name, page_bytes = self.downloaded(".mid")
+                self.assertEqual(name, out)
+                self.assertEqual(page_bytes, written)
+                self.assertEqual(self.text_of("What zphost says of the song"), run.stderr.decode().rstrip("\n"))
+                if song == "lead-in.mid":
+                    self.assertIn("later to make room for the setup", run.stderr.decode())
+
+    def test_a_song_that_cannot_take_the_setup_is_refused_and_nothing_downloaded(self):
+        for song, lead_in in (("lead-in.mid", "0"), ("broken.mid", "")):
+            with self.subTest(song):
+                self.load()
+                self.open_song(self.songs[song])
+                if song == "broken.mid":
+                    # decode's broken input with its offset, and no setup made of it.
+                    listed = zphost(self.folder, "decode", song)
+                    self.assertEqual(listed.returncode, 1)
+                    self.assertIn("broken input", listed.stderr.decode())
+                    self.assertEqual(self.text_of("Notes on the song"), listed.stderr.decode().rstrip("\n"))
+                    self.assertTrue(self.setup_text().startswith('"XG System ON"'))
+                self.download_song(lead_in)
+                run, _, written = self.zphost_setup_into(song, lead_in)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIsNone(written)
+                self.assertEqual(self.text_of("What zphost says of the song"), run.stderr.decode().rstrip("\n"))
+                time.sleep(0.3)
+                self.assertEqual(os.listdir(self.downloads), [])
+
+    def test_a_syx_opened_becomes_the_steps(self):
+        path = os.path.join(self.folder, "device <b>dump<b>.syx")
+        with open(path, "wb") as f:
+            f.write(b"".join(bytes([0xF0, *m, 0xF7]) for m in (CHORUS_1, DRY_LEVEL_PART_2, REVERB_TIME_5_5)))
+        self.open_song(path)
+        self.assertEqual(self.driver.find_element(By.ID, "song-name").text, "device <b>dump<b>.syx")
+        shutil.copy(path, os.path.join(self.folder, "dump.syx"))
+        setup = zphost(self.folder, "decode", "dump.syx", "--format", "setup").stdout.decode()
+        self.assertEqual(self.setup_text().splitlines()[2:], setup.splitlines()[2:])
+        self.named("Step 2: Dry Level", kind="fieldset")
+
+    def test_a_10_mb_song_opens_while_the_page_answers(self):
+        path = os.path.join(self.folder, "long.mid")
+        f = mido.MidiFile(type=1, ticks_per_beat=480)
+        on = mido.Message("note_on", note=60, velocity=90, time=1)
+        off = mido.Message("note_off", note=60, velocity=0, time=1)
+        f.tracks.append(mido.MidiTrack([mido.Message("sysex", data=XG_ON, time=0),
+                                        mido.Message("sysex", data=REVERB_HALL_1, time=48)] + [on, off] * 1_300_000))
+        f.save(path)
+        self.assertGreater(os.path.getsize(path), 10_000_000)
+        before = self.dataset("songRevision")
+        self.driver.find_element(By.ID, "open-song-file").send_keys(path)
+        slowest = 0.0
+        while self.dataset("songRevision") == before:
+            asked = time.time()
+            self.driver.execute_script("return document.getElementById('setup').value.length")
+            slowest = max(slowest, time.time() - asked)
+            time.sleep(0.05)
+        self.assertLess(slowest, 1.0)
+        self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "long.mid", "--format", "setup").stdout.decode())
+
+    # -- devices ---------------------------------------------------------------
+
+    def test_send_paces_the_setup_at_midi_rate(self):
+        text = '"XG System ON"\n"Reverb Parameter" --type "HALL 2"\nDetune --part 2\n'
+        area = self.named("Setup", kind="textarea")
+        area.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
+        self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+        self.assertEqual(Select(self.named("MIDI output", kind="select")).first_selected_option.text, "XG test device")
+        self.named("Send").click()
+        sent = self.sent()
+        with open(os.path.join(self.folder, "send.setup"), "w") as f:
+            f.write(text)
+        syx = zphost(self.folder, "setup", "send.setup", "--format", "syx").stdout
+        self.assertEqual(b"".join(bytes(s["data"]) for s in sent), syx)
+        self.assertTrue(all(bytes(s["data"]).count(0xF7) == 1 for s in sent), "one message a send")
+        self.assertEqual(bytes(sent[0]["data"]), bytes([0xF0, *XG_ON, 0xF7]))
+        # 50 ms for the reset, then each message after the one before by its
+        # transmission time at 31,250 baud: ten bits, 0.32 ms, a byte.
+        self.assertAlmostEqual(sent[1]["timestamp"] - sent[0]["timestamp"], 50.0, places=6)
+        for before, after in zip(sent[1:], sent[2:]):
+            self.assertAlmostEqual(after["timestamp"] - before["timestamp"], 0.32 * len(before["data"]), places=6)
+        self.assertIn("sent to XG test device", self.driver.find_element(By.ID, "send-status").text)
+
+    def test_live_sends_each_change_as_it_is_made(self):
+        area = self.named("Setup", kind="textarea")
+        area.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, '"Reverb Parameter" --type "HALL 1"\n')
+        self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+        self.named("Live", kind="input").click()
+
+        def syx():
+            with open(os.path.join(self.folder, "live.setup"), "w") as f:
+                f.write(self.setup_text())
+            return zphost(self.folder, "setup", "live.setup", "--format", "syx").stdout.split(b"\xf7")
+
+        old = syx()
+        field = self.named("Reverb Time", kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "2.0", Keys.ENTER)
+        self.wait_for(lambda: "Reverb Time=2.0" in self.setup_text(), "the change is made")
+        sent = self.sent()
+        # The one message that the change made new.
+        self.assertEqual([bytes(s["data"]) for s in sent], [m + b"\xf7" for m in syx() if m not in old])
+        self.assertEqual(len(sent), 1)
+        # A new type: its type message, then its list.
+        select = [e for e in self.driver.find_elements(By.CSS_SELECTOR, "select") if e.accessible_name == "Effect type"][0]
+        Select(select).select_by_visible_text("ROOM 1")
+        self.wait_for(lambda: '--type "ROOM 1"' in self.setup_text(), "the type is changed")
+        sent = self.sent()
+        self.assertEqual(b"".join(bytes(s["data"]) for s in sent), b"\xf7".join(syx()))
+        self.assertEqual(bytes(sent[0]["data"])[:7], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00]))
+        self.assertGreater(len(sent), 1)
+
+    def test_sysex_received_is_decoded_and_taken_into_the_setup(self):
+        fed = [[0xF0, *m, 0xF7] for m in (CHORUS_1, DRY_LEVEL_PART_2)]
+        for m in fed + [[0x90, 60, 100], [0xF8]]:  # a note and a clock pass by
+            self.driver.execute_script("window.standInMidi.feed(arguments[0])", m)
+        self.wait_for(lambda: self.dataset("received") == "2", "both messages arrive")
+        with open(os.path.join(self.folder, "received.syx"), "wb") as f:
+            f.write(b"".join(bytes(m) for m in fed))
+        listed = zphost(self.folder, "decode", "received.syx")
+        self.assertEqual(self.text_of("Received"), listed.stdout.decode().rstrip("\n"))
+        before = self.setup_text()
+        self.named("Take into setup").click()
+        self.wait_for(lambda: self.setup_text() != before, "the setup takes them")
+        setup = zphost(self.folder, "decode", "received.syx", "--format", "setup").stdout.decode()
+        self.assertTrue(self.setup_text().startswith(before))
+        self.assertTrue(self.setup_text().endswith(setup))
+        self.named("Step 3: Dry Level", kind="fieldset")
+
+    def test_without_web_midi_the_page_says_so_once_and_songs_still_work(self):
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.stand_in})
+        try:
+            self.load()  # headless Chromium refuses Web MIDI
+            body = self.driver.find_element(By.TAG_NAME, "body").text
+            self.assertEqual(body.count("MIDI devices cannot be used"), 1)
+            self.assertIn("not granted", self.driver.find_element(By.ID, "midi-status").text)
+            self.assertFalse(self.named("Send").is_enabled())
+            self.open_song(self.songs["format0.mid"])
+            self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "format0.mid", "--format", "setup").stdout.decode())
+        finally:
+            type(self).stand_in = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                              {"source": STAND_IN_MIDI})["identifier"]
+
+
+def main():
+    global PAGE, ZPHOST
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, ZPHOST = sys.argv[1], os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
