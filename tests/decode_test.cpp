@@ -257,6 +257,8 @@ TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
              song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 1 meta event read\n"},
         {"NoMidiNoSysex", "decode '" + text + "'", 1,
          "zphost: " + text + ": is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
+        {"NoMidiNoSysexAsASetup", "decode '" + text + "' --format setup", 1,
+         "zphost: " + text + ": is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
         {"EmptyFile", "decode '" + empty + "'", 1,
          "zphost: " + empty + ": is empty: is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
     };

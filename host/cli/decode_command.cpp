@@ -64,20 +64,21 @@ private:
     std::size_t notes_ = 0, tracks_ = 0, channelMessages_ = 0, metaEvents_ = 0;
 };
 
-// Bytes that are neither a MIDI file nor hold any SysEx message: a file
-// given by mistake (a text, an image).
-bool HoldsNoSysex(const std::vector<uint8_t>& bytes) {
-    return std::find(bytes.begin(), bytes.end(), uint8_t{0xF0}) == bytes.end();
-}
 
 }  // namespace
+
+std::string NothingToDecode(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
+    if (smf || std::find(bytes.begin(), bytes.end(), uint8_t{0xF0}) != bytes.end()) return {};
+    return name + ": " + (bytes.empty() ? "is empty: " : "") +
+           "is no MIDI file and holds no SysEx message; decode reads .mid and .syx files";
+}
 
 int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, bool tsv,
                 std::ostream& out, std::ostream& err, bool verbose) {
     const bool smf = midi::LooksLikeSmf(bytes.data(), bytes.size()) || HasMidiFileName(name);
-    if (!smf && HoldsNoSysex(bytes)) {
-        err << "zphost: " << name << ": " << (bytes.empty() ? "is empty: " : "")
-            << "is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n";
+    if (const std::string nothing = NothingToDecode(name, bytes); !nothing.empty()) {
+        err << "zphost: " << nothing << '\n';
         return kExitPluginRefused;
     }
     // Each file is a song of its own, played from power-on.
@@ -153,6 +154,10 @@ int RunDecode(PluginLibrary& plugin, const Options& o) {
         if (!ReadInput(path, bytes, error)) {
             std::cerr << "zphost: " << InputName(path) << ": cannot be read: " << error << '\n';
             return kExitUsage;
+        }
+        if (const std::string nothing = NothingToDecode(InputName(path), bytes); !nothing.empty()) {
+            std::cerr << "zphost: " << nothing << '\n';
+            return kExitPluginRefused;
         }
         XgDecoder decoder(plugin, user.get());
         return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, std::cerr);

@@ -14,6 +14,11 @@
 
 namespace zphost {
 
+// For a file that is no MIDI file and holds no SysEx message at all (a
+// file given by mistake: a text, an image), what to say of it; empty for
+// any other.
+std::string NothingToDecode(const std::string& name, const std::vector<uint8_t>& bytes);
+
 // One file's bytes; `name` tells a .mid by its ending when its header is
 // broken. 0, or 1 when the input is broken, holds no MIDI file and no SysEx
 // at all, or the decoder failed (what came before is still printed). A file
