@@ -204,7 +204,14 @@ int GenerateFailure(GenerateFault fault, const std::string& error, const std::st
             return kExitUsage;
         case GenerateFault::NothingWritten:
             std::cerr << "zphost: " << where << "the plug-in wrote nothing for group " << group;
-            if (unanswerable) std::cerr << ": " << kNoOneAnswers << "leave --interactive out, so that zphost answers it (--type NAME picks the type), or run zphost.exe on a display";
+            if (unanswerable) {
+                std::cerr << ": " << kNoOneAnswers
+                          << "leave --interactive out, so that zphost answers it (--type NAME picks the type), or run "
+                             "zphost.exe on a display";
+            } else if (!WindowsCanOpen()) {
+                std::cerr << ": no window can be opened here, as there is no display, so a dialog it needs could not "
+                             "be shown: run zphost.exe on a display (under Wine, with DISPLAY set)";
+            }
             std::cerr << '\n';
             return kExitPluginRefused;
         case GenerateFault::BadList:
@@ -273,6 +280,10 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
                 std::cerr << "zphost: " << where << "--edit " << OperandText(op, *index) << ": " << kNoOneAnswers
                           << "leave --interactive out and give --edit " << *index << "=ANSWER, or run zphost.exe on "
                           << "a display\n";
+            } else if (!WindowsCanOpen()) {
+                std::cerr << "zphost: " << where << "--edit " << OperandText(op, *index)
+                          << ": no window can be opened here, as there is no display, so its dialog could not be "
+                             "shown: run zphost.exe on a display (under Wine, with DISPLAY set)\n";
             }
             status = kExitPluginRefused;
         }

@@ -30,6 +30,10 @@ public:
 // where the plug-in's forms live in memory alone.
 bool PeopleCanAnswer();
 
+// Whether a window can be opened here at all: not where Windows (or Wine)
+// has no display, so that no dialog can be shown, whoever would answer it.
+bool WindowsCanOpen();
+
 // The platform's scripted user into `user`, or none when the person at the
 // screen answers the dialogs (`interactive`). False, with the reason on
 // standard error, when the plug-in offers no way to answer them.

@@ -124,4 +124,7 @@ std::unique_ptr<ScriptedUser> ScriptedUser::Create(PluginLibrary& plugin, std::o
 
 bool PeopleCanAnswer() { return false; }
 
+// The in-memory forms need no display.
+bool WindowsCanOpen() { return true; }
+
 }  // namespace zphost

@@ -100,4 +100,12 @@ std::unique_ptr<ScriptedUser> ScriptedUser::Create(PluginLibrary&, std::ostream&
 
 bool PeopleCanAnswer() { return true; }
 
+bool WindowsCanOpen() {
+    // A hidden popup, as a dialog's owner is, opened and closed at once.
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (!probe) return false;
+    DestroyWindow(probe);
+    return true;
+}
+
 }  // namespace zphost

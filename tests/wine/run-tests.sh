@@ -123,6 +123,13 @@ case_effect_dialog_picks_the_blocks_own_type_without_type() {
         expect_row 1 "XG:Crs LFO Freq 6 0.25Hz f0 43 10 4c 02 01 22 06 f7"
 }
 
+case_no_display_says_a_dialog_had_to_be_shown() {
+    # Without an X display Wine opens no window: the effect type dialog cannot be shown.
+    DISPLAY= zp generate 0x0201 --type "CHORUS 2"
+    expect_rc 1 || return 1
+    expect_err "zphost: the plug-in wrote nothing for group 0x0201: no window can be opened here, as there is no display, so a dialog it needs could not be shown: run zphost.exe on a display (under Wine, with DISPLAY set)"
+}
+
 case_effect_dialog_picks_a_named_type() {
     zp generate 0x0210 --type "KARAOKE 2"
     expect_rc 0 && expect_clean_calls || return 1
