@@ -101,8 +101,12 @@ std::string ChangeLine(PluginLibrary& plugin, const RecordOp& op, const ListedRe
             note = op.kind == OpKind::SetValue ? SetNote(op, r, s) : TextNote(op, r, s);
         }
     }
-    line += note ? ": " + *note : " " + ValueText(r.record);
-    if (!typeRecord && !context.typeInForce.empty()) line += " (" + context.typeInForce + ")";
+    if (note) {
+        line.append(": ").append(*note);
+    } else {
+        line.append(" ").append(ValueText(r.record));
+    }
+    if (!typeRecord && !context.typeInForce.empty()) line.append(" (").append(context.typeInForce).append(")");
     return line;
 }
 
