@@ -24,3 +24,4 @@ files=$(/usr/bin/python3 bench/make_files.py build-bench/bin/zphost build-bench/
 cmake --workflow --preset web >/dev/null
 /usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
     "${ZPXG_BENCH_RUNS:-5}"
+/usr/bin/python3 bench/web_song.py build-web/bin/zpxg.html build-bench/bin/zphost "$files/song.mid" "${ZPXG_BENCH_RUNS:-5}"

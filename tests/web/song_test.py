@@ -145,12 +145,12 @@ class Songs(unittest.TestCase):
     def setUp(self):
         self.load()
 
-    def load(self):
+    def load(self, core="worker"):
         self.driver.get("file://" + os.path.abspath(PAGE))
         self.wait_for(lambda: self.driver.execute_script(
             "return document.body.dataset.ready === '1' && !!document.body.dataset.songCore"
             " && document.body.dataset.midi !== undefined"), "the page starts")
-        self.assertEqual(self.driver.execute_script("return document.body.dataset.songCore"), "worker")
+        self.assertEqual(self.driver.execute_script("return document.body.dataset.songCore"), core)
 
     # -- finding things as a screen reader does --------------------------------
 
@@ -331,6 +331,19 @@ class Songs(unittest.TestCase):
             time.sleep(0.05)
         self.assertLess(slowest, 1.0)
         self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "long.mid", "--format", "setup").stdout.decode())
+
+    def test_without_a_worker_songs_open_on_the_page(self):
+        no_worker = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": "delete window.Worker;"})["identifier"]
+        try:
+            self.load(core="page")
+            self.open_song(self.songs["format1.mid"])
+            self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "format1.mid", "--format", "setup").stdout.decode())
+            self.download_song()
+            _, _, written = self.zphost_setup_into("format1.mid")
+            self.assertEqual(self.downloaded(".mid")[1], written)
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": no_worker})
 
     # -- devices ---------------------------------------------------------------
 
