@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bench/allocation_count.h"
 #include "bench/ratio_reporter.h"
@@ -96,6 +97,28 @@ BENCHMARK(BM_DecodeAfterTempoMap)->Unit(benchmark::kMillisecond);
 void BM_DecodeWithoutTempoMap(benchmark::State& state) { DecodeTempoMapFile(state, false); }
 BENCHMARK(BM_DecodeWithoutTempoMap)->Unit(benchmark::kMillisecond);
 
+// How decode --format setup and --into grow: the same work on 1 time and 8
+// times the events (tempo changes and XG changes; XG changes taken out).
+void SetupOfSongOf(benchmark::State& state, std::size_t n) {
+    const std::vector<uint8_t> song = TempoAndXgSong(n);
+    if (SetupOfSong(song) != 0) state.SkipWithError("decode --format setup failed");
+    for (auto _ : state) benchmark::DoNotOptimize(SetupOfSong(song));
+}
+void BM_SetupOfSongOnce(benchmark::State& state) { SetupOfSongOf(state, kGrowthTempoChanges); }
+BENCHMARK(BM_SetupOfSongOnce)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_SetupOfSongEightTimes(benchmark::State& state) { SetupOfSongOf(state, 8 * kGrowthTempoChanges); }
+BENCHMARK(BM_SetupOfSongEightTimes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void IntoSongOf(benchmark::State& state, std::size_t n) {
+    const std::vector<uint8_t> song = TakenOutSong(n);
+    if (IntoSong(song) == 0) state.SkipWithError("--into failed");
+    for (auto _ : state) benchmark::DoNotOptimize(IntoSong(song));
+}
+void BM_IntoSongOnce(benchmark::State& state) { IntoSongOf(state, kGrowthTakenOut); }
+BENCHMARK(BM_IntoSongOnce)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_IntoSongEightTimes(benchmark::State& state) { IntoSongOf(state, 8 * kGrowthTakenOut); }
+BENCHMARK(BM_IntoSongEightTimes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_GenerateFifteen(benchmark::State& state) {
     for (auto _ : state) GenerateFifteen();
 }
@@ -146,6 +169,14 @@ int main(int argc, char** argv) {
                reporter.Nanoseconds("BM_SetValue"), 0);
     PrintRatio("decode after 100,000 tempo events/without them", reporter.Nanoseconds("BM_DecodeAfterTempoMap"),
                reporter.Nanoseconds("BM_DecodeWithoutTempoMap"), 0);
+    const auto growth = [](const char* what, std::size_t n) {
+        return std::string(what) + ", 8x the events/1x (" + std::to_string(8 * n) + " against " + std::to_string(n) +
+               "; linear: about 8)";
+    };
+    PrintRatio(growth("decode --format setup of tempo and XG changes", kGrowthTempoChanges).c_str(),
+               reporter.Nanoseconds("BM_SetupOfSongEightTimes"), reporter.Nanoseconds("BM_SetupOfSongOnce"), 8);
+    PrintRatio(growth("setup --into taking XG changes out", kGrowthTakenOut).c_str(),
+               reporter.Nanoseconds("BM_IntoSongEightTimes"), reporter.Nanoseconds("BM_IntoSongOnce"), 8);
     PrintRatio("fifteen groups as .mid/generating them", reporter.Nanoseconds("BM_FifteenAsMidiFile"),
                reporter.Nanoseconds("BM_GenerateFifteen"), 0);
 

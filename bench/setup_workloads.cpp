@@ -9,10 +9,13 @@
 #include "bench/allocation_count.h"
 #include "host/loader/in_process_plugin.h"
 #include "host/cli/decode_command.h"
+#include "host/cli/setup_of_song.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
 #include "host/xg/record_list.h"
+#include "host/xg/song_setup.h"
 #include "host/xg/xg_decoder.h"
+#include "midi/song.h"
 #include "midi/sysex.h"
 
 namespace zpxg::bench {
@@ -140,6 +143,92 @@ std::size_t DecodeFile(const std::vector<uint8_t>& file) {
     std::ostringstream notes;
     zphost::DecodeBytes(decoder, "long.mid", file, true, host.discard, notes);
     return notes.str().empty() ? kDecodedMessages : 0;
+}
+
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// MThd: format, tracks, 480 ticks a quarter; then each track as an MTrk
+// chunk of its events and an end of track (delta 0, FF 2F 00).
+std::vector<uint8_t> SongOf(uint16_t format, const std::vector<std::vector<uint8_t>>& tracks) {
+    std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6};
+    PutBigEndian(file, format, 2);
+    PutBigEndian(file, static_cast<uint32_t>(tracks.size()), 2);
+    PutBigEndian(file, 480, 2);
+    for (const std::vector<uint8_t>& events : tracks) {
+        file.insert(file.end(), {'M', 'T', 'r', 'k'});
+        PutBigEndian(file, static_cast<uint32_t>(events.size() + 4), 4);
+        file.insert(file.end(), events.begin(), events.end());
+        file.insert(file.end(), {0x00, 0xFF, 0x2F, 0x00});
+    }
+    return file;
+}
+
+// Delta 0, F0, length 8: 43 10 4C (XG parameter change, device 1), the
+// address, one data byte, F7.
+void PutXgChange(std::vector<uint8_t>& out, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t value) {
+    out.insert(out.end(), {0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, a1, a2, a3, value, 0xF7});
+}
+
+}  // namespace
+
+std::vector<uint8_t> TempoAndXgSong(std::size_t n) {
+    std::vector<uint8_t> track;
+    for (std::size_t k = 0; k < n; ++k) {
+        // Delta 1, FF 51, length 3, microseconds a quarter.
+        track.insert(track.end(), {0x01, 0xFF, 0x51, 0x03});
+        PutBigEndian(track, static_cast<uint32_t>(400000 + k % 200000), 3);
+        PutXgChange(track, 0x00, 0x00, 0x04, static_cast<uint8_t>(k % 128));  // Master Volume
+    }
+    track.insert(track.end(), {0x00, 0x90, 0x3C, 0x40});  // a note
+    return SongOf(0, {track});
+}
+
+std::vector<uint8_t> TakenOutSong(std::size_t n) {
+    std::vector<uint8_t> changes;
+    for (std::size_t k = 0; k < n; ++k) {
+        // Reverb parameters 02 01 02..0F, then Chorus 02 01 22..2F, in turn.
+        const uint8_t a3 = static_cast<uint8_t>((k % 28 < 14 ? 0x02 : 0x14) + k % 28);
+        PutXgChange(changes, 0x02, 0x01, a3, static_cast<uint8_t>(k % 100));
+        // Another maker's message in two packets, which stays: delta 0, F0,
+        // length 4, 41 10 42 12; delta 0, F7, length 6, 40 01 30 00 0F F7.
+        changes.insert(changes.end(), {0x00, 0xF0, 0x04, 0x41, 0x10, 0x42, 0x12});
+        changes.insert(changes.end(), {0x00, 0xF7, 0x06, 0x40, 0x01, 0x30, 0x00, 0x0F, 0xF7});
+    }
+    // Delta 1920 (a bar of 4/4), a note.
+    const std::vector<uint8_t> note{0x8F, 0x00, 0x90, 0x3C, 0x40};
+    return SongOf(1, {changes, note});
+}
+
+int SetupOfSong(const std::vector<uint8_t>& file) {
+    Host& host = TheHost();
+    zphost::XgDecoder decoder(host.plugin, host.user.get());
+    return zphost::WriteSetupOfSong(decoder, "song.mid", file, host.discard, host.discard);
+}
+
+std::size_t IntoSong(const std::vector<uint8_t>& file) {
+    static const std::vector<std::vector<uint8_t>> kSetup = {
+        {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},        // XG System ON
+        {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7},  // Reverb ROOM 1
+    };
+    class Count final : public midi::SongSink {
+    public:
+        bool Put(const uint8_t*, std::size_t size) override {
+            bytes += size;
+            return true;
+        }
+        std::size_t bytes = 0;
+    } count;
+    midi::SongReading reading = midi::ReadSongStart(file);
+    zphost::SetupInSong done;
+    std::string error;
+    if (reading.broken || zphost::PutSetupIntoSong(reading.song, kSetup, std::nullopt, done).fit != zphost::SetupFit::Fits ||
+        !midi::WriteSong(reading.song, count, error))
+        return 0;
+    return count.bytes;
 }
 
 void GenerateFifteen() {

@@ -29,6 +29,29 @@ double DecoderAllocationsPerMessage();
 // kDecodedMessages when nothing was noted, else 0.
 std::size_t DecodeFile(const std::vector<uint8_t>& file);
 
+// How the song paths grow: 8 times the events against 1 time.
+inline constexpr std::size_t kGrowthTempoChanges = 25000;
+inline constexpr std::size_t kGrowthTakenOut = 50000;
+
+// A format 0 song of `n` tempo changes a tick apart, each followed by an
+// XG change at its tick, then a note: all of it is the song's start.
+std::vector<uint8_t> TempoAndXgSong(std::size_t n);
+
+// A format 1 song whose first track holds `n` XG changes at tick 0, each
+// followed by another maker's message in two packets, and whose second
+// holds a note a bar later: a whole setup takes the XG changes out, and
+// the other messages stay.
+std::vector<uint8_t> TakenOutSong(std::size_t n);
+
+// decode --format setup of `file`, its setup and notes thrown away; the
+// exit status.
+int SetupOfSong(const std::vector<uint8_t>& file);
+
+// --into with a whole setup of two messages, as zphost does it (the song's
+// start read from a copy of `file`, the setup put in, the song written),
+// the bytes counted and thrown away; their count, 0 on a fault.
+std::size_t IntoSong(const std::vector<uint8_t>& file);
+
 // One list of each of the fifteen groups, effect blocks with their first
 // type, as a host makes them.
 void GenerateFifteen();

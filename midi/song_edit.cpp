@@ -48,10 +48,12 @@ void MoveLater(Song& song, uint64_t ticks) {
 }
 
 void TakeOut(Song& song, std::vector<MessagePiece> pieces) {
-    std::sort(pieces.begin(), pieces.end(), [](const MessagePiece& a, const MessagePiece& b) {
+    const auto before = [](const MessagePiece& a, const MessagePiece& b) {
         if (a.event.track != b.event.track) return a.event.track < b.event.track;
         return a.event.index != b.event.index ? a.event.index < b.event.index : a.begin < b.begin;
-    });
+    };
+    // Messages of one track come in its order already.
+    if (!std::is_sorted(pieces.begin(), pieces.end(), before)) std::sort(pieces.begin(), pieces.end(), before);
     std::vector<uint8_t> kept;
     for (auto p = pieces.begin(); p != pieces.end();) {
         std::vector<SongEvent>& events = song.tracks.at(p->event.track).events;

@@ -68,8 +68,10 @@ std::optional<SongMessage> TrackMessages(const Song& song, std::size_t t, std::v
 std::vector<SongMessage> SongMessages(const Song& song) {
     std::vector<SongMessage> messages;
     for (std::size_t t = 0; t < song.tracks.size(); ++t) TrackMessages(song, t, messages);
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const SongMessage& a, const SongMessage& b) { return a.tick < b.tick; });
+    // Each track's come in time order: where one track holds them all, they are in order already.
+    const auto earlier = [](const SongMessage& a, const SongMessage& b) { return a.tick < b.tick; };
+    if (!std::is_sorted(messages.begin(), messages.end(), earlier))
+        std::stable_sort(messages.begin(), messages.end(), earlier);
     return messages;
 }
 

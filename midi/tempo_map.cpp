@@ -28,6 +28,13 @@ TempoMap::TempoMap(uint16_t ticksPerQuarter, std::vector<TempoChange> changes)
             changes_.push_back(c);
         }
     }
+    unitsBefore_.reserve(changes_.size());
+    unitsBefore_.push_back(0);
+    for (std::size_t k = 1; k < changes_.size(); ++k) {
+        const TempoChange& before = changes_[k - 1];
+        unitsBefore_.push_back(SaturatingAdd(
+            unitsBefore_.back(), SaturatingMul(changes_[k].tick - before.tick, before.microsecondsPerQuarter)));
+    }
 }
 
 uint64_t TempoMap::TickAfter(uint64_t from, uint64_t microseconds) const {
@@ -56,11 +63,13 @@ uint64_t TempoMap::TickAfter(uint64_t from, uint64_t microseconds) const {
 }
 
 uint64_t TempoMap::MicrosecondsTo(uint64_t tick) const {
-    uint64_t units = 0;
-    for (auto c = changes_.begin(); c != changes_.end() && c->tick < tick; ++c) {
-        const uint64_t end = c + 1 != changes_.end() && (c + 1)->tick < tick ? (c + 1)->tick : tick;
-        units = SaturatingAdd(units, SaturatingMul(end - c->tick, c->microsecondsPerQuarter));
-    }
+    // The last change at or before `tick`: the first is at 0.
+    const std::size_t k = static_cast<std::size_t>(
+        std::upper_bound(changes_.begin(), changes_.end(), tick,
+                         [](uint64_t t, const TempoChange& c) { return t < c.tick; }) -
+        changes_.begin() - 1);
+    const uint64_t units =
+        SaturatingAdd(unitsBefore_[k], SaturatingMul(tick - changes_[k].tick, changes_[k].microsecondsPerQuarter));
     return units / ticksPerQuarter_;
 }
 

@@ -26,7 +26,8 @@ public:
     uint64_t TickAfter(uint64_t from, uint64_t microseconds) const;
 
     // Microseconds from tick 0 to `tick`, rounded down and held at the
-    // largest value rather than wrapping.
+    // largest value rather than wrapping; a search, not a walk, among the
+    // changes.
     uint64_t MicrosecondsTo(uint64_t tick) const;
 
     static constexpr uint64_t kNever = ~uint64_t{0};
@@ -34,6 +35,7 @@ public:
 private:
     uint16_t ticksPerQuarter_;
     std::vector<TempoChange> changes_;  // by tick, one a tick, the first at 0
+    std::vector<uint64_t> unitsBefore_;  // microseconds times ticks a quarter up to each change, held at the largest
 };
 
 // Every tempo event of the song's tracks, in the order a merge of the tracks

@@ -3,9 +3,11 @@
 # then one line per ratio against its physical limit and the heap
 # allocations counted; then zphost's file paths side by side with Debian's
 # midicsv on files made here (bench/make_files.py, kept in build-bench/files/
-# for the next run); then the web page (bench/web_page.py): its size, its
-# start and one edit in headless Chromium, and its core in WebAssembly
-# against the same core natively. Extra arguments go to the benchmark program, e.g.
+# for the next run); then the peak memory of decode --format setup and
+# --into on a song of 40 MiB (bench/song_memory.py); then the web page
+# (bench/web_page.py): its size, its start and one edit in headless
+# Chromium, and its core in WebAssembly against the same core natively.
+# Extra arguments go to the benchmark program, e.g.
 # --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
 # side comparison (5).
 set -eu
@@ -19,6 +21,7 @@ build-bench/bin/zpxg_bench --benchmark_repetitions=5 --benchmark_report_aggregat
 mkdir -p build-bench/files
 files=$(/usr/bin/python3 bench/make_files.py build-bench/bin/zphost build-bench/files docs/song-setup.txt)
 /usr/bin/python3 bench/side_by_side.py build-bench/bin/zphost "$files" docs/song-setup.txt "${ZPXG_BENCH_RUNS:-5}"
+/usr/bin/python3 bench/song_memory.py build-bench/bin/zphost docs/song-setup.txt build-bench/files
 
 # The web page in headless Chromium against zphost and its core natively.
 cmake --workflow --preset web >/dev/null

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/cli/block_stream.h"
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
 #include "host/cli/setup_of_song.h"
@@ -160,7 +161,8 @@ int RunDecode(PluginLibrary& plugin, const Options& o) {
             return kExitPluginRefused;
         }
         XgDecoder decoder(plugin, user.get());
-        return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, std::cerr);
+        BlockStream err(std::cerr);
+        return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, err);
     }
     return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr, o.verbose);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/cli/block_stream.h"
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
 #include "host/cli/output_file.h"
@@ -104,9 +105,12 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
             std::cerr << "zphost: " << path_ << ": no lead-in makes room for the setup: " << fault.why << '\n';
             return kExitPluginRefused;
     }
-    for (const TakenOut& t : done.takenOut) {
-        std::cerr << path_ << ": offset " << t.offset << ": taken out: " << (t.what.empty() ? "" : t.what + ", ")
-                  << Hex(t.bytes.data(), t.bytes.size()) << '\n';
+    {
+        BlockStream err(std::cerr);
+        for (const TakenOut& t : done.takenOut) {
+            err << path_ << ": offset " << t.offset << ": taken out: " << (t.what.empty() ? "" : t.what + ", ")
+                << Hex(t.bytes.data(), t.bytes.size()) << '\n';
+        }
     }
     if (done.leadInTicks > 0) {
         std::cerr << path_ << ": moved " << Bars(done.leadInBars) << " later to make room for the setup: "

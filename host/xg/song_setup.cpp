@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
@@ -51,7 +52,7 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
     }
     const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    for (const midi::SongMessage& m : midi::SongMessages(song)) {
+    for (midi::SongMessage& m : midi::SongMessages(song)) {
         const bool inStart = !firstNote || m.tick <= *firstNote;
         const DeviceReset* reset = ResetOf(m.bytes.data(), m.bytes.size());
         const bool change = IsXgParameterChange(m.bytes);
@@ -59,7 +60,7 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
         // event that holds others too is written anew without it.
         if (inStart && (plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0)) {
             plan.out.insert(plan.out.end(), m.pieces.begin(), m.pieces.end());
-            plan.takenOut.push_back({m.offset, reset ? reset->name : "", m.bytes});
+            plan.takenOut.push_back({m.offset, reset ? reset->name : "", std::move(m.bytes)});
             continue;
         }
         if (inStart && reset) plan.lastReset = m.tick;
@@ -143,7 +144,7 @@ std::string NoRoomWhy(const Plan& plan) {
 
 SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
                             std::optional<uint64_t> leadInBars, SetupInSong& done) {
-    const Plan plan = MakePlan(song, setup);
+    Plan plan = MakePlan(song, setup);
     SetupFault fault;
     uint64_t steps = 0;
     const std::optional<uint64_t> fewest = FewestSteps(plan, setup);
@@ -170,7 +171,7 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     if (song.tracks.empty()) song.tracks.emplace_back();
     midi::AddSysex(song, 0, setup, placed.ticks);
 
-    done.takenOut = plan.takenOut;
+    done.takenOut = std::move(plan.takenOut);
     done.whole = plan.whole;
     done.leadInBars = steps * plan.bars.bars;
     done.leadInTicks = shift;

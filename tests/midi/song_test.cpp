@@ -344,7 +344,12 @@ TEST(SongEdit, TakingOutAMessageKeepsTheEventsOtherBytes) {
 TEST(SongEdit, AddedMessagesFollowWhatTheTrackHasAtTheirTick) {
     midi::SongReading reading = Read(kSong);
     ASSERT_FALSE(reading.broken);
+    // The file's bytes stay where they are, untouched: a long song is never copied to make room.
+    const uint8_t* file = reading.song.bytes.data();
+    const std::size_t size = reading.song.bytes.size();
     midi::AddSysex(reading.song, 0, {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}, {0xF0, 0x03, 0xF7}}, {0, 16, 40});
+    EXPECT_EQ(reading.song.bytes.data(), file);
+    EXPECT_EQ(reading.song.bytes.size(), size);
     const std::vector<midi::SongMessage> messages = midi::SongMessages(reading.song);
     midi::TakeOut(reading.song, messages[1].pieces);  // Master Volume, tick 10, both packets
     const Bytes expected = Join({
@@ -469,8 +474,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempoMapCase, ::testing::ValuesIn(kTempoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TempoMap, MicrosecondsThroughTheChanges) {
-    // 10 ticks at 5,000 us, 10 at 2,500.
-    EXPECT_EQ(midi::TempoMap(100, {{0, 500000}, {10, 250000}}).MicrosecondsTo(20), 75000u);
+    // 10 ticks at 5,000 us, then 2,500 us a tick.
+    const midi::TempoMap tempo(100, {{0, 500000}, {10, 250000}});
+    for (const auto& [tick, microseconds] : std::vector<std::pair<uint64_t, uint64_t>>{
+             {0, 0}, {5, 25000}, {10, 50000}, {15, 62500}, {20, 75000}, {30, 100000}})
+        EXPECT_EQ(tempo.MicrosecondsTo(tick), microseconds) << "tick " << tick;
+    // 120 BPM before the first change; a time past what 64 bits hold stays at the largest.
+    EXPECT_EQ(midi::TempoMap(480, {{960, 1000000}}).MicrosecondsTo(1440), 2000000u);
+    EXPECT_EQ(midi::TempoMap(1, {{0, 0xFFFFFF}}).MicrosecondsTo(~uint64_t{0}), ~uint64_t{0});
 }
 
 struct BarCase {
