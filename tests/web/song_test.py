@@ -311,6 +311,9 @@ class Songs(unittest.TestCase):
         setup = zphost(self.folder, "decode", "dump.syx", "--format", "setup").stdout.decode()
         self.assertEqual(self.setup_text().splitlines()[2:], setup.splitlines()[2:])
         self.named("Step 2: Dry Level", kind="fieldset")
+        # Messages alone: there is no song to put the setup back into.
+        self.assertFalse(self.named("Download song").is_enabled())
+        self.assertIn("holds messages, not a song", self.text_of("What zphost says of the song"))
 
     def test_a_10_mb_song_opens_while_the_page_answers(self):
         path = os.path.join(self.folder, "long.mid")

@@ -95,13 +95,19 @@ const songs = (() => {
     $("open-song").disabled = true;
     $("download-song").disabled = true;
     showStatus($("song-status"), "", false);
+    song.opened = false;
     try {
       const name = plainName(file.name);
       const bytes = await readFile(file);
       progress(1, 3, "Listing the XG changes of " + file.name + "…");
       const listed = await core.run({words: ["decode", name], files: {[name]: bytes}}, [bytes.buffer]);
       song.name = name;
-      song.opened = true;
+      // A .syx file is messages alone, with no song to put the setup back into.
+      song.opened = !/\.syx$/i.test(name);
+      if (!song.opened) {
+        showStatus($("song-status"), file.name + " holds messages, not a song: its setup becomes the steps, and " +
+                   "Download .syx or Download .mid give it back.", false);
+      }
       $("song-name").textContent = file.name;
       $("song-changes").textContent = page.state.calls.text(listed.out);
       showStatus($("song-notes"), listed.err, listed.status !== 0);
