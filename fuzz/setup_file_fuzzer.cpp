@@ -3,7 +3,8 @@
 // each step is a line's words, the lines in order, and its words, quoted as
 // decode --format setup quotes them, read back as themselves. The steps run
 // in one plug-in as `setup` runs them (any option, any value, any answer to
-// a dialog): nothing crashes, and a setup that runs is written as SysEx.
+// a dialog): nothing crashes, and a setup that runs is written as SysEx,
+// every data byte of its messages below 0x80.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string bytes;
     for (const zphost::MadeStep& step : made) {
         ZPXG_FUZZ_CHECK(step.list.complete, "%sa step made but not complete", step.where.c_str());
-        zphost::BuildSysex(step.list.records, step.part, bytes, error);
+        ZPXG_FUZZ_CHECK(zphost::BuildSysex(step.list.records, step.part, bytes, error), "%snot written as SysEx: %s",
+                        step.where.c_str(), error.c_str());
     }
     return 0;
 }

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // Each message in a buffer of its own size, so that a read past it is caught.
         m.clear();
         if (data[at] != kSysexStart) m.push_back(kSysexStart);
-        m.insert(m.end(), data + at, data + std::min(end, size));
+        m.insert(m.end(), data + at, data + end);
         m.push_back(kSysexEnd);
         m.shrink_to_fit();
         at = end + 1;
