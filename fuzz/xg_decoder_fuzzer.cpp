@@ -10,7 +10,9 @@
 // placeholder).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,14 +68,15 @@ private:
     std::map<Key, std::optional<zphost::GeneratedList>> lists_;
 };
 
-void CheckExact(Lists& lists, const std::vector<uint8_t>& m, const zphost::DecodedChange& change) {
+void CheckExact(Lists& lists, const uint8_t* m, std::size_t size, const zphost::DecodedChange& change) {
     const zphost::GeneratedList* list = lists.Of(change.groupId, change.type);
     ZPXG_FUZZ_CHECK(list != nullptr, "no list of group %04X for an exact change", change.groupId);
     ZPXG_FUZZ_CHECK(change.record < list->records.size(), "record %zu of %zu", change.record, list->records.size());
     ZPXG_FUZZ_CHECK(change.listSize == list->records.size(), "a list of %zu records, the plug-in's has %zu",
                     change.listSize, list->records.size());
     const zphost::ListedRecord& r = list->records[change.record];
-    std::vector<uint8_t> record(r.record, r.record + r.size);
+    static std::vector<uint8_t> record;  // kept from message to message, so that a check allocates nothing
+    record.assign(r.record, r.record + r.size);
     const bool placeholder = zphost::MessageStart(record.data())[kPartByte] == ZP_PART_PLACEHOLDER;
     ZPXG_FUZZ_CHECK(TheHost().plugin.SetValue(record.data(), 1, change.value) != 0, "the plug-in refuses value %u",
                     change.value);
@@ -85,8 +88,8 @@ void CheckExact(Lists& lists, const std::vector<uint8_t>& m, const zphost::Decod
     ZPXG_FUZZ_CHECK(change.part == (placeholder ? m[kPartByte] + 1 : 0), "part %d", change.part);
     const uint8_t* written = zphost::MessageStart(record.data());
     const std::size_t length = zphost::MessageLength(record.data());
-    ZPXG_FUZZ_CHECK(length == m.size(), "the plug-in writes %zu bytes, the message has %zu", length, m.size());
-    for (std::size_t i = 0; i < m.size(); ++i) {
+    ZPXG_FUZZ_CHECK(length == size, "the plug-in writes %zu bytes, the message has %zu", length, size);
+    for (std::size_t i = 0; i < size; ++i) {
         if (i == kDeviceByte || (placeholder && i == kPartByte)) continue;
         ZPXG_FUZZ_CHECK(written[i] == m[i], "byte %zu: the plug-in writes %02X, the message has %02X", i, written[i],
                         m[i]);
@@ -101,19 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static zphost::DecodedChange change;
     static std::string note;
     decoder.Reset();
-    std::vector<uint8_t> m;
+    // Each message ends where the buffer does, so that a read past it is
+    // caught; one buffer for the input, as long as its longest message can be.
+    const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size + 2]);
     for (std::size_t at = 0; at < size;) {
         std::size_t end = at;
         while (end < size && data[end] != kSysexEnd) ++end;
-        // Each message in a buffer of its own size, so that a read past it is caught.
-        m.clear();
-        if (data[at] != kSysexStart) m.push_back(kSysexStart);
-        m.insert(m.end(), data + at, data + end);
-        m.push_back(kSysexEnd);
-        m.shrink_to_fit();
+        const bool start = data[at] == kSysexStart;
+        const std::size_t length = (start ? 0 : 1) + (end - at) + 1;
+        uint8_t* const m = buffer.get() + size + 2 - length;
+        m[0] = kSysexStart;
+        std::memcpy(m + (start ? 0 : 1), data + at, end - at);
+        m[length - 1] = kSysexEnd;
         at = end + 1;
 
-        const zphost::Decoded decoded = decoder.Decode(m, change, note);
+        const zphost::Decoded decoded = decoder.Decode(m, length, change, note);
         ZPXG_FUZZ_CHECK(decoded != zphost::Decoded::Fault, "%s", note.c_str());
         if (decoded == zphost::Decoded::Note) {
             ZPXG_FUZZ_CHECK(!note.empty(), "a note that says nothing");
@@ -121,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         ZPXG_FUZZ_CHECK(!change.group.empty(), "a change of group %04X, which has no name", change.groupId);
         ZPXG_FUZZ_CHECK(change.part >= 0 && change.part <= 32, "part %d", change.part);
-        if (change.exact) CheckExact(lists, m, change);
+        if (change.exact) CheckExact(lists, m, length, change);
     }
     return 0;
 }
