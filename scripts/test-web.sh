@@ -12,6 +12,13 @@ sh scripts/install-deps.sh
 [ -x build/bin/zphost ] || { cmake --preset native >/dev/null && cmake --build --preset native --target zphost zpxg; }
 cmake --workflow --preset web >/dev/null
 
+# Chromium leaves its singleton socket folder in the temporary folder after
+# it quits: give it a scratch one, removed when the tests end.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zpxg-web.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch
+export TMPDIR
+
 # Arguments that name tests of one file (Page.test_..., Songs.test_...) go to it alone.
 case " $* " in *" Songs"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
 case " $* " in *" Page"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac

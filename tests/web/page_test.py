@@ -73,8 +73,10 @@ class Page(unittest.TestCase):
         cls.downloads = os.path.join(cls.folder, "downloads")
         os.mkdir(cls.downloads)
         options = webdriver.ChromeOptions()
-        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,1000"):
+        for a in ("--headless=new", "--disable-gpu", "--window-size=1280,1000"):
             options.add_argument(a)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
         cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         cls.driver.execute_cdp_cmd("Network.enable", {})
         cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
