@@ -21,6 +21,7 @@
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
+#include "host/user/scripted_answer.h"
 #include "web/device_requests.h"
 #include "web/json_text.h"
 #include "web/setup_lines.h"
@@ -123,7 +124,11 @@ const std::vector<GroupFacts>& Groups(PluginLibrary& plugin, ScriptedUser& user)
         if (reading.kind == DialogReading::Kind::EffectType) {
             g.effectBlock = true;
             g.typeLines = reading.lines;
-            g.ownType = reading.selected;
+            // The block's own XG type, as zphost picks it without --type; the
+            // dialog itself preselects the same type in every block.
+            const std::optional<std::string> own = zphost::XgDefaultTypeLine(plugin, user, g.id);
+            g.ownType = own ? zphost::TypeLine(g.typeLines, *own) : -1;
+            if (g.ownType < 0) g.ownType = reading.selected;
         }
         cache.groups.push_back(std::move(g));
     }

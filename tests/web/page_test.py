@@ -202,6 +202,15 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.named("Setup text", kind="section").text.count("zphost:"), 0, case)
                 self.assert_downloads_match_zphost(case, tempo, ppq)
 
+    def test_a_new_step_starts_from_its_blocks_own_xg_type(self):
+        form = self.named("New step", kind="form")
+        for group, own in (("Reverb Parameter", "HALL 1"), ("Chorus Parameter", "CHORUS 1"),
+                           ("Variation Parameter", "DELAY LCR"), ("Insertion1 Parameter", "DISTORTION"),
+                           ("Insertion2 Parameter", "DISTORTION")):
+            with self.subTest(group):
+                Select(self.named("Group", within=form)).select_by_visible_text(group)
+                self.assertEqual(Select(self.named("Effect type", within=form)).first_selected_option.text, own)
+
     def test_steps_show_the_setup_text_group_by_group(self):
         self.type_setup('"XG System ON"\n"Variation Parameter" --type "DELAY LCR"\nDetune --part 3\n')
         variation = self.step("Step 2: Variation Parameter")
@@ -248,7 +257,8 @@ class Page(unittest.TestCase):
         self.assertEqual(self.setup_text().splitlines(), [
             '"XG System ON"',
             '"Reverb Parameter" --type "HALL 2"',
-            '"Variation Parameter" --type "DELAY LCR" --edit "Lch Delay=tempo=96,note=L8"',
+            # DELAY LCR is the Variation block's own type, which a step without --type has.
+            '"Variation Parameter" --edit "Lch Delay=tempo=96,note=L8"',
             "Detune --text Detune=-0.5 --part 5",
         ])
         self.assert_downloads_match_zphost("built")
