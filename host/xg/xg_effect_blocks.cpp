@@ -45,7 +45,7 @@ constexpr std::array<uint16_t, 12> kChorusTypes = {{
     Type(0x43, 0x08),  // FLANGER 3
 }};
 
-//                                             name         a1    a2    a3    anyA2  default type       types
+//   name         a1    a2    a3    anyA2  default type      types
 constexpr std::array<XgEffectBlock, 4> kBlocks = {{
     {"Reverb",    0x02, 0x01, 0x00, false, Type(0x01, 0x00), kReverbTypes},  // HALL 1
     {"Chorus",    0x02, 0x01, 0x20, false, Type(0x41, 0x00), kChorusTypes},  // CHORUS 1
