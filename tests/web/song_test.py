@@ -317,6 +317,24 @@ class Songs(unittest.TestCase):
         self.assertFalse(self.named("Download song").is_enabled())
         self.assertIn("holds messages, not a song", self.text_of("What zphost says of the song"))
 
+    def test_a_long_listing_is_shown_block_by_block(self):
+        # A setup at the start, then 2500 changes while the song plays.
+        f = mido.MidiFile(type=0, ticks_per_beat=480)
+        t = mido.MidiTrack([mido.Message("sysex", data=XG_ON, time=0)])
+        phrase(t, 0, 48, notes=1)
+        t += [mido.Message("sysex", data=REVERB_TIME_5_5[:-1] + [k % 70], time=1) for k in range(2500)]
+        f.tracks.append(t)
+        f.save(os.path.join(self.folder, "many.mid"))
+        self.open_song(os.path.join(self.folder, "many.mid"))
+        for name, words in (("XG changes of the song", []), ("Not carried over", ["--format", "setup"])):
+            full = zphost(self.folder, "decode", "many.mid", *words)
+            text = (full.stdout if not words else full.stderr).decode().rstrip("\n")
+            self.assertGreater(text.count("\n"), 2000)
+            self.assertEqual(self.text_of(name), "\n".join(text.split("\n")[:2000]), name)
+            self.named("More of " + name).click()
+            self.assertEqual(self.text_of(name), text, name)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "button.more"), [])
+
     def test_a_10_mb_song_opens_while_the_page_answers(self):
         path = os.path.join(self.folder, "long.mid")
         f = mido.MidiFile(type=1, ticks_per_beat=480)
@@ -329,7 +347,9 @@ class Songs(unittest.TestCase):
         before = self.dataset("songRevision")
         self.driver.find_element(By.ID, "open-song-file").send_keys(path)
         slowest = 0.0
+        end = time.time() + 60
         while self.dataset("songRevision") == before:
+            self.assertLess(time.time(), end, "the song opens")
             asked = time.time()
             self.driver.execute_script("return document.getElementById('setup').value.length")
             slowest = max(slowest, time.time() - asked)

@@ -21,7 +21,7 @@ const songs = (() => {
     worker.onmessage = (e) => {
       const done = waiting.get(e.data.id);
       waiting.delete(e.data.id);
-      if (done) done.resolve(e.data.reply);
+      if (done) done.resolve(Object.assign(e.data.reply, {err: new TextDecoder().decode(e.data.reply.err)}));
     };
     worker.onerror = (e) => {
       failed = new Error(e.message || "the Worker stopped");
@@ -109,11 +109,11 @@ const songs = (() => {
                    "Download .syx or Download .mid give it back.", false);
       }
       $("song-name").textContent = file.name;
-      $("song-changes").textContent = page.state.calls.text(listed.out);
-      showStatus($("song-notes"), listed.err, listed.status !== 0);
+      showLong($("song-changes"), page.state.calls.text(listed.out), false);
+      showLong($("song-notes"), listed.err, listed.status !== 0);
       progress(2, 3, "Reading the setup of " + file.name + "…");
       const setup = await core.run({words: ["decode", name, "--format", "setup"]});
-      showStatus($("song-setup-notes"), setup.err, setup.status !== 0);
+      showLong($("song-setup-notes"), setup.err, setup.status !== 0);
       if (setup.status === 0) {
         page.state.setupName = baseOf(name) + "-setup.txt";
         $("setup-name").textContent = page.state.setupName;
@@ -136,6 +136,38 @@ const songs = (() => {
   function showStatus(node, text, failed) {
     node.textContent = text.trimEnd();
     node.classList.toggle("failed", !!failed);
+  }
+
+  // A song of many XG changes lists a line for each: the page would take
+  // many seconds to lay out a million lines at once, so a listing shows a
+  // block of lines and a button for the next.
+  const LINES_SHOWN = 2000;
+  function showLong(node, text, failed) {
+    const lines = text.trimEnd().split("\n");
+    let shown = Math.min(lines.length, LINES_SHOWN);
+    node.textContent = lines.slice(0, shown).join("\n");
+    node.classList.toggle("failed", !!failed);
+    let more = node.nextElementSibling && node.nextElementSibling.classList.contains("more") ? node.nextElementSibling : null;
+    if (shown === lines.length) {
+      if (more) more.remove();
+      return;
+    }
+    if (!more) {
+      more = Object.assign(document.createElement("button"), {type: "button", className: "more"});
+      node.after(more);
+    }
+    const label = () => {
+      more.textContent = "Show " + Math.min(LINES_SHOWN, lines.length - shown) + " more of " + (lines.length - shown) + " lines";
+      more.setAttribute("aria-label", "More of " + node.getAttribute("aria-label"));
+    };
+    label();
+    more.onclick = () => {
+      const next = Math.min(lines.length, shown + LINES_SHOWN);
+      node.append("\n" + lines.slice(shown, next).join("\n"));
+      shown = next;
+      if (shown === lines.length) more.remove();
+      else label();
+    };
   }
 
   // The song with the setup put in, as setup --into writes it; what zphost

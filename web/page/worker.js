@@ -15,5 +15,8 @@ self.onmessage = async (e) => {
   } catch (err) {
     reply = {status: 1, out: new Uint8Array(0), err: "zphost: " + err + "\n", files: {}};
   }
-  self.postMessage({id, reply}, [reply.out.buffer, ...Object.values(reply.files).map((f) => f.buffer)]);
+  // Standard error goes as bytes, moved rather than copied: a long song's
+  // notes run to many megabytes, and a string that size is slow to clone.
+  const err = new TextEncoder().encode(reply.err);
+  self.postMessage({id, reply: {...reply, err}}, [reply.out.buffer, err.buffer, ...Object.values(reply.files).map((f) => f.buffer)]);
 };
