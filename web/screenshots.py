@@ -21,8 +21,10 @@ SHOTS = [("web-page.png",          1280,   900,  False),
 def main():
     page, setup, docs = sys.argv[1:4]
     options = webdriver.ChromeOptions()
-    for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--force-color-profile=srgb"):
+    for a in ("--headless=new", "--disable-gpu", "--hide-scrollbars", "--force-color-profile=srgb"):
         options.add_argument(a)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
         for name, width, height, mobile in SHOTS:
