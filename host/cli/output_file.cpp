@@ -1,11 +1,6 @@
 #include "host/cli/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -17,19 +12,13 @@
 #include <random>
 #include <system_error>
 
+#include "host/loader/output_folder.h"
+
 namespace zphost {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where the C library translates line ends, output files are written as
-// bytes.
-#ifdef O_BINARY
-constexpr int kBinary = O_BINARY;
-#else
-constexpr int kBinary = 0;
-#endif
 
 // Names tried for the new file before giving up.
 constexpr int kTemporaryNameTries = 100;
@@ -82,18 +71,8 @@ bool WriteAndClose(int fd, const Make& make, std::string& error) {
     return made && closed && stream.Failure() == 0;
 }
 
-// Names go to the C runtime's wide calls on Windows: the narrow ones pass
-// through the ANSI code page, and there through a buffer of MAX_PATH.
-#ifdef _WIN32
-int OpenPath(const fs::path& path, int flags) { return ::_wopen(path.c_str(), flags | kBinary, _S_IREAD | _S_IWRITE); }
-bool MayWrite(const fs::path& path) { return ::_waccess(path.c_str(), 2) == 0; }
-#else
-int OpenPath(const fs::path& path, int flags) { return ::open(path.c_str(), flags | kBinary, 0666); }
-bool MayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
-#endif
-
 bool WriteInPlace(const fs::path& path, const Make& make, std::string& error) {
-    const int fd = OpenPath(path, O_WRONLY | O_CREAT | O_TRUNC);
+    const int fd = OpenForWriting(path);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -104,43 +83,25 @@ bool WriteInPlace(const fs::path& path, const Make& make, std::string& error) {
 // The folder that holds the file to replace, where the new bytes go to a
 // file of their own under a short name, renamed over the file's name once
 // whole: a short name fits wherever the file's own name does, however long
-// that is. On POSIX systems the folder is opened once and the files are
-// named within it, so that the folder's path is never lengthened either.
+// that is.
 class ReplacementFolder {
 public:
-    explicit ReplacementFolder(const fs::path& target)
-        : folder_(target.has_parent_path() ? target.parent_path() : fs::path(".")), name_(target.filename()) {}
+    explicit ReplacementFolder(const fs::path& target) : folder_(target) {}
 
     ReplacementFolder(const ReplacementFolder&) = delete;
     ReplacementFolder& operator=(const ReplacementFolder&) = delete;
 
-    ~ReplacementFolder() {
-#ifndef _WIN32
-        if (fd_ >= 0) ::close(fd_);
-#endif
-    }
-
     // A file of its own, made anew so that nothing else is written through
     // it; -1 with `error` when none could be made.
     int Create(std::string& error) {
-#ifndef _WIN32
-        fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) {
-            error = std::strerror(errno);
-            return -1;
-        }
-#endif
+        if (!folder_.Open(error)) return -1;
         std::mt19937_64 names(std::random_device{}() ^
                               static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
             char name[32];
             std::snprintf(name, sizeof name, "zphost-%012llx.tmp", static_cast<unsigned long long>(names() >> 16));
             temporary_ = name;
-#ifdef _WIN32
-            const int fd = OpenPath(folder_ / temporary_, O_WRONLY | O_CREAT | O_EXCL);
-#else
-            const int fd = ::openat(fd_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
+            const int fd = folder_.CreateNew(temporary_);
             if (fd >= 0) return fd;
             if (errno != EEXIST) break;
         }
@@ -150,26 +111,11 @@ public:
     }
 
     // The old file's permissions for the new one, where allowed.
-    void TakePermissions(fs::perms permissions) {
-#ifdef _WIN32
-        std::error_code ec;
-        fs::permissions(folder_ / temporary_, permissions, ec);
-#else
-        ::fchmodat(fd_, temporary_.c_str(), static_cast<mode_t>(permissions), 0);
-#endif
-    }
+    void TakePermissions(fs::perms permissions) { folder_.SetPermissions(temporary_, permissions); }
 
     // The new file takes the old one's name.
     bool Replace(std::string& error) {
-#ifdef _WIN32
-        std::error_code ec;
-        fs::rename(folder_ / temporary_, folder_ / name_, ec);  // MoveFileExW, replacing the old file
-        if (ec) error = ec.message();
-        const bool done = !ec;
-#else
-        const bool done = ::renameat(fd_, temporary_.c_str(), fd_, name_.c_str()) == 0;
-        if (!done) error = std::strerror(errno);
-#endif
+        const bool done = folder_.MoveOverTarget(temporary_, error);
         if (done) temporary_.clear();
         return done;
     }
@@ -177,22 +123,13 @@ public:
     // The new file, unless it has taken the old one's place.
     void RemoveNew() {
         if (temporary_.empty()) return;
-#ifdef _WIN32
-        std::error_code ec;
-        fs::remove(folder_ / temporary_, ec);
-#else
-        ::unlinkat(fd_, temporary_.c_str(), 0);
-#endif
+        folder_.Remove(temporary_);
         temporary_.clear();
     }
 
 private:
-    fs::path folder_;
-    fs::path name_;
-    fs::path temporary_;
-#ifndef _WIN32
-    int fd_ = -1;
-#endif
+    OutputFolder folder_;
+    std::string temporary_;
 };
 
 }  // namespace
