@@ -2,14 +2,14 @@
 
 #include <memory>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "bench/allocation_count.h"
-#include "host/loader/in_process_plugin.h"
 #include "host/cli/decode_command.h"
 #include "host/cli/setup_of_song.h"
+#include "host/loader/in_process_plugin.h"
+#include "host/user/in_process_host.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
 #include "host/xg/record_list.h"
@@ -24,24 +24,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 4096;
 
-// An output that keeps nothing, so that the formatting is measured and not
-// the growth of a string.
-class Discard final : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-struct Host {
-    zphost::InProcessPlugin plugin;
-    std::unique_ptr<zphost::ScriptedUser> user;
-    Discard sink;
-    std::ostream discard{&sink};
-    Host() {
-        std::string error;
-        user = zphost::ScriptedUser::Create(plugin, discard, error);
-    }
-};
+using Host = zphost::InProcessHost;
 
 Host& TheHost() {
     static Host host;
