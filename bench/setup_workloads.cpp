@@ -1,5 +1,6 @@
 #include "bench/setup_workloads.h"
 
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,14 @@ std::vector<uint16_t> GroupIds() {
     return ids;
 }
 
+// Four types of an effect block, each one that an XG device takes there,
+// so that decoding them notes nothing.
+std::array<const char*, 4> TypesOf(uint16_t block) {
+    if (block == 0x0200) return {"HALL 1", "ROOM 1", "PLATE", "TUNNEL"};
+    if (block == 0x0201) return {"CHORUS 1", "CELESTE 1", "Flanger 1", "CHORUS 3"};
+    return {"HALL 1", "DELAY LCR", "CHORUS 1", "DISTORTION"};
+}
+
 // The lists of all fifteen groups, effect blocks with several types.
 std::vector<std::vector<uint8_t>> RoundOfLists() {
     std::vector<std::vector<uint8_t>> round;
@@ -66,7 +75,7 @@ std::vector<std::vector<uint8_t>> RoundOfLists() {
             AppendList(id, nullptr, round);
             continue;
         }
-        for (const char* type : {"HALL 1", "DELAY LCR", "CHORUS 1", "DISTORTION"}) AppendList(id, type, round);
+        for (const char* type : TypesOf(id)) AppendList(id, type, round);
     }
     return round;
 }
@@ -125,7 +134,8 @@ std::size_t DecodeFile(const std::vector<uint8_t>& file) {
     zphost::XgDecoder decoder(host.plugin, host.user.get());
     std::ostringstream notes;
     zphost::DecodeBytes(decoder, "long.mid", file, true, host.discard, notes);
-    return notes.str().empty() ? kDecodedMessages : 0;
+    // A note names its offset; the one line of what the file held does not.
+    return notes.str().find(": offset ") == std::string::npos ? kDecodedMessages : 0;
 }
 
 namespace {
