@@ -1,5 +1,7 @@
 #include "host/cli/change_line.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "host/xg/parameter_survey.h"
@@ -31,11 +33,22 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
-// `a` and `b` as the same count of decimals, compared.
+// `x` with `decimals` more decimals; false where that passes what 64 bits
+// hold, when it lies beyond any number that they hold.
+bool ScaleUp(int64_t& x, int decimals) {
+    for (int d = 0; d < decimals; ++d) {
+        if (x > std::numeric_limits<int64_t>::max() / 10 || x < std::numeric_limits<int64_t>::min() / 10) return false;
+        x *= 10;
+    }
+    return true;
+}
+
+// `a` and `b` as the same count of decimals, compared (a number typed past
+// 64 bits reads as the largest, which may not take more decimals).
 int Compare(const ShownNumber& a, const ShownNumber& b) {
     int64_t x = a.scaled, y = b.scaled;
-    for (int d = a.decimals; d < b.decimals; ++d) x *= 10;
-    for (int d = b.decimals; d < a.decimals; ++d) y *= 10;
+    if (!ScaleUp(x, b.decimals - a.decimals)) return x < 0 ? -1 : 1;
+    if (!ScaleUp(y, a.decimals - b.decimals)) return y < 0 ? 1 : -1;
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
