@@ -14,12 +14,12 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
+
+from page_driver import PageCase, offline_chromium
 
 PAGE = ZPHOST = None
 # The page names the setup text file it shows; zphost is given the same name,
@@ -66,22 +66,15 @@ def said(stderr):
     return "\n".join(l for l in stderr.decode().splitlines() if l.startswith("zphost: "))
 
 
-class Page(unittest.TestCase):
+class Page(PageCase):
+    CONTROLS = CONTROLS
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="zpxg-page-")
         cls.downloads = os.path.join(cls.folder, "downloads")
         os.mkdir(cls.downloads)
-        options = webdriver.ChromeOptions()
-        for a in ("--headless=new", "--disable-gpu", "--window-size=1280,1000"):
-            options.add_argument(a)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
-        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.driver.execute_cdp_cmd("Network.enable", {})
-        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                                   {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.driver = offline_chromium(cls.downloads)
 
     @classmethod
     def tearDownClass(cls):
@@ -94,22 +87,6 @@ class Page(unittest.TestCase):
         self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.ready") == "1", "the page starts")
 
     # -- finding things as a screen reader does --------------------------------
-
-    def wait_for(self, check, what, seconds=10):
-        end = time.time() + seconds
-        while time.time() < end:
-            if check():
-                return
-            time.sleep(0.02)
-        self.fail("timed out waiting until " + what)
-
-    def named(self, name, within=None, kind=None):
-        """The one control whose accessible name is `name`, inside `within`."""
-        scope = within or self.driver
-        found = [e for e in scope.find_elements(By.CSS_SELECTOR, kind or CONTROLS)
-                 if e.accessible_name == name]
-        self.assertEqual(len(found), 1, f"one control named {name!r}, found {len(found)}")
-        return found[0]
 
     def step(self, title):
         group = self.named(title, kind="fieldset")

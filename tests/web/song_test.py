@@ -16,11 +16,11 @@ import time
 import unittest
 
 import mido
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
+
+from page_driver import PageCase, offline_chromium
 
 PAGE = ZPHOST = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, section"
@@ -110,7 +110,10 @@ def zphost(folder, *words):
     return subprocess.run([ZPHOST, *words], cwd=folder, capture_output=True)
 
 
-class Songs(unittest.TestCase):
+class Songs(PageCase):
+    CONTROLS = CONTROLS
+    WAIT_SECONDS = 20
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="zpxg-songs-")
@@ -126,16 +129,7 @@ class Songs(unittest.TestCase):
         cls.songs["broken.mid"] = os.path.join(cls.folder, "broken.mid")
         with open(cls.songs["broken.mid"], "wb") as f:
             f.write(whole[:len(whole) - 20])  # the track's length runs past the end
-        options = webdriver.ChromeOptions()
-        for a in ("--headless=new", "--disable-gpu", "--window-size=1280,1000"):
-            options.add_argument(a)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
-        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.driver.execute_cdp_cmd("Network.enable", {})
-        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                                   {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.driver = offline_chromium(cls.downloads)
         cls.stand_in = cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                                   {"source": STAND_IN_MIDI})["identifier"]
 
@@ -155,19 +149,6 @@ class Songs(unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return document.body.dataset.songCore"), core)
 
     # -- finding things as a screen reader does --------------------------------
-
-    def wait_for(self, check, what, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            if check():
-                return
-            time.sleep(0.02)
-        self.fail("timed out waiting until " + what)
-
-    def named(self, name, kind=None):
-        found = [e for e in self.driver.find_elements(By.CSS_SELECTOR, kind or CONTROLS) if e.accessible_name == name]
-        self.assertEqual(len(found), 1, f"one control named {name!r}, found {len(found)}")
-        return found[0]
 
     def text_of(self, name):
         return self.named(name).text
