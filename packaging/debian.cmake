@@ -1,6 +1,6 @@
 # The install layout of a native build, under CMAKE_INSTALL_PREFIX:
-#   bin/zphost                                zphost, which finds the plug-in in ../lib/zpxg/
-#   lib/zpxg/zpxg.so                          the plug-in
+#   bin/zphost                                zphost, which finds the plug-in in ../lib/zpxg/plugin/
+#   lib/zpxg/plugin/zpxg.so                   the plug-in
 #   share/man/man1/zphost.1.gz                the manual page
 #   share/bash-completion/completions/zphost  the bash completion
 #   share/doc/zpxg/                           README.md, docs/, copyright, changelog
@@ -9,11 +9,26 @@
 
 set(doc_dir share/doc/${PROJECT_NAME})
 install(TARGETS zphost RUNTIME DESTINATION bin)
-install(TARGETS zpxg LIBRARY DESTINATION lib/zpxg)
+# Two folders below lib: for a shared object in lib or one folder below it,
+# CPack adds maintainer scripts that run ldconfig, which a plug-in that only
+# zphost opens has no need of (lintian warns of them).
+install(TARGETS zpxg LIBRARY DESTINATION lib/zpxg/plugin)
 install(FILES ${PROJECT_BINARY_DIR}/share/man/man1/zphost.1.gz DESTINATION share/man/man1)
 install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/zphost
         DESTINATION share/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md debian/copyright DESTINATION ${doc_dir})
+
+# The copyright file in Debian's machine-readable form, with the licence text
+# of LICENSE: the paragraphs after its copyright line, each line indented by
+# a space and an empty line written " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(FIND "${licence}" "Permission is hereby granted" licence_start)
+string(SUBSTRING "${licence}" ${licence_start} -1 licence)
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " ZPXG_LICENCE_TEXT " ${licence}")
+configure_file(debian/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
 file(GLOB user_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*)
 install(FILES ${user_docs} DESTINATION ${doc_dir}/docs)
 
@@ -44,6 +59,8 @@ the bash completion and the documents.")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The completion works only where bash-completion loads it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

@@ -7,12 +7,13 @@
 # small soundfont, for the checks of the files zphost writes; Debian's
 # midicsv, the plain MIDI converter that scripts/bench.sh measures zphost's
 # file paths against; emscripten for the web page, with chromium, its
-# driver and selenium to test the page headless; lintian, man-db and
-# dpkg-dev for the Debian package, its manual page and its dependencies.
+# driver and selenium to test the page headless; lintian, man-db,
+# dpkg-dev and bash-completion for the Debian package, its manual page, its
+# dependencies and its completion as bash loads it.
 # Does nothing when all are present.
 set -eu
 
-packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont midicsv emscripten chromium chromium-driver python3-selenium lintian man-db dpkg-dev"
+packages="g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth x11-apps netpbm xdotool fonts-ipafont-gothic clang libclang-rt-14-dev python3-mido python3-numpy timidity timgm6mb-soundfont midicsv emscripten chromium chromium-driver python3-selenium lintian man-db dpkg-dev bash-completion"
 
 missing=""
 for p in $packages; do

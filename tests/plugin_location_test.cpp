@@ -1,6 +1,6 @@
 // Without --plugin, zphost loads the plug-in beside its own real file, or in
-// ../lib/zpxg/ of an installed layout, however it was started: by a path, a
-// symbolic link from another folder, or a name found through PATH.
+// ../lib/zpxg/plugin/ of an installed layout, however it was started: by a
+// path, a symbolic link from another folder, or a name found through PATH.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,12 +20,12 @@ struct Started {
 };
 
 const Started kStarted[] = {
-    // name                   plugin               command
-    {"ByItsPath",             "bin/zpxg.so",       "../bin/zphost info"},
-    {"ThroughPath",           "bin/zpxg.so",       "PATH=\"$PWD/../bin:$PATH\" zphost info"},
-    {"ThroughASymlink",       "bin/zpxg.so",       "ln -s ../bin/zphost zp && ./zp info"},
-    {"Installed",             "lib/zpxg/zpxg.so",  "../bin/zphost info"},
-    {"InstalledThroughPath",  "lib/zpxg/zpxg.so",  "PATH=\"$PWD/../bin:$PATH\" zphost info"},
+    // name                   plugin                      command
+    {"ByItsPath",             "bin/zpxg.so",              "../bin/zphost info"},
+    {"ThroughPath",           "bin/zpxg.so",              "PATH=\"$PWD/../bin:$PATH\" zphost info"},
+    {"ThroughASymlink",       "bin/zpxg.so",              "ln -s ../bin/zphost zp && ./zp info"},
+    {"Installed",             "lib/zpxg/plugin/zpxg.so",  "../bin/zphost info"},
+    {"InstalledThroughPath",  "lib/zpxg/plugin/zpxg.so",  "PATH=\"$PWD/../bin:$PATH\" zphost info"},
 };
 
 class PluginLocation : public ::testing::TestWithParam<Started> {};

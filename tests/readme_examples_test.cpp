@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/byte_io.h"
 #include "tests/host_run.h"
 
 namespace zpxg::testing {
@@ -81,6 +86,79 @@ void RunExamples(const fs::path& document, const ScratchFolder& scratch, std::si
 TEST(Readme, ExamplesRunAsWritten) {
     const ScratchFolder scratch;
     RunExamples(kTop / "README.md", scratch, 8);
+}
+
+// The timidity lines of README's sh blocks, as written.
+std::vector<std::string> TimidityLines() {
+    std::vector<std::string> lines;
+    std::istringstream text(Slurp((kTop / "README.md").string()));
+    bool shell = false;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("```", 0) == 0) shell = !shell && line == "```sh";
+        else if (shell && line.rfind("timidity ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The loudness of each side of a 16-bit stereo PCM WAV, or nothing where
+// the file is not one.
+constexpr std::size_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
+constexpr std::size_t kChunkHeaderBytes = 8;  // id, size
+constexpr std::size_t kFmtBytes = 16;         // format, channels, rate, bytes a second, block, bits
+constexpr uint16_t kPcm = 1;
+
+std::optional<std::array<double, 2>> SideLoudness(const std::string& wav) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(wav.data());
+    if (wav.size() < kRiffHeaderBytes || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) return {};
+    bool stereo16 = false;
+    for (std::size_t at = kRiffHeaderBytes; at + kChunkHeaderBytes <= wav.size();) {
+        const std::string id = wav.substr(at, 4);
+        const std::size_t size = LoadU32(bytes + at + 4);
+        const std::size_t body = at + kChunkHeaderBytes;
+        if (size > wav.size() - body) return {};
+        if (id == "fmt " && size >= kFmtBytes) {
+            stereo16 = LoadU16(bytes + body) == kPcm && LoadU16(bytes + body + 2) == 2 && LoadU16(bytes + body + 14) == 16;
+        } else if (id == "data" && stereo16) {
+            std::array<double, 2> sum{};
+            const std::size_t frames = size / 4;
+            for (std::size_t f = 0; f < frames; ++f) {
+                for (std::size_t side = 0; side < 2; ++side) {
+                    const double sample = static_cast<int16_t>(LoadU16(bytes + body + 4 * f + 2 * side));
+                    sum[side] += sample * sample;
+                }
+            }
+            for (double& s : sum) s = frames ? std::sqrt(s / static_cast<double>(frames)) : 0;
+            return sum;
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
+}
+
+// README's way of hearing the song it made works on Debian as written: each
+// line renders the song with sound on both sides. A line that plays through
+// the sound card writes a WAV here instead.
+TEST(Readme, ItsWayOfHearingASongPlaysItOnBothSides) {
+    const std::vector<std::string> lines = TimidityLines();
+    ASSERT_GE(lines.size(), 2u) << "README's timidity lines were not found";
+    const ScratchFolder scratch;
+    RunExamples(kTop / "README.md", scratch, 8);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const bool toFile = lines[i].find(" -Ow ") != std::string::npos;
+        const std::string wav = toFile ? "song-xg.wav" : "played.wav";
+        const std::string command = toFile ? lines[i] : "timidity -Ow -o " + wav + lines[i].substr(8);
+        fs::remove(scratch.Path() / wav);
+        const HostRun r = RunCommand("cd '" + scratch.Path().string() + "' && " + command);
+        ASSERT_EQ(r.status, 0) << "timidity and timgm6mb-soundfont are needed (scripts/install-deps.sh): " << r.err;
+        const std::optional<std::array<double, 2>> loudness = SideLoudness(Slurp(scratch.File(wav)));
+        ASSERT_TRUE(loudness) << wav << " is no 16-bit stereo WAV";
+        const auto [left, right] = *loudness;
+        // Sound, and on both sides: the configuration that the soundfont's
+        // package installs plays every instrument on the right side alone.
+        EXPECT_GT(std::min(left, right), 50.0) << "left " << left << ", right " << right;
+        EXPECT_GT(std::min(left, right), std::max(left, right) / 2) << "left " << left << ", right " << right;
+    }
 }
 
 // Every document of docs/; those named here hold at least so many examples.

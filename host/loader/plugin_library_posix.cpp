@@ -68,14 +68,14 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
 }
 
 // zpxg.so beside the program's real file (a link or PATH may have started
-// it from anywhere), or in ../lib/zpxg/ of an installed layout.
+// it from anywhere), or in ../lib/zpxg/plugin/ of an installed layout.
 std::string PluginLibrary::DefaultPath(const char* argv0) {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) self = fs::weakly_canonical(argv0 ? argv0 : "", error);
     const fs::path dir = self.has_parent_path() ? self.parent_path() : fs::path(".");
     const fs::path beside = dir / "zpxg.so";
-    const fs::path installed = dir.parent_path() / "lib" / "zpxg" / "zpxg.so";
+    const fs::path installed = dir.parent_path() / "lib" / "zpxg" / "plugin" / "zpxg.so";
     if (!fs::exists(beside, error) && fs::exists(installed, error)) return installed.string();
     return beside.string();
 }

@@ -205,7 +205,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     return plugin;
 }
 
-// zpxg.dll beside this program's real file, or in ..\lib\zpxg\ of an
+// zpxg.dll beside this program's real file, or in ..\lib\zpxg\plugin\ of an
 // installed layout, or one folder up, where the build puts the test programs.
 std::string PluginLibrary::DefaultPath(const char*) {
     const std::wstring self = SelfPath();
@@ -214,7 +214,7 @@ std::string PluginLibrary::DefaultPath(const char*) {
     const std::size_t up = dir.find_last_of(L"\\/");
     const std::wstring parent = up == std::wstring::npos ? L".." : dir.substr(0, up);
     const std::wstring beside = dir + L"\\zpxg.dll";
-    for (const std::wstring& candidate : {beside, parent + L"\\lib\\zpxg\\zpxg.dll", parent + L"\\zpxg.dll"}) {
+    for (const std::wstring& candidate : {beside, parent + L"\\lib\\zpxg\\plugin\\zpxg.dll", parent + L"\\zpxg.dll"}) {
         if (Exists(candidate)) return Utf8(candidate);
     }
     return Utf8(beside);

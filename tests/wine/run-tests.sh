@@ -433,11 +433,11 @@ case_version_names_the_dll() {
     [ "$out" = "$(printf 'zphost (zpxg) 1.0.0\nplug-in: Zorvik Plugin for XG beta 2')" ] || fail "stdout: $out"
 }
 
-# zphost.exe loads the zpxg.dll beside its real file, or in ..\lib\zpxg\ of an
+# zphost.exe loads the zpxg.dll beside its real file, or in ..\lib\zpxg\plugin\ of an
 # installed layout, whatever the working folder or a link that started it.
 case_the_dll_is_found_beside_the_real_program() {
     local top=$work/located layout
-    for layout in bin lib/zpxg; do
+    for layout in bin lib/zpxg/plugin; do
         rm -rf "$top" && mkdir -p "$top/bin" "$top/$layout" "$top/elsewhere" || return 1
         cp "$bin/zphost.exe" "$top/bin/" && cp "$bin/zpxg.dll" "$top/$layout/" || return 1
         ln -s ../bin/zphost.exe "$top/elsewhere/linked.exe" || return 1
