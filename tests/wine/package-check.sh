@@ -48,9 +48,10 @@ case_sum_beside_the_archive_matches() {
 
 case_holds_the_binaries_the_text_and_the_documents() {
     local expected got
-    # The binaries, the web page, the text on installing, README.md and
-    # docs/ as the repository has it, in a folder named as the archive.
-    expected=$( (printf '%s\n' zpxg.dll zphost.exe zpxg.html INSTALL.txt README.md
+    # The binaries, the web page, the text on installing, the licence,
+    # README.md and docs/ as the repository has it, in a folder named as the
+    # archive.
+    expected=$( (printf '%s\n' zpxg.dll zphost.exe zpxg.html INSTALL.txt LICENSE.txt README.md
         cd "$source_dir" && find docs -type f) | sed "s|^|$name/|" | sort)
     got=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
     [ "$got" = "$expected" ] || fail "holds: $(echo $got)"
@@ -61,6 +62,15 @@ case_install_text_names_the_dll_and_the_version() {
     grep -q "Copy zpxg.dll into the host's plug-in folder" "$unpacked/INSTALL.txt" || fail "no installing step" || return 1
     # Notepad's line ends.
     [ "$(grep -c $'\r$' "$unpacked/INSTALL.txt")" -eq "$(wc -l <"$unpacked/INSTALL.txt")" ] || fail "lines without CRLF"
+}
+
+# The MIT licence as LICENSE has it, with Notepad's line ends.
+case_licence_is_the_repositorys_with_crlf() {
+    [ -f "$unpacked/LICENSE.txt" ] || fail "no LICENSE.txt" || return 1
+    grep -q "^MIT License"$'\r$' "$unpacked/LICENSE.txt" || fail "not the MIT licence" || return 1
+    [ "$(grep -c $'\r$' "$unpacked/LICENSE.txt")" -eq "$(wc -l <"$unpacked/LICENSE.txt")" ] || fail "lines without CRLF" ||
+        return 1
+    tr -d '\r' <"$unpacked/LICENSE.txt" | cmp -s - "$source_dir/LICENSE" || fail "LICENSE.txt differs from LICENSE"
 }
 
 case_document_links_lead_into_the_package() {
