@@ -240,6 +240,8 @@ bool FlushStandardOutput(std::string& error) {
 }
 
 std::string OutputPlaceFault(const std::string& path) {
+    // Written through the descriptor, whatever the system names there.
+    if (DescriptorNamed(path)) return {};
     const fs::path target(path);
     std::error_code error;
     if (fs::is_directory(target, error)) return "is a folder, not a file";
