@@ -361,6 +361,53 @@ TEST_P(RunEnded, WhileAFileIsWrittenRemovesTheNewFileAndLeavesTheOld) {
 INSTANTIATE_TEST_SUITE_P(Zphost, RunEnded, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same without the watching library: a song of 40 MB put in place, the
+// run stopped from outside once its new file is seen, then ended by SIGTERM.
+// A write that ended before its file was seen is tried again.
+TEST(RunEnded, InALargeWriteSeenFromOutsideRemovesTheNewFile) {
+    const ScratchFolder scratch;
+    std::string track;
+    for (int i = 0; i < 5'000'000; ++i) track += kNote;
+    const std::string song = Smf(0, {track + kEnd});
+    WriteFile(scratch.File("my.setup"), kSetupStep);
+    const std::string command = "exec " + ZphostCommand() + " setup " + scratch.File("my.setup") + " --into " +
+                                scratch.File("song.mid") + " -o " + scratch.File("song.mid") + " 2>/dev/null";
+    const std::regex temporary("zphost-[0-9a-f]{12}\\.tmp");
+    bool seen = false;
+    for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
+        WriteFile(scratch.File("song.mid"), song);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            signal(SIGTERM, SIG_DFL);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        while (!seen && waitpid(pid, &status, WNOHANG) == 0) {
+            for (const std::string& name : FilesIn(scratch)) seen = seen || std::regex_match(name, temporary);
+        }
+        if (!seen) continue;  // ended, or ending: waited for above
+        kill(pid, SIGSTOP);
+        kill(pid, SIGTERM);
+        kill(pid, SIGCONT);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        // The write may have ended between the look and the stop.
+        if (WIFEXITED(status)) {
+            seen = false;
+            continue;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    }
+    ASSERT_TRUE(seen) << "the write ended before its new file was seen, three times";
+    EXPECT_EQ(FilesIn(scratch), (std::vector<std::string>{"my.setup", "song.mid"})) << "no temporary file is left";
+    EXPECT_TRUE(Slurp(scratch.File("song.mid")) == song) << "the song is as it was";
+}
+
 // ------------------------------------------ bytes to a terminal
 
 struct TerminalCase {
