@@ -118,7 +118,10 @@ void Format(Options& o, std::string_view, const std::string& v) {
     o.formatGiven = true;
 }
 // "-o -" is standard output, as when no -o is given.
-void Output(Options& o, std::string_view, const std::string& v) { o.generate.output = v == "-" ? "" : v; }
+void Output(Options& o, std::string_view, const std::string& v) {
+    o.generate.output = v == "-" ? "" : v;
+    o.generate.outputGiven = true;
+}
 void Into(Options& o, std::string_view, const std::string& v) { o.generate.into = v; }
 // Any number a song may take: a MIDI file's ticks run out long before.
 void LeadIn(Options& o, std::string_view, const std::string& v) {

@@ -52,6 +52,7 @@ struct GenerateOptions {
     int part = 1;
     bool partGiven = false;  // the table then shows the messages for that part
     std::string output;
+    bool outputGiven = false;  // -o came, `-o -` too: standard output was asked for
     midi::SmfTiming timing;  // --format mid
     std::string into;                    // the song the messages go into
     std::optional<uint64_t> leadInBars;  // how far the song moves later for them

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "host/loader/output_folder.h"
@@ -22,8 +24,11 @@ namespace fs = std::filesystem;
 
 // Names tried for the new file before giving up.
 constexpr int kTemporaryNameTries = 100;
-// The most one write call is asked to take.
-constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+// The most one write call is asked to take: small enough that a stop asked
+// for (Ctrl+C on Windows) is seen between two.
+constexpr std::size_t kLargestWrite = std::size_t{1} << 20;
+// Why a file stopped short of its end when the run was ended.
+constexpr const char* kStopped = "stopped, as the run was ended";
 
 using Make = std::function<bool(OutputStream&, std::string&)>;
 
@@ -34,7 +39,11 @@ public:
 
     bool Put(const uint8_t* bytes, std::size_t size) override {
         std::size_t done = 0;
-        while (failure_ == 0 && done < size) {
+        while (failure_ == 0 && !stopped_ && done < size) {
+            if (StopAsked()) {
+                stopped_ = true;
+                break;
+            }
             const std::size_t chunk = std::min(size - done, kLargestWrite);
             const auto n = ::write(fd_, bytes + done, static_cast<unsigned>(chunk));
             if (n < 0) {
@@ -43,32 +52,41 @@ public:
             }
             done += static_cast<std::size_t>(n);
         }
-        return failure_ == 0;
+        return failure_ == 0 && !stopped_;
     }
 
     int Failure() const { return failure_; }
+    bool Stopped() const { return stopped_; }
 
 private:
     int fd_;
     int failure_ = 0;
+    bool stopped_ = false;
 };
 
 // Makes and writes the bytes, then closes; the first failure's reason in
-// `error`.
-bool WriteAndClose(int fd, const Make& make, std::string& error) {
+// `error`. `sync`, where given, puts the bytes on the disk before the close.
+bool WriteAndClose(int fd, const Make& make, std::string& error,
+                   const std::function<bool(int, std::string&)>& sync = nullptr) {
     FdStream stream(fd);
     std::string why;
     const bool made = make(stream, why);
+    std::string syncError;
+    const bool synced = !made || stream.Failure() != 0 || stream.Stopped() || !sync || sync(fd, syncError);
     const bool closed = ::close(fd) == 0;
     const int closeError = errno;
     if (stream.Failure() != 0) {
         error = std::strerror(stream.Failure());
+    } else if (stream.Stopped()) {
+        error = kStopped;
     } else if (!made) {
         error = why;
+    } else if (!synced) {
+        error = syncError;
     } else if (!closed) {
         error = std::strerror(closeError);
     }
-    return made && closed && stream.Failure() == 0;
+    return made && synced && closed && stream.Failure() == 0 && !stream.Stopped();
 }
 
 bool WriteInPlace(const fs::path& path, const Make& make, std::string& error) {
@@ -78,6 +96,21 @@ bool WriteInPlace(const fs::path& path, const Make& make, std::string& error) {
         return false;
     }
     return WriteAndClose(fd, make, error);
+}
+
+// Written at the descriptor's offset, as `-o -` writes standard output:
+// what the shell opened there (`>> log`) is not this run's to truncate.
+bool WriteToDescriptor(int fd, const Make& make, std::string& error) {
+    // What went to the streams before goes ahead of these bytes.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    const int copy = DuplicateDescriptor(fd);
+    if (copy < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return WriteAndClose(copy, make, error);
 }
 
 // The folder that holds the file to replace, where the new bytes go to a
@@ -109,6 +142,9 @@ public:
         temporary_.clear();
         return -1;
     }
+
+    // The new file's bytes on the disk.
+    bool Sync(int fd, std::string& error) { return folder_.Sync(fd, error); }
 
     // The old file's permissions for the new one, where allowed.
     void TakePermissions(fs::perms permissions) { folder_.SetPermissions(temporary_, permissions); }
@@ -143,7 +179,23 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         error);
 }
 
+std::optional<int> DescriptorNamed(const std::string& path) {
+    if (path == "/dev/stdin") return 0;
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) continue;
+        const std::string_view digits = std::string_view(path).substr(folder.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        int fd = 0;
+        for (const char c : digits) fd = fd * 10 + (c - '0');
+        return fd;
+    }
+    return std::nullopt;
+}
+
 bool WriteWholeFile(const std::string& path, const Make& bytes, std::string& error) {
+    if (const std::optional<int> fd = DescriptorNamed(path)) return WriteToDescriptor(*fd, bytes, error);
     std::error_code ec;
     fs::path target(path);
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
@@ -164,8 +216,14 @@ bool WriteWholeFile(const std::string& path, const Make& bytes, std::string& err
     ReplacementFolder folder(target);
     const int fd = folder.Create(error);
     if (fd < 0) return false;
-    bool done = WriteAndClose(fd, bytes, error);
+    // The bytes reach the disk before the new file takes the old one's
+    // name: a crash then leaves the old file or the whole new one.
+    bool done = WriteAndClose(fd, bytes, error, [&](int written, std::string& why) { return folder.Sync(written, why); });
     if (done && exists) folder.TakePermissions(status.permissions());
+    if (done && StopAsked()) {
+        error = kStopped;
+        done = false;
+    }
     if (done) done = folder.Replace(error);
     folder.RemoveNew();
     return done;
@@ -182,6 +240,8 @@ bool FlushStandardOutput(std::string& error) {
 }
 
 std::string OutputPlaceFault(const std::string& path) {
+    // Written through the descriptor, whatever the system names there.
+    if (DescriptorNamed(path)) return {};
     const fs::path target(path);
     std::error_code error;
     if (fs::is_directory(target, error)) return "is a folder, not a file";

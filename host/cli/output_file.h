@@ -6,18 +6,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zphost {
 
 // `bytes` become the whole of `path`. They go to a new file beside it, which
-// is renamed over it only when written and closed without error: after a
-// failure (a full disk, a file size limit) the old file is as it was and the
-// new one gone. A path that names no regular file (a device such as
-// /dev/null, a pipe) is written in place; a symbolic link, through to the
-// file it names. False, with `error` saying why, when the bytes could not be
-// written.
+// is synced to the disk and renamed over it only when written and closed
+// without error, the folder synced after: after a failure (a full disk, a
+// file size limit) or a crash the old file is as it was or the new one whole,
+// and the new one is gone when it did not take the old one's place. A run
+// ended by SIGINT, SIGTERM or SIGHUP (Ctrl+C, the console closed) removes it
+// too; only one killed outright (SIGKILL) can leave it, as
+// zphost-XXXXXXXXXXXX.tmp beside the file. A path that names no regular file
+// (a device such as /dev/null, a pipe) is written in place; a symbolic link,
+// through to the file it names; a name of an open descriptor (see
+// DescriptorNamed) at the descriptor's offset, as standard output is. False,
+// with `error` saying why, when the bytes could not be written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// The descriptor that `path` names: /dev/stdin, /dev/stdout and /dev/stderr
+// (0, 1, 2), /dev/fd/N and /proc/self/fd/N (N). Such a file is written
+// through the descriptor, never replaced: what the shell opened there
+// (`>> both.syx`) keeps its bytes, and a descriptor that is not open is a
+// write error.
+std::optional<int> DescriptorNamed(const std::string& path);
 
 // Where a file's bytes go as they are made.
 class OutputStream {

@@ -6,6 +6,7 @@
 
 #include "host/cli/decode_command.h"
 #include "host/cli/generate_command.h"
+#include "host/cli/output_guard.h"
 #include "host/cli/params_command.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/usage.h"
@@ -44,12 +45,14 @@ int RunCommand(PluginLibrary& plugin, const Options& o) {
         status = Version(plugin);
     } else if (o.command == "info") {
         status = Info(plugin);
-    } else if (o.command == "setup") {
-        status = RunSetup(plugin, o);
     } else if (o.command == "decode") {
         status = RunDecode(plugin, o);
     } else if (o.command == "params") {
         status = RunParams(plugin, o);
+    } else if (status = GuardOutputFile(o); status != kExitOk) {  // generate and setup, before anything is made
+        return status;
+    } else if (o.command == "setup") {
+        status = RunSetup(plugin, o);
     } else {
         status = RunGenerate(plugin, o.generate);
     }

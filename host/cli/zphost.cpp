@@ -12,6 +12,7 @@
 #include "host/cli/generate_command.h"
 #include "host/cli/options.h"
 #include "host/cli/output_file.h"
+#include "host/cli/output_guard.h"
 #include "host/cli/run_command.h"
 #include "host/cli/usage.h"
 #include "host/loader/own_console.h"
@@ -24,6 +25,7 @@ namespace {
 int Run(int argc, char** argv) {
     const Options o = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (o.request == Request::Help) return PrintHelp(o.helpTopic);
+    if (const int refused = GuardTerminal(o, StandardOutputIsATerminal()); refused != kExitOk) return refused;
     // zphost's own version is shown even when no plug-in loads.
     if (o.request == Request::Version) std::cout << VersionLine() << '\n' << std::flush;
     const std::string path = o.plugin.empty() ? PluginLibrary::DefaultPath(argv[0]) : o.plugin;

@@ -14,4 +14,8 @@ bool StartedOnAConsoleOfItsOwn();
 // Waits until Enter is pressed (or the input ends).
 void WaitForEnter();
 
+// Whether standard output goes to a terminal (a console on Windows), where
+// bytes that are not text would scramble the screen.
+bool StandardOutputIsATerminal();
+
 }  // namespace zphost

@@ -1,5 +1,7 @@
 // Elsewhere a program is started from a shell or by another program, whose
 // terminal stays: zphost never waits.
+#include <unistd.h>
+
 #include "host/loader/own_console.h"
 
 namespace zphost {
@@ -7,5 +9,7 @@ namespace zphost {
 bool StartedOnAConsoleOfItsOwn() { return false; }
 
 void WaitForEnter() {}
+
+bool StandardOutputIsATerminal() { return ::isatty(1) == 1; }
 
 }  // namespace zphost

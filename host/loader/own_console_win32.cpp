@@ -28,6 +28,14 @@ bool StartedOnAConsoleOfItsOwn() {
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
+bool StandardOutputIsATerminal() {
+    // The NUL device is a character device too; only a console has a mode.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_CHAR &&
+           GetConsoleMode(out, &mode);
+}
+
 void WaitForEnter() {
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     FlushConsoleInputBuffer(in);

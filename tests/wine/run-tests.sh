@@ -329,6 +329,107 @@ case_a_long_output_name_is_written() {
     [ -z "$(ls -A | grep -E '\.tmp$')" ] || fail "a temporary file stayed: $(ls -A)"
 }
 
+# The setup read is never the output, by whatever name: hard links and the
+# file on standard input too (redirected by cmd, so that Windows holds the
+# file's handle: a file Wine hands over from a Unix redirection cannot be
+# told apart from another).
+case_an_output_never_replaces_the_setup_read() {
+    cd "$work" || return 1
+    printf '"Master Volume" --set 0=90\n' >my.setup
+    ln -f my.setup hard.setup
+    zp setup my.setup -o my.setup
+    expect_rc 2 && expect_err "zphost: -o my.setup is the setup file read, my.setup: the output would replace the steps it is made of; give -o another FILE" || return 1
+    zp setup my.setup -o hard.setup
+    expect_rc 2 || return 1
+    timeout "$limit" wine cmd /c "$(winepath -w "$bin/zphost.exe") setup - -o my.setup < my.setup" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    err=$(tr -d '\r' <"$work/err")
+    expect_rc 2 && expect_err "zphost: -o my.setup is the file on standard input, the setup read: the output would replace the steps it is made of; give -o another FILE" || return 1
+    [ "$(cat my.setup)" = '"Master Volume" --set 0=90' ] || fail "my.setup was written: $(cat my.setup)" || return 1
+    rm -f my.setup hard.setup
+}
+
+case_a_setup_alone_is_not_written_over_a_song_with_notes() {
+    cd "$work" || return 1
+    /usr/bin/python3 -c 'import sys, mido
+f = mido.MidiFile(type=1, ticks_per_beat=480)
+f.tracks.append(mido.MidiTrack([mido.MetaMessage("set_tempo", tempo=500000)]))
+f.tracks.append(mido.MidiTrack([mido.Message("note_on", note=60, velocity=100), mido.Message("note_off", note=60, time=480)]))
+f.save(sys.argv[1])' precious.mid || return 1
+    cp precious.mid precious.orig
+    zp generate "Reverb Parameter" --type "HALL 2" -o precious.mid
+    expect_rc 2 && expect_err "zphost: -o precious.mid is a song with notes, which a setup alone would replace: to put the setup into the song, use --into precious.mid -o precious.mid" || return 1
+    cmp -s precious.mid precious.orig || fail "the song was replaced" || return 1
+    rm -f precious.mid precious.orig
+}
+
+# A name of standard output is written there, at the end of what >> opened.
+case_dev_stdout_is_written_in_place() {
+    cd "$work" || return 1
+    printf 'old' >both.syx
+    timeout "$limit" wine "$bin/zphost.exe" generate "Master Volume" --format syx -o /dev/stdout </dev/null >>both.syx 2>"$work/err"
+    rc=$?
+    expect_rc 0 || return 1
+    [ "$(od -An -tx1 both.syx | tr -s ' ')" = " 6f 6c 64 f0 43 10 4c 00 00 04 7f f7" ] || fail "bytes: $(od -An -tx1 both.syx)" ||
+        return 1
+    rm -f both.syx
+}
+
+# syx bytes are refused on a terminal (a pty that `script` makes), unless meant.
+case_syx_to_a_terminal_is_refused_unless_meant() {
+    cd "$work" || return 1
+    timeout 30 script -qec "wine '$bin/zphost.exe' generate 'Master Volume' --format syx" /dev/null </dev/null >"$work/out" 2>&1
+    rc=$?
+    out=$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/out" | tr -d '\r \n')
+    expect_rc 2 || return 1
+    grep -qF "give-oFILE(or-o-,tomeanit)" <<<"$out" || fail "not refused: $out" || return 1
+    timeout 30 script -qec "wine '$bin/zphost.exe' generate 'Master Volume' --format syx -o - | od -An -tx1" /dev/null \
+        </dev/null >"$work/out" 2>&1
+    rc=$?
+    expect_rc 0 || return 1
+    grep -qF "f0 43 10 4c 00 00 04 7f f7" "$work/out" || fail "not written: $(cat "$work/out")"
+}
+
+# Ctrl+C typed on the terminal while a 40 MB song is written: the console's
+# handler stops the writer, which removes its new file, and the song stays
+# as it was. The key is sent once the new file is seen; a write that ended
+# before it was seen is tried again.
+case_ctrl_c_while_writing_removes_the_new_file() {
+    cd "$work" || return 1
+    mkdir ctrl_c && cd ctrl_c || return 1
+    /usr/bin/python3 -c 'import struct, sys
+body = bytes([0, 0x90, 0x3C, 0x40, 1, 0x80, 0x3C, 0]) * 5000000 + bytes([0, 0xFF, 0x2F, 0])
+open(sys.argv[1], "wb").write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96) + b"MTrk" + struct.pack(">I", len(body)) + body)' \
+        song.mid || return 1
+    printf '"Master Volume" --set 0=90\n' >my.setup
+    cp song.mid song.orig
+    local attempt keys seen
+    for attempt in 1 2 3; do
+        rm -f keys done
+        mkfifo keys
+        (timeout "$limit" script -qec "wine '$bin/zphost.exe' setup my.setup --into song.mid -o song.mid" /dev/null \
+            <keys >log 2>&1; echo $? >done) &
+        exec {keys}>keys
+        seen=0
+        while [ ! -e done ]; do
+            if compgen -G 'zphost-*.tmp' >/dev/null; then
+                seen=1
+                printf '\003' >&"$keys"
+                break
+            fi
+            sleep 0.005
+        done
+        wait
+        exec {keys}>&-
+        [ "$seen" -eq 1 ] && break
+        cp song.orig song.mid
+    done
+    [ "$seen" -eq 1 ] || fail "the write ended before its new file was seen, three times" || return 1
+    ! compgen -G 'zphost-*.tmp' >/dev/null || fail "a temporary file stayed: $(ls -A)" || return 1
+    cmp -s song.mid song.orig || fail "the song was changed" || return 1
+    cd "$work" && rm -rf ctrl_c
+}
+
 case_decode_format_setup_runs_back_to_the_same_messages() {
     cd "$work" || return 1
     printf '"XG System ON"\n0x0210 --type "DELAY LCR" --edit 3=tempo=100,note=L8\nDetune --text 0=-0.5 --part 3\n' \
