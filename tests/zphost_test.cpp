@@ -166,6 +166,39 @@ TEST(Zphost, SyxWritesMessagesWithThePart) {
     EXPECT_EQ(block.out.size(), 10u + 11u * 9u) << "HALL 1: the type and eleven one-byte parameters";
 }
 
+// A multi-part group written as bytes without --part is written for part 1,
+// and zphost says so; with --part, or as a table, it has nothing to say.
+TEST(Zphost, PartOneIsSaidWhereNoPartWasGiven) {
+    const ScratchFolder scratch;
+    const std::string warning =
+        "zphost: warning: Detune's messages are for one part, and no --part names it: they are written for part 1 "
+        "(--part N, 1 to 32, chooses the part)\n";
+    const HostRun taken = Zphost("generate Detune --format syx -o " + scratch.File("one.syx"));
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(taken.err, warning);
+    EXPECT_EQ(Slurp(scratch.File("one.syx")), std::string("\xF0\x43\x10\x4C\x08\x00\x09\x08\x00\xF7", 10));
+    for (const char* quiet : {"generate Detune --format syx --part 1", "generate Detune", "generate 0x0200 --format syx"}) {
+        SCOPED_TRACE(quiet);
+        const HostRun r = Zphost(quiet);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A change line names the effect type in force: after an action that set the
+// type record, the new type, not the one the list was made for.
+TEST(Zphost, ChangeLinesNameTheTypeNowInForce) {
+    const HostRun r = Zphost("generate 0x0200 --text 'Reverb Time=1.0' --text 'EffectType=ROOM 1' "
+                             "--text 'Reverb Time=1.0' --set 0=0x0202 --set 1=7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "set 1: Reverb Time 1.0s (HALL 1)\n"
+              "set 0: EffectType ROOM 1\n"
+              "set 1: Reverb Time 1.0s (ROOM 1)\n"
+              "set 0: EffectType ROOM 3\n"
+              "set 1: Reverb Time 1.0s (ROOM 3)\n");
+}
+
 // With --part, the table shows each message as syx and mid send it, the
 // part byte in place of the placeholder 0xC2; hex keeps the record's bytes.
 // Detune at its default: F0 43 10 4C 08 part 09, 128 as the nibbles 08 00.
@@ -211,8 +244,10 @@ TEST(Zphost, RefusedValuesSayWhatTheParameterTakes) {
          "zphost: --text 1=0.00000000000000000000000001s: Reverb Time takes one of 0.3s ... 30.0s, e.g. 0.3"},
         {"NoNumberAtAll", "generate 0x0200 --text 3=short",
          "zphost: --text 3=short: Init Delay takes one of 0.1ms ... 99.3ms, e.g. 12.7"},
-        {"FewTexts", "generate 0x0210 --text Connect=sys",
-         "zphost: --text Connect=sys: Connect takes one of Insertion, System"},
+        {"FewTexts", "generate 0x0210 --text Connect=xyz",
+         "zphost: --text Connect=xyz: Connect takes one of Insertion, System"},
+        {"TextBegunSuggestsIt", "generate 0x0210 --text Connect=sys",
+         "zphost: --text Connect=sys: Connect takes one of Insertion, System; did you mean \"System\"?"},
         {"NumberWithoutDigits", "generate 0x0210 --type 'DELAY LCR' --text 'Lch Delay=long'",
          "zphost: --text Lch Delay=long: Lch Delay takes a number from 0.1 to 1486.0 ms, in steps of 0.1"},
         {"TypeNameMisspelt", "generate 0x0200 --text 0=HALL3",

@@ -121,6 +121,12 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
     std::vector<MadeStep> steps;
     if (const int made = MakeSteps(plugin, user.get(), path, lines, o.generate.show, steps); made != kExitOk)
         return made;
+    for (const MadeStep& step : steps) {
+        GenerateOptions asWritten = o.generate;
+        asWritten.group = step.group;
+        asWritten.partGiven = step.partGiven;
+        WarnOfPartOne(plugin, step.list, asWritten, step.where);
+    }
     return WriteSteps(steps, o.generate, o.generate.into.empty() ? nullptr : &song);
 }
 
