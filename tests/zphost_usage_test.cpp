@@ -29,7 +29,7 @@ constexpr const char* kUsageLine = "usage:";
 constexpr const char* kGenerateUsage =
     "usage: zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... "
     "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--show] [--interactive] "
-    "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]";
+    "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N] [--quiet]";
 
 const UsageCase kUsage[] = {
     // name                         args                                    status  stream       first line
@@ -41,14 +41,14 @@ const UsageCase kUsage[] = {
     {"HelpOfGenerate",              "help generate",                        0, Stream::Out, kGenerateUsage},
     {"GenerateWithHelpOption",      "generate --help",                      0, Stream::Out, kGenerateUsage},
     {"HelpAfterAGroup",             "generate 0x0200 --type 'HALL 1' -h",   0, Stream::Out, kGenerateUsage},
-    {"HelpOfInfo",                  "help info",                            0, Stream::Out, "usage: zphost [--plugin PATH] info"},
+    {"HelpOfInfo",                  "help info",                            0, Stream::Out, "usage: zphost [--plugin PATH] info [--quiet]"},
     {"HelpOfSetup",                 "setup --help",                         0, Stream::Out,
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
-     "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
+     "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N] [--quiet]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
-     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]"},
+     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose] [--quiet]"},
     {"HelpOfParams",                "params --help",                        0, Stream::Out,
-     "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv]"},
+     "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv] [--quiet]"},
     {"ParamsOfAMistypedGroup",      "params 'Reverb Parameters'",           2, Stream::Err,
      "zphost: no group is named \"Reverb Parameters\"; did you mean \"Reverb Parameter\"?"},
     {"ParamsWithTwoGroups",         "params 0x0200 0x0210",                 2, Stream::Err, "zphost: params takes one GROUP"},
@@ -106,11 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Zphost, Usage, ::testing::ValuesIn(kUsage),
 // The usage names every command and option once, and the exit statuses.
 TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
     const std::string usage = Zphost("--help").out;
-    for (const char* word : {" info\n", " generate GROUP ", " setup FILE ", " decode FILE... ", " params GROUP ",
+    for (const char* word : {" info [--quiet]\n", " generate GROUP ", " setup FILE ", " decode FILE... ", " params GROUP ",
                              "help [COMMAND]",
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
                              "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
-                             "--interactive",
+                             "--interactive", "--quiet",
                              "-o FILE", "--into SONG", "--lead-in BARS", "--tempo BPM", "--ppq N", "--format table|tsv|setup", "exit status: 0 ", "; 1 ",
                              "; 2 "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;

@@ -235,6 +235,12 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     answer.lines = &typeNames;
     const GenerateFault fault = GenerateGroup(plugin, user, groupId, answer, list, error);
     const bool unanswerable = !user && !PeopleCanAnswer();
+    // A cancelled type dialog is answered so on purpose: the block gets no list.
+    if (fault == GenerateFault::NothingWritten && o.cancel && user) {
+        std::cerr << "zphost: " << where << "--cancel cancelled the effect type dialog, so "
+                  << GroupName(plugin, groupId) << " has no list: nothing is written\n";
+        return kExitPluginRefused;
+    }
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where, unanswerable);
 
     // --part only ever acted on multi-part messages.

@@ -84,7 +84,7 @@ int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path
             steps.push_back({where, step.group, step.part, step.partGiven, {}});
             const int status = MakeList(plugin, user, step, steps.back().list, where);
             if (status == kExitPluginRefused && steps.back().list.complete)
-                std::cerr << "zphost: " << where << "the plug-in answered 0\n";
+                std::cerr << "zphost: " << where << "this step was refused: nothing is written\n";
             if (status != kExitOk) return status;
         } catch (const UsageError& e) {
             std::cerr << "zphost: " << where << e.message << '\n';

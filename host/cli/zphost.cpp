@@ -31,7 +31,7 @@ int Run(int argc, char** argv) {
     std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Load(path, error);
     if (!plugin) {
         // Without --plugin, where none stands beside zphost, the fix is to put one there.
-        if (o.plugin.empty() && !PluginLibrary::Exists(path)) {
+        if (o.plugin.empty() && !PluginLibrary::FileExists(path)) {
             const std::size_t slash = path.find_last_of("/\\");
             const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
             const std::string name = path.substr(slash + 1);

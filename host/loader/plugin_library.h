@@ -21,7 +21,7 @@ public:
 
     // Whether a file (or anything) is at `path`: a library that fails to load
     // may be missing, or there and broken.
-    static bool Exists(const std::string& path);
+    static bool FileExists(const std::string& path);
 
     virtual const char* GetPluginName() = 0;
     virtual const char* GetCopyright() = 0;

@@ -55,7 +55,7 @@ private:
 
 }  // namespace
 
-bool PluginLibrary::Exists(const std::string& path) {
+bool PluginLibrary::FileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
 }
@@ -64,7 +64,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        error = "cannot load " + path + ": " + (!Exists(path) ? "there is no such file" : why ? why : "unknown error");
+        error = "cannot load " + path + ": " + (!FileExists(path) ? "there is no such file" : why ? why : "unknown error");
         return nullptr;
     }
     auto plugin = std::make_unique<PosixPlugin>(handle);

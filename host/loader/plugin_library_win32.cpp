@@ -204,7 +204,7 @@ std::string SystemMessage(DWORD code) {
 
 }  // namespace
 
-bool PluginLibrary::Exists(const std::string& path) {
+bool PluginLibrary::FileExists(const std::string& path) {
     const std::wstring wide = Wide(path);
     return (!wide.empty() ? GetFileAttributesW(wide.c_str()) : GetFileAttributesA(path.c_str())) !=
            INVALID_FILE_ATTRIBUTES;
@@ -218,7 +218,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     if (!module) {
         const DWORD code = GetLastError();
         error = "cannot load " + path + ": " +
-                (PluginLibrary::Exists(path) ? SystemMessage(code) : std::string("there is no such file"));
+                (PluginLibrary::FileExists(path) ? SystemMessage(code) : std::string("there is no such file"));
         return nullptr;
     }
     auto plugin = std::make_unique<Win32Plugin>(module);

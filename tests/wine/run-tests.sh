@@ -140,7 +140,7 @@ case_effect_dialog_cancel_writes_nothing() {
     zp generate 0x0220 --cancel --format hex
     expect_rc 1 && expect_clean_calls || return 1
     [ -z "$out" ] || fail "records printed after Cancel"
-    expect_err "zphost: the plug-in wrote nothing for group 0x0220"
+    expect_err "zphost: --cancel cancelled the effect type dialog, so Insertion1 Parameter has no list: nothing is written"
 }
 
 # ---- editing through the real dialogs ----------------------------------
@@ -423,7 +423,7 @@ case_command_help_has_an_example() {
     grep -qx 'example:' <<<"$out" || fail "no example" || return 1
     zp decode --help
     expect_rc 0 || return 1
-    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose] [--quiet]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
 }
 
