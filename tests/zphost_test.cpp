@@ -300,3 +300,55 @@ TEST(Zphost, ShowPrintsWhatTheDialogShowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// --quiet keeps standard error to errors and warnings, whatever the command:
+// each case says something there without it, and under it only what is kept.
+struct QuietCase {
+    const char* name;
+    const char* args;  // in a folder holding song.mid (docs/song.mid) and steps.setup; --quiet follows
+    int status;
+    const char* err;   // standard error under --quiet
+};
+
+const QuietCase kQuiet[] = {
+    // name                 args                                                  status  standard error under --quiet
+    {"ChangeLines",         "generate 0x0200 --text 'Reverb Time=1.0' -o list.txt", 0, ""},
+    {"SetupSteps",          "setup steps.setup -o setup.mid",                     0, ""},
+    {"SetupIntoASong",      "setup steps.setup --into song.mid -o song.mid",      0, ""},
+    {"Decode",              "decode song.mid",                                    0, ""},
+    {"DecodeAsSetup",       "decode song.mid --format setup",                     0, ""},
+    {"WarningStays",        "generate Detune --text 0=1 -o detune.syx",            0,
+     "zphost: warning: Detune's messages are for one part, and no --part names it: they are "
+     "written for part 1 (--part N, 1 to 32, chooses the part)\n"},
+    {"ErrorStays",          "generate 0x0200 --text Diffusion=5 --text 'Reverb Time=1'", 1,
+     "zphost: --text Reverb Time=1: Reverb Time takes one of 0.3s ... 30.0s, e.g. 1.0\n"},
+};
+
+class Quiet : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(Quiet, KeepsErrorsAndWarnings) {
+    const QuietCase& c = GetParam();
+    const ScratchFolder scratch;
+    std::filesystem::copy_file(ZPXG_DOCS_PATH "/song.mid", scratch.File("song.mid"));
+    WriteFile(scratch.File("steps.setup"), "\"XG System ON\"\n"
+                                           "\"Reverb Parameter\" --type \"ROOM 1\" --text \"Reverb Time=1.0\"\n"
+                                           "Detune --text 0=-0.5 --part 3\n");
+    const std::string in = "(cd '" + scratch.Path().string() + "' && " + ZPHOST_PATH + " --plugin " +
+                           ZPXG_PLUGIN_PATH + " " + c.args;
+    const HostRun loud = zpxg::testing::RunCommand(in + ")");
+    ASSERT_EQ(loud.status, c.status) << loud.err;
+    std::filesystem::copy_file(ZPXG_DOCS_PATH "/song.mid", scratch.File("song.mid"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const HostRun quiet = zpxg::testing::RunCommand(in + " --quiet)");
+    EXPECT_EQ(quiet.status, c.status);
+    EXPECT_EQ(quiet.err, c.err);
+    EXPECT_NE(loud.err, quiet.err) << "without --quiet the case says more";
+    EXPECT_EQ(quiet.out, loud.out) << "--quiet leaves standard output alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zphost, Quiet, ::testing::ValuesIn(kQuiet),
+                         [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

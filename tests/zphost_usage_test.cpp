@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/host_run.h"
@@ -125,6 +126,41 @@ TEST(ZphostUsage, EachCommandsExampleIsThere) {
         EXPECT_EQ(lines[lines.size() - 2], "example:");
         EXPECT_EQ(lines.back().rfind(std::string("  zphost ") + command, 0), 0u) << lines.back();
     }
+}
+
+// The help speaks of what an option does for the user: the plug-in's entry
+// points and its answers belong to docs/plugin.md, not to the usage, a
+// command's help or the manual page.
+TEST(ZphostUsage, HelpSpeaksOfWhatOptionsDoNotOfEntryPoints) {
+    std::vector<std::pair<std::string, std::string>> texts = {{"--help", Zphost("--help").out},
+                                                             {"manual page", Slurp(ZPHOST_MAN_PAGE)}};
+    for (const char* command : {"info", "generate", "setup", "decode", "params"})
+        texts.emplace_back(std::string("help ") + command, Zphost(std::string("help ") + command).out);
+    for (const auto& [name, text] : texts) {
+        ASSERT_FALSE(text.empty()) << name;
+        for (const char* word : {"zpSetValue", "zpSetString", "zpEditPluginData", "zpGeneratePluginData",
+                                 "answered 0", "presses Cancel", "zpGet"})
+            EXPECT_EQ(text.find(word), std::string::npos) << name << " holds " << word;
+    }
+}
+
+// `help generate` names the note lengths the delay calculator takes: the
+// lines the plug-in's own dialog lists, as --show prints them.
+TEST(ZphostUsage, HelpOfGenerateNamesTheCalculatorsNoteLengths) {
+    const HostRun shown = Zphost("generate 0x0210 --type 'DELAY LCR' --edit 3 --show -o /dev/null");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    std::string notes;
+    bool inNoteList = false;
+    for (const std::string& line : Lines(shown.err)) {
+        if (line.rfind("dialog: ", 0) == 0) notes.clear();  // the numeric dialog comes after the type's
+        if (line.rfind("  ", 0) == 0 && line.rfind("    ", 0) != 0) inNoteList = line.rfind("  ListBox1 ", 0) == 0;
+        const std::size_t colon = line.find(": ");
+        if (inNoteList && line.rfind("    ", 0) == 0 && colon != std::string::npos)
+            notes += (notes.empty() ? "" : ", ") + line.substr(colon + 2);
+    }
+    EXPECT_EQ(notes, "L1, L2, L2., L2/3, L4, L4., L4/3, L8, L8., L8/3, L16, L16., L16/3, L32, L32.");
+    const std::string help = Zphost("help generate").out;
+    EXPECT_NE(help.find("\n                     " + notes + "\n"), std::string::npos) << help;
 }
 
 TEST(ZphostUsage, VersionNamesTheLoadedPlugin) {
