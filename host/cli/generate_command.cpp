@@ -327,7 +327,8 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     return status;
 }
 
-void WarnOfPartOne(PluginLibrary& plugin, const GeneratedList& list, const GenerateOptions& o, const std::string& where) {
+void WarnOfPartOne(PluginLibrary& plugin, const GeneratedList& list, const GenerateOptions& o,
+                   const std::string& where) {
     if ((o.format != "syx" && o.format != "mid") || o.partGiven || !HasParts(list)) return;
     std::cerr << "zphost: " << where << "warning: " << GroupName(plugin, ResolveGroup(plugin, o.group))
               << "'s messages are for one part, and no --part names it: they are written for part 1 (--part N, 1 "

@@ -64,7 +64,8 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        error = "cannot load " + path + ": " + (!FileExists(path) ? "there is no such file" : why ? why : "unknown error");
+        error = "cannot load " + path + ": " +
+                (!FileExists(path) ? "there is no such file" : why ? why : "unknown error");
         return nullptr;
     }
     auto plugin = std::make_unique<PosixPlugin>(handle);
