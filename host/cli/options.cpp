@@ -297,9 +297,13 @@ Options Parse(const std::vector<std::string>& args, bool step) {
         row->apply(o, row->name, g.value);
     }
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
+    // Both ask for more on standard error, which --quiet keeps to errors and warnings.
     if (o.quiet && o.generate.show)
         throw UsageError{"--show and --quiet exclude each other: --show prints the dialogs on standard error, which "
                          "--quiet keeps to errors and warnings"};
+    if (o.quiet && o.verbose)
+        throw UsageError{"--verbose and --quiet exclude each other: --verbose adds each track's counts on standard "
+                         "error, which --quiet keeps to errors and warnings"};
     CheckFormat(o);
     CheckInto(o, given);
     if (o.command == "decode" && o.generate.format == "setup" && o.files.size() != 1)
