@@ -70,7 +70,8 @@ set(allowed_host_loader    base host_loader plugin/abi.h)
 set(allowed_host_user      base host_text host_loader host_user
                            plugin/abi.h forms/headless/scripted_user_table.h forms/win32/window_tags.h)
 set(allowed_host_xg        base midi host_text host_loader host_user host_xg plugin/abi.h)
-set(allowed_host_cli       base midi host_text host_loader host_user host_xg host_cli plugin/abi.h)
+set(allowed_host_cli       base midi host_text host_loader host_user host_xg host_cli plugin/abi.h
+                           dialogs/note_lengths.h)
 set(allowed_web            base midi host_text host_loader host_user host_xg host_cli plugin/abi.h web)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false

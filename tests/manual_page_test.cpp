@@ -65,7 +65,7 @@ TEST(ManualPage, EachCommandHoldsItsOptionsFromTheTable) {
 TEST(ManualPage, HoldsTheExitStatusesAndTheExamples) {
     const std::string page = zphost::ManualPage("1.0.0");
     const std::string statuses = Section(page, ".SH \"EXIT STATUS\"");
-    for (const char* status : {".B 0\nsuccess\n", ".B 1\nthe plug\\-in answered 0", ".B 2\na usage error"})
+    for (const char* status : {".B 0\nsuccess\n", ".B 1\na value or an answer to a dialog was refused", ".B 2\na usage error"})
         EXPECT_NE(statuses.find(status), std::string::npos) << status;
     const std::string examples = Section(page, ".SH EXAMPLES");
     for (const zphost::CommandText& c : zphost::CommandTexts())
@@ -90,7 +90,7 @@ TEST(ManualPage, ManShowsEveryCommandOptionStatusAndExample) {
     for (const OptionSpec& row : OptionTable()) EXPECT_TRUE(shows(std::string(row.name))) << row.name;
     for (const char* heading : {"SYNOPSIS", "COMMANDS", "OPTIONS", "EXIT STATUS", "EXAMPLES", "FILES"})
         EXPECT_TRUE(shows(heading)) << heading;
-    for (const char* status : {"       0      success", "       1      the plug-in answered 0", "       2      a usage error"})
+    for (const char* status : {"       0      success", "       1      a value or an answer to a dialog was refused", "       2      a usage error"})
         EXPECT_TRUE(shows(status)) << status;
     for (const zphost::CommandText& c : zphost::CommandTexts()) EXPECT_TRUE(shows(c.example)) << c.example;
 }

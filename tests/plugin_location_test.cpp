@@ -52,7 +52,16 @@ TEST(PluginLocation, MissingNamesThePlaceBesideTheProgram) {
     fs::copy_file(ZPHOST_PATH, scratch.Path() / "zphost");
     const HostRun r = RunCommand("cd / && '" + scratch.File("zphost") + "' info");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot load " + scratch.File("zpxg.so")), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "zphost: cannot load " + scratch.File("zpxg.so") + ": there is no such file: put zpxg.so in " +
+                         scratch.Path().string() + "/, beside zphost, or name the plug-in with --plugin PATH\n");
+    // A plug-in named with --plugin is named as it is: missing, or no library.
+    const HostRun named = RunCommand("'" + scratch.File("zphost") + "' --plugin " + scratch.File("none.so") + " info");
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err, "zphost: cannot load " + scratch.File("none.so") + ": there is no such file\n");
+    WriteFile(scratch.File("zpxg.so"), "not a library");
+    const HostRun broken = RunCommand("cd / && '" + scratch.File("zphost") + "' info");
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err.find("put zpxg.so"), std::string::npos) << broken.err;
 }
 
 }  // namespace

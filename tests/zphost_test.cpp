@@ -166,6 +166,39 @@ TEST(Zphost, SyxWritesMessagesWithThePart) {
     EXPECT_EQ(block.out.size(), 10u + 11u * 9u) << "HALL 1: the type and eleven one-byte parameters";
 }
 
+// A multi-part group written as bytes without --part is written for part 1,
+// and zphost says so; with --part, or as a table, it has nothing to say.
+TEST(Zphost, PartOneIsSaidWhereNoPartWasGiven) {
+    const ScratchFolder scratch;
+    const std::string warning =
+        "zphost: warning: Detune's messages are for one part, and no --part names it: they are written for part 1 "
+        "(--part N, 1 to 32, chooses the part)\n";
+    const HostRun taken = Zphost("generate Detune --format syx -o " + scratch.File("one.syx"));
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(taken.err, warning);
+    EXPECT_EQ(Slurp(scratch.File("one.syx")), std::string("\xF0\x43\x10\x4C\x08\x00\x09\x08\x00\xF7", 10));
+    for (const char* quiet : {"generate Detune --format syx --part 1", "generate Detune", "generate 0x0200 --format syx"}) {
+        SCOPED_TRACE(quiet);
+        const HostRun r = Zphost(quiet);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A change line names the effect type in force: after an action that set the
+// type record, the new type, not the one the list was made for.
+TEST(Zphost, ChangeLinesNameTheTypeNowInForce) {
+    const HostRun r = Zphost("generate 0x0200 --text 'Reverb Time=1.0' --text 'EffectType=ROOM 1' "
+                             "--text 'Reverb Time=1.0' --set 0=0x0202 --set 1=7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "set 1: Reverb Time 1.0s (HALL 1)\n"
+              "set 0: EffectType ROOM 1\n"
+              "set 1: Reverb Time 1.0s (ROOM 1)\n"
+              "set 0: EffectType ROOM 3\n"
+              "set 1: Reverb Time 1.0s (ROOM 3)\n");
+}
+
 // With --part, the table shows each message as syx and mid send it, the
 // part byte in place of the placeholder 0xC2; hex keeps the record's bytes.
 // Detune at its default: F0 43 10 4C 08 part 09, 128 as the nibbles 08 00.
@@ -211,8 +244,10 @@ TEST(Zphost, RefusedValuesSayWhatTheParameterTakes) {
          "zphost: --text 1=0.00000000000000000000000001s: Reverb Time takes one of 0.3s ... 30.0s, e.g. 0.3"},
         {"NoNumberAtAll", "generate 0x0200 --text 3=short",
          "zphost: --text 3=short: Init Delay takes one of 0.1ms ... 99.3ms, e.g. 12.7"},
-        {"FewTexts", "generate 0x0210 --text Connect=sys",
-         "zphost: --text Connect=sys: Connect takes one of Insertion, System"},
+        {"FewTexts", "generate 0x0210 --text Connect=xyz",
+         "zphost: --text Connect=xyz: Connect takes one of Insertion, System"},
+        {"TextBegunSuggestsIt", "generate 0x0210 --text Connect=sys",
+         "zphost: --text Connect=sys: Connect takes one of Insertion, System; did you mean \"System\"?"},
         {"NumberWithoutDigits", "generate 0x0210 --type 'DELAY LCR' --text 'Lch Delay=long'",
          "zphost: --text Lch Delay=long: Lch Delay takes a number from 0.1 to 1486.0 ms, in steps of 0.1"},
         {"TypeNameMisspelt", "generate 0x0200 --text 0=HALL3",
@@ -263,5 +298,57 @@ TEST(Zphost, ShowPrintsWhatTheDialogShowed) {
     EXPECT_EQ(lines[64], "    62: Ensemble Detune");
     EXPECT_EQ(lines[65], "  OK button \"OK\"");
 }
+
+}  // namespace
+
+namespace {
+
+// --quiet keeps standard error to errors and warnings, whatever the command:
+// each case says something there without it, and under it only what is kept.
+struct QuietCase {
+    const char* name;
+    const char* args;  // in a folder holding song.mid (docs/song.mid) and steps.setup; --quiet follows
+    int status;
+    const char* err;   // standard error under --quiet
+};
+
+const QuietCase kQuiet[] = {
+    // name                 args                                                  status  standard error under --quiet
+    {"ChangeLines",         "generate 0x0200 --text 'Reverb Time=1.0' -o list.txt", 0, ""},
+    {"SetupSteps",          "setup steps.setup -o setup.mid",                     0, ""},
+    {"SetupIntoASong",      "setup steps.setup --into song.mid -o song.mid",      0, ""},
+    {"Decode",              "decode song.mid",                                    0, ""},
+    {"DecodeAsSetup",       "decode song.mid --format setup",                     0, ""},
+    {"WarningStays",        "generate Detune --text 0=1 -o detune.syx",            0,
+     "zphost: warning: Detune's messages are for one part, and no --part names it: they are "
+     "written for part 1 (--part N, 1 to 32, chooses the part)\n"},
+    {"ErrorStays",          "generate 0x0200 --text Diffusion=5 --text 'Reverb Time=1'", 1,
+     "zphost: --text Reverb Time=1: Reverb Time takes one of 0.3s ... 30.0s, e.g. 1.0\n"},
+};
+
+class Quiet : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(Quiet, KeepsErrorsAndWarnings) {
+    const QuietCase& c = GetParam();
+    const ScratchFolder scratch;
+    std::filesystem::copy_file(ZPXG_DOCS_PATH "/song.mid", scratch.File("song.mid"));
+    WriteFile(scratch.File("steps.setup"), "\"XG System ON\"\n"
+                                           "\"Reverb Parameter\" --type \"ROOM 1\" --text \"Reverb Time=1.0\"\n"
+                                           "Detune --text 0=-0.5 --part 3\n");
+    const std::string in = "(cd '" + scratch.Path().string() + "' && " + ZPHOST_PATH + " --plugin " +
+                           ZPXG_PLUGIN_PATH + " " + c.args;
+    const HostRun loud = zpxg::testing::RunCommand(in + ")");
+    ASSERT_EQ(loud.status, c.status) << loud.err;
+    std::filesystem::copy_file(ZPXG_DOCS_PATH "/song.mid", scratch.File("song.mid"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const HostRun quiet = zpxg::testing::RunCommand(in + " --quiet)");
+    EXPECT_EQ(quiet.status, c.status);
+    EXPECT_EQ(quiet.err, c.err);
+    EXPECT_NE(loud.err, quiet.err) << "without --quiet the case says more";
+    EXPECT_EQ(quiet.out, loud.out) << "--quiet leaves standard output alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zphost, Quiet, ::testing::ValuesIn(kQuiet),
+                         [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/host_run.h"
@@ -29,7 +30,7 @@ constexpr const char* kUsageLine = "usage:";
 constexpr const char* kGenerateUsage =
     "usage: zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... "
     "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--show] [--interactive] "
-    "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]";
+    "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N] [--quiet]";
 
 const UsageCase kUsage[] = {
     // name                         args                                    status  stream       first line
@@ -41,14 +42,14 @@ const UsageCase kUsage[] = {
     {"HelpOfGenerate",              "help generate",                        0, Stream::Out, kGenerateUsage},
     {"GenerateWithHelpOption",      "generate --help",                      0, Stream::Out, kGenerateUsage},
     {"HelpAfterAGroup",             "generate 0x0200 --type 'HALL 1' -h",   0, Stream::Out, kGenerateUsage},
-    {"HelpOfInfo",                  "help info",                            0, Stream::Out, "usage: zphost [--plugin PATH] info"},
+    {"HelpOfInfo",                  "help info",                            0, Stream::Out, "usage: zphost [--plugin PATH] info [--quiet]"},
     {"HelpOfSetup",                 "setup --help",                         0, Stream::Out,
      "usage: zphost [--plugin PATH] setup FILE [--show] [--interactive] [--format table|hex|syx|mid] [-o FILE] "
-     "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N]"},
+     "[--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N] [--quiet]"},
     {"HelpOfDecode",                "decode -h",                            0, Stream::Out,
-     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]"},
+     "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose] [--quiet]"},
     {"HelpOfParams",                "params --help",                        0, Stream::Out,
-     "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv]"},
+     "usage: zphost [--plugin PATH] params GROUP [--type NAME] [--format table|tsv] [--quiet]"},
     {"ParamsOfAMistypedGroup",      "params 'Reverb Parameters'",           2, Stream::Err,
      "zphost: no group is named \"Reverb Parameters\"; did you mean \"Reverb Parameter\"?"},
     {"ParamsWithTwoGroups",         "params 0x0200 0x0210",                 2, Stream::Err, "zphost: params takes one GROUP"},
@@ -106,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Zphost, Usage, ::testing::ValuesIn(kUsage),
 // The usage names every command and option once, and the exit statuses.
 TEST(ZphostUsage, NamesEveryCommandOptionAndExitStatus) {
     const std::string usage = Zphost("--help").out;
-    for (const char* word : {" info\n", " generate GROUP ", " setup FILE ", " decode FILE... ", " params GROUP ",
+    for (const char* word : {" info [--quiet]\n", " generate GROUP ", " setup FILE ", " decode FILE... ", " params GROUP ",
                              "help [COMMAND]",
                              "--version", "--plugin PATH", "--type NAME", "--cancel", "--set I=V", "--text I=TEXT",
                              "--edit I[=ANSWER]", "--edit-cancel I", "--only I[,I]...", "--part N", "--show",
-                             "--interactive",
+                             "--interactive", "--quiet",
                              "-o FILE", "--into SONG", "--lead-in BARS", "--tempo BPM", "--ppq N", "--format table|tsv|setup", "exit status: 0 ", "; 1 ",
                              "; 2 "})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
@@ -125,6 +126,41 @@ TEST(ZphostUsage, EachCommandsExampleIsThere) {
         EXPECT_EQ(lines[lines.size() - 2], "example:");
         EXPECT_EQ(lines.back().rfind(std::string("  zphost ") + command, 0), 0u) << lines.back();
     }
+}
+
+// The help speaks of what an option does for the user: the plug-in's entry
+// points and its answers belong to docs/plugin.md, not to the usage, a
+// command's help or the manual page.
+TEST(ZphostUsage, HelpSpeaksOfWhatOptionsDoNotOfEntryPoints) {
+    std::vector<std::pair<std::string, std::string>> texts = {{"--help", Zphost("--help").out},
+                                                             {"manual page", Slurp(ZPHOST_MAN_PAGE)}};
+    for (const char* command : {"info", "generate", "setup", "decode", "params"})
+        texts.emplace_back(std::string("help ") + command, Zphost(std::string("help ") + command).out);
+    for (const auto& [name, text] : texts) {
+        ASSERT_FALSE(text.empty()) << name;
+        for (const char* word : {"zpSetValue", "zpSetString", "zpEditPluginData", "zpGeneratePluginData",
+                                 "answered 0", "presses Cancel", "zpGet"})
+            EXPECT_EQ(text.find(word), std::string::npos) << name << " holds " << word;
+    }
+}
+
+// `help generate` names the note lengths the delay calculator takes: the
+// lines the plug-in's own dialog lists, as --show prints them.
+TEST(ZphostUsage, HelpOfGenerateNamesTheCalculatorsNoteLengths) {
+    const HostRun shown = Zphost("generate 0x0210 --type 'DELAY LCR' --edit 3 --show -o /dev/null");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    std::string notes;
+    bool inNoteList = false;
+    for (const std::string& line : Lines(shown.err)) {
+        if (line.rfind("dialog: ", 0) == 0) notes.clear();  // the numeric dialog comes after the type's
+        if (line.rfind("  ", 0) == 0 && line.rfind("    ", 0) != 0) inNoteList = line.rfind("  ListBox1 ", 0) == 0;
+        const std::size_t colon = line.find(": ");
+        if (inNoteList && line.rfind("    ", 0) == 0 && colon != std::string::npos)
+            notes += (notes.empty() ? "" : ", ") + line.substr(colon + 2);
+    }
+    EXPECT_EQ(notes, "L1, L2, L2., L2/3, L4, L4., L4/3, L8, L8., L8/3, L16, L16., L16/3, L32, L32.");
+    const std::string help = Zphost("help generate").out;
+    EXPECT_NE(help.find("\n                     " + notes + "\n"), std::string::npos) << help;
 }
 
 TEST(ZphostUsage, VersionNamesTheLoadedPlugin) {

@@ -216,7 +216,7 @@ MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& 
         step.parsed = true;
         const int status = zphost::MakeList(plugin, &user, step.options, step.list, where);
         if (status == zphost::kExitPluginRefused && step.list.complete && held.Said().empty())
-            std::cerr << "zphost: " << where << "the plug-in answered 0\n";
+            std::cerr << "zphost: " << where << "this step was refused\n";
     } catch (const UsageError& e) {
         std::cerr << "zphost: " << where << e.message << '\n';
     }

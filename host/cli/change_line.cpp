@@ -93,6 +93,22 @@ std::optional<std::string> TextNote(const RecordOp& op, const ListedRecord& r, c
     return std::nullopt;
 }
 
+// A delay calculator's time that the record could not take: "tempo=60,note=L1
+// is 4000.0ms, past 0.1 to 1486.0 ms; set to 1486.0ms".
+std::optional<std::string> CalculatorNote(const RecordOp& op, const ListedRecord& r, const ParameterSurvey& s,
+                                          const std::string& calculated) {
+    const std::string now = ValueText(r.record);
+    ShownNumber asked, shown, low, high;
+    if (!ReadShownNumber(calculated, asked) || !ReadShownNumber(now, shown) || Compare(asked, shown) == 0)
+        return std::nullopt;
+    std::string note = Printable(op.argument) + " is " + calculated;
+    if (s.texts.size() >= 2 && ReadShownNumber(s.texts[0], low) && ReadShownNumber(s.texts[1], high) &&
+        (Compare(asked, low) < 0 || Compare(asked, high) > 0))
+        note += ", past " + WithoutUnit(s.texts[0]) + " to " + WithoutUnit(s.texts[1]) +
+                (s.unit.empty() ? "" : " " + s.unit);
+    return note + "; set to " + now;
+}
+
 const char* Verb(const RecordOp& op) { return op.kind == OpKind::Edit ? "edit " : "set "; }
 
 }  // namespace
@@ -102,8 +118,13 @@ std::string ChangeLine(PluginLibrary& plugin, const RecordOp& op, const ListedRe
     std::string line = context.where + Verb(op) + std::to_string(r.index) + ": " + name;
     const bool typeRecord = IsEffectTypeRecord(r.record);
     std::optional<std::string> note;
+    // The calculator's time as it was shown, without the blanks that align it.
+    const std::size_t timeStart = context.calculatorTime.find_first_not_of(' ');
     if (op.cancel) {
         note = "cancelled; stays " + ValueText(r.record);
+    } else if (op.kind == OpKind::Edit && timeStart != std::string::npos) {
+        const ParameterSurvey s = SurveyRecord(plugin, r.record, r.size, r.index, {});
+        note = CalculatorNote(op, r, s, context.calculatorTime.substr(timeStart));
     } else if (!typeRecord) {
         // What the parameter takes is surveyed only where the value may not be the one asked.
         ShownNumber typed;

@@ -19,12 +19,14 @@ struct ChangeContext {
     std::string where;       // "FILE:LINE: " for a step of a setup file
     std::string typeInForce;  // an effect block's type, for its records other than the type's own
     const std::vector<std::string>* typeNames = nullptr;  // the effect type dialog's lines
+    std::string calculatorTime;  // the time the delay calculator showed for an edit's tempo and note
 };
 
 // After `op` changed `record` (the plug-in answered with the host's code):
 // "set 1: Reverb Time 2.5s (HALL 1)", "set 2: Diffusion: 1000 is past 0 to
-// 10; set to 10 (HALL 1)", "edit 3: Lch Delay 25.0ms (DELAY LCR)". A
-// cancelled edit says the record stays as it was.
+// 10; set to 10 (HALL 1)", "edit 3: Lch Delay 25.0ms (DELAY LCR)", "edit 3:
+// Lch Delay: tempo=60,note=L1 is 4000.0ms, past 0.1 to 1486.0 ms; set to
+// 1486.0ms (DELAY LCR)". A cancelled edit says the record stays as it was.
 std::string ChangeLine(PluginLibrary& plugin, const RecordOp& op, const ListedRecord& record,
                        const ChangeContext& context);
 

@@ -40,8 +40,10 @@ bool Answered(ScriptedUser* user, const std::string& where, const char* what) {
 
 // One action on a record; the plug-in's answer, or nothing when the dialog's
 // answer did not fit.
+// `answered`: the dialog once the answer acted, for what the calculator gave.
 std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o,
-                               const RecordOp& op, uint8_t* record, const std::string& where) {
+                               const RecordOp& op, uint8_t* record, const std::string& where,
+                               DialogReading& answered) {
     switch (op.kind) {
         case OpKind::SetValue: return plugin.SetValue(record, kResultCode, op.value);
         case OpKind::SetText: return plugin.SetString(record, kResultCode, op.argument.c_str());
@@ -49,7 +51,9 @@ std::optional<int32_t> ApplyOp(PluginLibrary& plugin, ScriptedUser* user, const 
     }
     std::optional<std::string> answer;
     if (op.hasArgument) answer = op.argument;
-    if (user) user->Arm({op.cancel, answer, o.show});
+    DialogAnswer armed{op.cancel, answer, o.show};
+    armed.answered = &answered;
+    if (user) user->Arm(armed);
     const int32_t result = plugin.EditPluginData(plugin.ParentWindow(), record, kResultCode);
     if (!Answered(user, where, "edit")) return std::nullopt;
     return result;
@@ -231,6 +235,12 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     answer.lines = &typeNames;
     const GenerateFault fault = GenerateGroup(plugin, user, groupId, answer, list, error);
     const bool unanswerable = !user && !PeopleCanAnswer();
+    // A cancelled type dialog is answered so on purpose: the block gets no list.
+    if (fault == GenerateFault::NothingWritten && o.cancel && user) {
+        std::cerr << "zphost: " << where << "--cancel cancelled the effect type dialog, so "
+                  << GroupName(plugin, groupId) << " has no list: nothing is written\n";
+        return kExitPluginRefused;
+    }
     if (fault != GenerateFault::None) return GenerateFailure(fault, error, o.group, where, unanswerable);
 
     // --part only ever acted on multi-part messages.
@@ -255,13 +265,22 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     }
 
     int status = kExitOk;
-    // Each change line names the type the list was made for.
-    const ChangeContext context{where, TypeOfList(list), &typeNames};
+    // Each change line names the type in force: the list's, until an action
+    // changes the type record.
+    ChangeContext context{where, TypeOfList(list), &typeNames, {}};
     for (const RecordOp& op : o.ops) {
         const std::optional<std::size_t> index = FindRecord(list, op.record, OptionName(op), where, source);
         if (!index) return kExitUsage;
-        const std::optional<int32_t> result = ApplyOp(plugin, user, o, op, list.records[*index].record, where);
+        DialogReading answered;
+        const std::optional<int32_t> result =
+            ApplyOp(plugin, user, o, op, list.records[*index].record, where, answered);
         if (!result) return kExitUsage;
+        // The time the delay calculator worked out, which the record may not hold.
+        context.calculatorTime.clear();
+        if (answered.kind == DialogReading::Kind::Numeric && op.argument.rfind("tempo=", 0) == 0)
+            context.calculatorTime = answered.time;
+        if (!op.cancel && *result != 0 && IsEffectTypeRecord(list.records[*index].record))
+            context.typeInForce = ValueText(list.records[*index].record);
         if (op.cancel ? *result == 0 : *result != 0)
             std::cerr << ChangeLine(plugin, op, list.records[*index], context) << '\n';
         // The plug-in answers a cancelled edit with 0 and leaves the record as it was.
@@ -306,6 +325,14 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
     }
     list.complete = true;
     return status;
+}
+
+void WarnOfPartOne(PluginLibrary& plugin, const GeneratedList& list, const GenerateOptions& o,
+                   const std::string& where) {
+    if ((o.format != "syx" && o.format != "mid") || o.partGiven || !HasParts(list)) return;
+    std::cerr << "zphost: " << where << "warning: " << GroupName(plugin, ResolveGroup(plugin, o.group))
+              << "'s messages are for one part, and no --part names it: they are written for part 1 (--part N, 1 "
+                 "to 32, chooses the part)\n";
 }
 
 int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* song) {
@@ -371,6 +398,7 @@ int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
     // A refused action leaves every file as it was and prints no list: a
     // script that writes over its song must not get the refused value in it.
     if (const int status = MakeList(plugin, user.get(), o, list); status != kExitOk) return status;
+    WarnOfPartOne(plugin, list, o, "");
     return WriteList(list, o, o.into.empty() ? nullptr : &song);
 }
 

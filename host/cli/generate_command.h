@@ -45,6 +45,12 @@ int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o
 
 class SongInto;
 
+// Where a list of multi-part messages is written as bytes (syx, mid) without
+// --part, says on standard error (after `where`) that part 1 was taken.
+// `o`: the step's options, the format the run's.
+void WarnOfPartOne(PluginLibrary& plugin, const GeneratedList& list, const GenerateOptions& o,
+                   const std::string& where);
+
 // Writes the list in the chosen format to the output file or standard output,
 // or into the song that --into names.
 int WriteList(const GeneratedList& list, const GenerateOptions& o, SongInto* song = nullptr);

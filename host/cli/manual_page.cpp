@@ -158,7 +158,8 @@ std::string ManualPage(const std::string& version) {
     for (const CommandText& c : commands) {
         page += ".SS \"" + Roff(c.name) + "\"\n.B zphost " + Roff(c.synopsis.substr(0, c.synopsis.find(" ["))) + "\n";
         page += Operands(c.operands);
-        for (const OptionSpec* row : c.options) page += ".TP\n" + OptionHead(*row) + "\n" + Roff(Paragraph(row->help)) + "\n";
+        for (const OptionSpec* row : c.options)
+            page += ".TP\n" + OptionHead(*row) + "\n" + Roff(Paragraph(OptionHelp(*row))) + "\n";
     }
     page += ".SS \"help\"\n.B zphost help\n[\\fICOMMAND\\fR]\n.PP\n"
             "prints the usage of every command, or of COMMAND with its options and an example; "

@@ -132,6 +132,7 @@ void Ppq(Options& o, std::string_view, const std::string& v) {
     o.generate.timing.ticksPerQuarter = static_cast<uint16_t>(InRange(v, 1, kMaxTicksPerQuarter, "--ppq"));
 }
 void Verbose(Options& o, std::string_view, const std::string&) { o.verbose = true; }
+void Quiet(Options& o, std::string_view, const std::string&) { o.quiet = true; }
 void Help(Options& o, std::string_view, const std::string&) { o.request = Request::Help; }
 void Version(Options& o, std::string_view, const std::string&) { o.request = Request::Version; }
 
@@ -139,34 +140,44 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 22> kOptions = {{
+constexpr std::array<OptionSpec, 23> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate | kParams,
-     "the effect type dialog picks NAME and presses OK; by default the block's own\n"
-     "XG type: Reverb HALL 1, Chorus CHORUS 1, Variation DELAY LCR, Insertion DISTORTION", Type},
+     "an effect block's type, as its dialog lists it (\"HALL 2\"); by default the\n"
+     "block's own XG type: Reverb HALL 1, Chorus CHORUS 1, Variation DELAY LCR,\n"
+     "Insertion DISTORTION", Type},
     {"--cancel",      "",   "",           "",                  false, true,  Step, kGenerate,
-     "the effect type dialog presses Cancel", Cancel},
+     "cancels the effect type dialog, as a person choosing no type: no list is\n"
+     "made and nothing is written", Cancel},
     {"--set",         "",   "I=V",        "",                  true,  false, Step, kGenerate,
-     "zpSetValue on record I with V, decimal or 0x-hex; I is the record's index\n"
-     "(from 0) or its parameter's name, as for each option that names a record", AddRecordOp},
+     "sets record I to the value V, a whole number (decimal or 0x-hex) as zphost\n"
+     "params lists the values; I is the record's index (from 0) or its\n"
+     "parameter's name (\"Reverb Time\"), as for each option that names a record", AddRecordOp},
     {"--text",        "",   "I=TEXT",     "",                  true,  false, Step, kGenerate,
-     "zpSetString on record I with TEXT", AddRecordOp},
+     "sets record I to TEXT, a value as the plug-in shows it (\"1.0s\", \"HALL 2\",\n"
+     "\"D=W\"); zphost params GROUP says what each record takes", AddRecordOp},
     {"--edit",        "",   "I[=ANSWER]", "",                  true,  false, Step, kGenerate,
-     "zpEditPluginData on record I; its dialog picks the line ANSWER, steps to the\n"
-     "value ANSWER, or takes tempo=T,note=NAME; without ANSWER it presses OK", AddRecordOp},
+     "opens record I's dialog and answers it: ANSWER is the line of a list to\n"
+     "pick, a number for the spin button (a delay counts tenths of a ms), or\n"
+     "tempo=T,note=NAME for the delay calculator: T beats a minute, 1 to 300,\n"
+     "and NAME a note length, one of\n"
+     "{notes}\n"
+     "(L8. dotted, L8/3 a triplet); without ANSWER it presses OK", AddRecordOp},
     {"--edit-cancel", "",   "I",          "",                  true,  false, Step, kGenerate,
-     "zpEditPluginData on record I; its dialog presses Cancel", AddRecordOp},
+     "opens record I's dialog and cancels it: the record stays as it was", AddRecordOp},
     {"--only",        "",   "I[,I]...",   "",                  false, false, Step, kGenerate,
      "writes the messages of records I alone, in that order; table and hex show\n"
      "those alone", Only},
     {"--part",        "",   "N",          "",                  false, false, Step, kGenerate,
-     "the part, 1 to 32, that multi-part messages are sent for", Part},
+     "the part, 1 to 32, that a multi-part group's messages are for (Detune, Dry\n"
+     "Level, the MW groups); part 1 without it", Part},
     {"--show",        "",   "",           "",                  false, false, Run,  kWholeRun,
-     "prints to standard error what each dialog showed", Show},
+     "prints on standard error what each dialog showed before it was answered", Show},
     {"--interactive", "",   "",           "",                  false, false, Run,  kWholeRun | kDecode,
-     "leaves the dialogs to the person at the screen", Interactive},
+     "leaves the dialogs to the person at the screen (zphost.exe on a display)", Interactive},
     {"--format",      "",   "F",          "table|hex|syx|mid", false, false, Run,  kWholeRun,
-     "table (the default), hex, syx or mid", Format},
+     "table (the default) for people, hex for each record's bytes, syx for the\n"
+     "messages alone, mid for them in a MIDI file", Format},
     {"--format",      "",   "F",          "table|tsv|setup",   false, false, Run,  kDecode,
      "table (the default) for people, tsv for scripts, setup for a setup file of\n"
      "the song's own setup, which zphost setup runs to the same messages", Format},
@@ -176,7 +187,8 @@ constexpr std::array<OptionSpec, 22> kOptions = {{
      "writes to FILE instead of standard output (- is standard output); a name\n"
      "ending in .mid, .midi or .syx is that format when --format is not given", Output},
     {"--into",        "",   "SONG",       "",                  false, false, Run,  kWholeRun,
-     "writes SONG to -o FILE with the messages put in at its start (format mid)", Into},
+     "puts the messages into the song SONG, at its start, and writes the song to\n"
+     "-o FILE (SONG itself edits it in place)", Into},
     {"--lead-in",     "",   "BARS",       "",                  false, false, Run,  kWholeRun,
      "with --into, the song moves BARS bars later (by default the fewest that make\n"
      "room for the setup)", LeadIn},
@@ -187,10 +199,13 @@ constexpr std::array<OptionSpec, 22> kOptions = {{
     {"--verbose",     "",   "",           "",                  false, false, Run,  kDecode,
      "also counts each track's channel messages and meta events on standard\n"
      "error", Verbose},
+    {"--quiet",       "",   "",           "",                  false, false, Run,  kEveryCommand,
+     "keeps standard error to errors and warnings: no line for each change, for\n"
+     "what a song gave up or for what a file held", Quiet},
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 22, "one row per option and command it serves");
+static_assert(kOptions.size() == 23, "one row per option and command it serves");
 
 }  // namespace
 

@@ -66,33 +66,71 @@ void CheckGivenOnce(std::vector<GivenOption>& once, const OptionSpec& row, const
     throw UsageError{std::string(row.name) + " is given twice" + values + ": it comes once"};
 }
 
-// A group's name holds spaces: typed unquoted, its words come as several.
-UsageError OneGroup(const std::vector<std::string>& positional) {
+// A word as a shell (and a setup file) reads it back: quoted where it holds
+// a blank or a character the shell would take.
+std::string Quoted(const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t'\"\\$`#;&|<>()*?[]~") == std::string::npos) return word;
+    std::string text = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\' || c == '$' || c == '`') text += '\\';
+        text += c;
+    }
+    return text + "\"";
+}
+
+// The words as they were meant, each name whole: the words before the first
+// option are the group's, and the words after an option's value belong to
+// that value ("--type HALL 2" was "--type 'HALL 2'").
+std::string MeantWords(const std::vector<std::string>& words) {
+    std::size_t k = 0;
+    std::string group;
+    for (; k < words.size() && !FindOption(words[k]) && !LooksLikeOption(words[k]); ++k)
+        group += (group.empty() ? "" : " ") + words[k];
+    std::string text = group.empty() ? "" : Quoted(group);
+    while (k < words.size()) {
+        const OptionSpec* row = FindOption(words[k]);
+        text += (text.empty() ? "" : " ") + (row ? words[k] : Quoted(words[k]));
+        ++k;
+        if (!row || row->value.empty() || k >= words.size()) continue;
+        std::string value = words[k++];
+        for (; k < words.size() && !FindOption(words[k]) && !LooksLikeOption(words[k]); ++k) value += " " + words[k];
+        text += " " + Quoted(value);
+    }
+    return text;
+}
+
+// A group's name holds spaces: typed unquoted, its words come as several,
+// and so do an effect type's or a text's. The answer is the line as it was
+// meant: a command line, or for a step the step as the setup file holds it.
+UsageError OneGroup(const std::vector<std::string>& positional, const std::vector<std::string>& args, bool step) {
     const std::string& command = positional[0];
     // Ids (0x0200) have no spaces: several of them are no name cut apart.
     const bool ids = std::any_of(positional.begin() + 1, positional.end(),
                                  [](const std::string& w) { return w.rfind("0x", 0) == 0 || w.rfind("0X", 0) == 0; });
-    if (positional.size() < 2 || ids) return {command + " takes one GROUP"};
-    std::string joined;
-    for (std::size_t k = 1; k < positional.size(); ++k) joined += (k > 1 ? " " : "") + positional[k];
-    return {command + " takes one GROUP, and a group's name with a space is quoted: zphost " + command + " \"" +
-            joined + "\""};
+    const std::string one = step ? "a step takes one GROUP" : command + " takes one GROUP";
+    if (positional.size() < 2 || ids) return {one};
+    // The words after the command, in the order given.
+    const auto at = std::find(args.begin(), args.end(), command);
+    const std::string meant = MeantWords(std::vector<std::string>(at + 1, args.end()));
+    if (step) return {one + ", and a name with a space is quoted in the file: " + meant};
+    return {one + ", and a name with a space is quoted: zphost " + command + " " + meant};
 }
 
-void CheckOperands(Options& o, const std::vector<std::string>& positional) {
+void CheckOperands(Options& o, const std::vector<std::string>& positional, const std::vector<std::string>& args,
+                   bool step) {
     if (positional.empty()) throw UsageError{"a command is needed: info, generate, setup, decode or params", true};
     o.command = positional[0];
     if (o.command == "info") {
         if (positional.size() != 1) throw UsageError{"info takes no arguments"};
     } else if (o.command == "generate") {
-        if (positional.size() != 2) throw OneGroup(positional);
+        if (positional.size() != 2) throw OneGroup(positional, args, step);
         o.generate.group = positional[1];
     } else if (o.command == "setup") {
         if (positional.size() != 2) throw UsageError{"setup takes one FILE"};
     } else if (o.command == "decode") {
         if (positional.size() < 2) throw UsageError{"decode takes one FILE or more"};
     } else if (o.command == "params") {
-        if (positional.size() != 2) throw OneGroup(positional);
+        if (positional.size() != 2) throw OneGroup(positional, args, step);
         o.generate.group = positional[1];
     } else {
         throw UnknownCommand(o.command);
@@ -159,6 +197,14 @@ void CheckInto(Options& o, const std::vector<GivenOption>& given) {
         o.generate.format = "mid";
     } else if (o.generate.leadInBars) {
         throw UsageError{"--lead-in goes with --into"};
+    } else if (o.generate.format != "mid") {
+        // The tempo and the ticks are a MIDI file's: they would change nothing written.
+        for (const GivenOption& g : given) {
+            if (g.name == "--tempo" || g.name == "--ppq")
+                throw UsageError{std::string(g.name) + " cannot act: it times a MIDI file, and this run writes " +
+                                 o.generate.format + "; leave " + std::string(g.name) +
+                                 " out, or write mid (--format mid, or -o FILE.mid)"};
+        }
     }
 }
 
@@ -181,6 +227,10 @@ void CheckFormat(Options& o) {
 
 }  // namespace
 
+namespace {
+Options Parse(const std::vector<std::string>& args, bool step);
+}  // namespace
+
 GenerateOptions ParseStep(const std::vector<std::string>& words) {
     std::vector<std::string> args = {"generate"};
     for (const std::string& w : words) {
@@ -189,7 +239,7 @@ GenerateOptions ParseStep(const std::vector<std::string>& words) {
             throw UsageError{w + " belongs on the command line, not in a step"};
         args.push_back(w);
     }
-    return ParseOptions(args).generate;
+    return Parse(args, true).generate;
 }
 
 unsigned long ParseUnsigned(const std::string& text, unsigned long max, const std::string& what) {
@@ -198,7 +248,12 @@ unsigned long ParseUnsigned(const std::string& text, unsigned long max, const st
     return static_cast<unsigned long>(*v);
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
+Options ParseOptions(const std::vector<std::string>& args) { return Parse(args, false); }
+
+namespace {
+
+// `step`: the words of a step in a setup file, behind "generate".
+Options Parse(const std::vector<std::string>& args, bool step) {
     Options o;
     std::vector<std::string> positional;
     std::vector<GivenOption> given;
@@ -233,7 +288,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (!positional.empty()) throw UsageError{"--version takes no command"};
         return o;
     }
-    CheckOperands(o, positional);
+    CheckOperands(o, positional, args, step);
     // Each option acts as the command's own row says, in the order given.
     const uint8_t command = CommandBit(o.command);
     for (const GivenOption& g : given) {
@@ -242,11 +297,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
         row->apply(o, row->name, g.value);
     }
     if (o.generate.type && o.generate.cancel) throw UsageError{"--type and --cancel exclude each other"};
+    // Both ask for more on standard error, which --quiet keeps to errors and warnings.
+    if (o.quiet && o.generate.show)
+        throw UsageError{"--show and --quiet exclude each other: --show prints the dialogs on standard error, which "
+                         "--quiet keeps to errors and warnings"};
+    if (o.quiet && o.verbose)
+        throw UsageError{"--verbose and --quiet exclude each other: --verbose adds each track's counts on standard "
+                         "error, which --quiet keeps to errors and warnings"};
     CheckFormat(o);
     CheckInto(o, given);
     if (o.command == "decode" && o.generate.format == "setup" && o.files.size() != 1)
         throw UsageError{"decode --format setup takes one FILE: a setup is one song's"};
     return o;
 }
+
+}  // namespace
 
 }  // namespace zphost

@@ -69,6 +69,7 @@ struct Options {
     GenerateOptions generate;     // for setup, the options of the whole run
     bool formatGiven = false;     // --format came on the command line
     bool verbose = false;         // decode: each track's counts too
+    bool quiet = false;           // standard error keeps errors and warnings alone
     std::vector<std::string> files;  // setup FILE, decode FILE...
 };
 

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 
 #include "host/cli/decode_command.h"
 #include "host/cli/generate_command.h"
 #include "host/cli/output_guard.h"
 #include "host/cli/params_command.h"
+#include "host/cli/quiet_errors.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/usage.h"
 
@@ -40,6 +42,8 @@ int Version(PluginLibrary& plugin) {
 }  // namespace
 
 int RunCommand(PluginLibrary& plugin, const Options& o) {
+    std::optional<QuietErrors> quiet;
+    if (o.quiet) quiet.emplace(std::cerr);
     int status = kExitOk;
     if (o.request == Request::Version) {
         status = Version(plugin);

@@ -84,7 +84,7 @@ int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path
             steps.push_back({where, step.group, step.part, step.partGiven, {}});
             const int status = MakeList(plugin, user, step, steps.back().list, where);
             if (status == kExitPluginRefused && steps.back().list.complete)
-                std::cerr << "zphost: " << where << "the plug-in answered 0\n";
+                std::cerr << "zphost: " << where << "this step was refused: nothing is written\n";
             if (status != kExitOk) return status;
         } catch (const UsageError& e) {
             std::cerr << "zphost: " << where << e.message << '\n';
@@ -121,6 +121,12 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
     std::vector<MadeStep> steps;
     if (const int made = MakeSteps(plugin, user.get(), path, lines, o.generate.show, steps); made != kExitOk)
         return made;
+    for (const MadeStep& step : steps) {
+        GenerateOptions asWritten = o.generate;
+        asWritten.group = step.group;
+        asWritten.partGiven = step.partGiven;
+        WarnOfPartOne(plugin, step.list, asWritten, step.where);
+    }
     return WriteSteps(steps, o.generate, o.generate.into.empty() ? nullptr : &song);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/cli/input_file.h"
+#include "midi/midi_input.h"
 
 namespace zphost {
 
@@ -73,6 +74,19 @@ bool ReadSetupFile(const std::string& path, std::vector<SetupStep>& steps, int& 
     std::vector<uint8_t> bytes;
     if (!ReadInput(path, bytes, error)) {
         error = "cannot be read: " + error;
+        return false;
+    }
+    // A song or a .syx given in the setup's place would be read as words of
+    // raw bytes: it is named for what it is.
+    const std::string name = path == "-" ? "FILE" : path;
+    if (midi::LooksLikeSmf(bytes.data(), bytes.size())) {
+        error = "is a MIDI file, not a setup file: a song is given with --into (zphost setup STEPS --into " + name +
+                " -o OUT.mid), and zphost decode " + name + " --format setup writes its setup as a setup file";
+        return false;
+    }
+    if (!bytes.empty() && bytes[0] == 0xF0) {
+        error = "is a SysEx file, not a setup file: zphost decode " + name + " reads it, and with --format setup "
+                "writes it as a setup file";
         return false;
     }
     return ReadSetupText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), steps, line,

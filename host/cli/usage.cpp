@@ -1,5 +1,6 @@
 #include "host/cli/usage.h"
 
+#include "dialogs/note_lengths.h"
 #include "host/cli/option_table.h"
 
 #include <algorithm>
@@ -79,6 +80,16 @@ std::string Synopsis(const CommandHelp& c) {
     return text;
 }
 
+// "L1, L2, L2., ..., L32.": the delay calculator's note lines, from the
+// dialog's own table.
+std::string NoteNames() {
+    std::string text;
+    for (const zpxg::dialogs::NoteLengthEntry& note : zpxg::dialogs::NoteLengthTable) {
+        if (note.name) text.append(text.empty() ? "L" : ", L").append(note.name);
+    }
+    return text;
+}
+
 std::string OptionLines(const CommandHelp& c) {
     std::string text;
     for (const OptionSpec* row : OptionsOf(c)) {
@@ -86,7 +97,7 @@ std::string OptionLines(const CommandHelp& c) {
         if (!row->value.empty()) head.append(" ").append(row->value);
         head.resize(std::max(head.size() + 2, kOptionColumn), ' ');
         text.append("  ").append(head);
-        for (char ch : row->help) {
+        for (char ch : OptionHelp(*row)) {
             text += ch;
             if (ch == '\n') text.append(2 + kOptionColumn, ' ');
         }
@@ -121,9 +132,9 @@ constexpr std::string_view kHostOptionsText =
     "zphost help COMMAND, or zphost COMMAND --help, tells more of one command.\n";
 
 constexpr std::string_view kExitStatuses =
-    "exit status: 0 success; 1 the plug-in answered 0, a message could not be written as SysEx or in a MIDI "
-    "file, an output could not be written, a file to decode is broken, or a song cannot take the setup; 2 a "
-    "usage error, a file that cannot be read, or no plug-in could be loaded\n";
+    "exit status: 0 success; 1 a value or an answer to a dialog was refused, a message could not be written as SysEx "
+    "or in a MIDI file, an output could not be written, a file to decode is broken, or a song cannot take the "
+    "setup; 2 a usage error, a file that cannot be read, or no plug-in could be loaded\n";
 
 const CommandHelp* Find(const std::string& name) {
     for (const CommandHelp& c : kCommands) {
@@ -161,6 +172,13 @@ std::vector<CommandText> CommandTexts() {
     for (const CommandHelp& c : kCommands)
         texts.push_back({std::string(c.name), Synopsis(c), Operands(c), OptionsOf(c), std::string(c.example)});
     return texts;
+}
+
+std::string OptionHelp(const OptionSpec& row) {
+    std::string text(row.help);
+    const std::string_view notes = "{notes}";
+    if (const std::size_t at = text.find(notes); at != std::string::npos) text.replace(at, notes.size(), NoteNames());
+    return text;
 }
 
 std::string HostOptionsText() { return std::string(kHostOptionsText); }

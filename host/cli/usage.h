@@ -23,6 +23,10 @@ struct CommandText {
 // info, generate, setup, decode and params, in the usage's order.
 std::vector<CommandText> CommandTexts();
 
+// An option's help as `help COMMAND` and the manual page give it: the
+// table's text, "{notes}" in it the delay calculator's note names.
+std::string OptionHelp(const OptionSpec& row);
+
 // The line on --plugin and help that follows the commands in the usage.
 std::string HostOptionsText();
 

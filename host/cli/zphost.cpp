@@ -32,6 +32,15 @@ int Run(int argc, char** argv) {
     std::string error;
     std::unique_ptr<PluginLibrary> plugin = PluginLibrary::Load(path, error);
     if (!plugin) {
+        // Without --plugin, where none stands beside zphost, the fix is to put one there.
+        if (o.plugin.empty() && !PluginLibrary::FileExists(path)) {
+            const std::size_t slash = path.find_last_of("/\\");
+            const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+            const std::string name = path.substr(slash + 1);
+            const bool dll = name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0;
+            error += ": put " + name + " in " + folder + ", beside " + (dll ? "zphost.exe" : "zphost") +
+                     ", or name the plug-in with --plugin PATH";
+        }
         std::cerr << "zphost: " << error << '\n';
         return kExitUsage;
     }

@@ -19,6 +19,10 @@ public:
     // The library that stands beside this program.
     static std::string DefaultPath(const char* argv0);
 
+    // Whether a file (or anything) is at `path`: a library that fails to load
+    // may be missing, or there and broken.
+    static bool FileExists(const std::string& path);
+
     virtual const char* GetPluginName() = 0;
     virtual const char* GetCopyright() = 0;
     virtual void ConfigDialog(int32_t arg) = 0;

@@ -55,11 +55,17 @@ private:
 
 }  // namespace
 
+bool PluginLibrary::FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        error = "cannot load " + path + ": " + (why ? why : "unknown error");
+        error = "cannot load " + path + ": " +
+                (!FileExists(path) ? "there is no such file" : why ? why : "unknown error");
         return nullptr;
     }
     auto plugin = std::make_unique<PosixPlugin>(handle);

@@ -189,7 +189,26 @@ std::wstring SelfPath() {
     return real;
 }
 
+// The system's words for an error, with its number: "The specified module
+// could not be found. (error 126)", where a library the plug-in needs is missing.
+std::string SystemMessage(DWORD code) {
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string words = n > 0 && text ? std::string(text, n) : std::string();
+    if (text) LocalFree(text);
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ')) words.pop_back();
+    return (words.empty() ? "" : words + " ") + "(error " + std::to_string(code) + ")";
+}
+
 }  // namespace
+
+bool PluginLibrary::FileExists(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    return (!wide.empty() ? GetFileAttributesW(wide.c_str()) : GetFileAttributesA(path.c_str())) !=
+           INVALID_FILE_ATTRIBUTES;
+}
 
 // A path is taken as UTF-8 where it reads as such (ASCII, and the default
 // path), else in the system's code page, as the command line gives it.
@@ -197,7 +216,9 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Load(const std::string& path, std:
     const std::wstring wide = Wide(path);
     HMODULE module = !wide.empty() ? LoadLibraryW(wide.c_str()) : LoadLibraryA(path.c_str());
     if (!module) {
-        error = "cannot load " + path + ": error " + std::to_string(GetLastError());
+        const DWORD code = GetLastError();
+        error = "cannot load " + path + ": " +
+                (PluginLibrary::FileExists(path) ? SystemMessage(code) : std::string("there is no such file"));
         return nullptr;
     }
     auto plugin = std::make_unique<Win32Plugin>(module);

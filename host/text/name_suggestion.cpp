@@ -11,6 +11,8 @@ namespace {
 
 // Farther than this a name is no longer a slip of the keyboard.
 constexpr std::size_t kMaxLettersAway = 2;
+// A name begun by fewer letters is too far from being typed to be guessed.
+constexpr std::size_t kShortestBeginning = 2;
 // More than this many names read as a list, not a suggestion.
 constexpr std::size_t kMaxSuggestions = 5;
 
@@ -62,6 +64,20 @@ bool SameFolded(const std::string& folded, const std::string& name) {
     return true;
 }
 
+// The one name that begins as the text does ("Reverb" of "Reverb
+// Parameter"); none where several do, as any of them could be meant.
+std::vector<std::string> Beginning(const std::string& folded, const std::vector<std::string>& names) {
+    std::vector<std::string> begun;
+    if (folded.size() < kShortestBeginning) return begun;
+    for (const std::string& name : names) {
+        if (name.size() > folded.size() && SameFolded(folded, name.substr(0, folded.size())) &&
+            std::find(begun.begin(), begun.end(), name) == begun.end())
+            begun.push_back(name);
+    }
+    if (begun.size() > 1) begun.clear();
+    return begun;
+}
+
 std::vector<std::string> CloseNames(const std::string& typed, const std::vector<std::string>& names) {
     const std::string folded = FoldCase(typed);
     std::vector<std::string> close;
@@ -83,6 +99,7 @@ std::vector<std::string> CloseNames(const std::string& typed, const std::vector<
         best = away;
         if (std::find(close.begin(), close.end(), name) == close.end()) close.push_back(name);
     }
+    if (close.empty()) return Beginning(folded, names);
     return close;
 }
 

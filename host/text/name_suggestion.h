@@ -1,6 +1,7 @@
 // What a name that matches nothing could have meant: the names equal to it
-// when case is ignored, or else those one or two letters away. zphost only
-// suggests; it never takes a suggestion in place of what was typed.
+// when case is ignored, or else those one or two letters away, or else the
+// one name that begins as it does. zphost only suggests; it never takes a
+// suggestion in place of what was typed.
 #pragma once
 
 #include <string>

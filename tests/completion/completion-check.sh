@@ -83,8 +83,8 @@ expect formats_of_generate 'table hex syx mid' generate Detune --format ''
 expect formats_of_setup 'table hex syx mid' setup steps.txt --format ''
 expect formats_of_decode 'table tsv setup' decode song.mid --format ''
 expect formats_of_params 'table tsv' params Detune --format ''
-expect options_of_decode '--interactive --format --verbose --plugin --help --version' decode --
-expect options_of_params '--type --format --plugin --help --version' params Detune --
+expect options_of_decode '--interactive --format --verbose --quiet --plugin --help --version' decode --
+expect options_of_params '--type --format --quiet --plugin --help --version' params Detune --
 expect options_of_setup_begun '--interactive --into' setup s.txt --i
 expect options_of_generate_begun '--edit --edit-cancel' generate Detune --ed
 expect nothing_after_a_value_option '' generate Detune --set ''

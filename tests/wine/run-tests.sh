@@ -140,7 +140,7 @@ case_effect_dialog_cancel_writes_nothing() {
     zp generate 0x0220 --cancel --format hex
     expect_rc 1 && expect_clean_calls || return 1
     [ -z "$out" ] || fail "records printed after Cancel"
-    expect_err "zphost: the plug-in wrote nothing for group 0x0220"
+    expect_err "zphost: --cancel cancelled the effect type dialog, so Insertion1 Parameter has no list: nothing is written"
 }
 
 # ---- editing through the real dialogs ----------------------------------
@@ -524,7 +524,7 @@ case_command_help_has_an_example() {
     grep -qx 'example:' <<<"$out" || fail "no example" || return 1
     zp decode --help
     expect_rc 0 || return 1
-    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "usage: zphost [--plugin PATH] decode FILE... [--interactive] [--format table|tsv|setup] [--verbose] [--quiet]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
 }
 
@@ -548,6 +548,29 @@ case_the_dll_is_found_beside_the_real_program() {
                 fail "$layout, started as $start: $(tr -d '\r' <"$work/err")" || return 1
         done
     done
+}
+
+# Without zpxg.dll beside it, zphost.exe says where to put it, in words, not a
+# bare error number; a zpxg.dll that is there yet no library is told apart.
+case_a_missing_dll_says_where_to_put_it() {
+    local lone=$work/lone
+    rm -rf "$lone" && mkdir -p "$lone" && cp "$bin/zphost.exe" "$lone/" || return 1
+    (cd "$lone" && timeout "$limit" wine ./zphost.exe info) >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    out=$(tr -d '\r' <"$work/out")
+    err=$(tr -d '\r' <"$work/err")
+    expect_rc 2 || return 1
+    [ -z "$out" ] || fail "stdout: $out" || return 1
+    # The folder as the system names it (Z:\...\lone), where the message puts the DLL.
+    grep -qx 'zphost: cannot load [A-Z]:\\.*\\lone\\zpxg\.dll: there is no such file: put zpxg\.dll in [A-Z]:\\.*\\lone\\, beside zphost\.exe, or name the plug-in with --plugin PATH' <<<"$err" ||
+        fail "stderr: $err" || return 1
+    echo "not a library" >"$lone/zpxg.dll" || return 1
+    (cd "$lone" && timeout "$limit" wine ./zphost.exe info) >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    err=$(tr -d '\r' <"$work/err")
+    expect_rc 2 || return 1
+    grep -q '^zphost: cannot load .*zpxg\.dll: .*(error [0-9]*)$' <<<"$err" || fail "a broken dll: $err" || return 1
+    ! grep -q 'put zpxg' <<<"$err" || fail "a broken dll is told to be put there: $err"
 }
 
 case_a_near_name_is_suggested_not_taken() {
