@@ -393,8 +393,13 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     }
     // The type record comes first in the list and names the type as the plug-in shows it.
     const std::string typeName = ValueText(list->front().record.data());
-    note = block->groupName + " with effect type " + typeName + " has no parameter at " + AddressText(address);
-    if (WithNote(m, size, change, note) == Decoded::Map) return Decoded::Map;
+    if (TryMap(m, size, change, note, nullptr)) {
+        // An effect parameter that this type does not use is read raw, and said so.
+        if (change.map && (change.map->flags & kXgPlugin))
+            note = block->groupName + " with effect type " + typeName + " has no parameter at " +
+                   AddressText(address) + (note.empty() ? "" : "; " + note);
+        return Decoded::Map;
+    }
     note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " + typeName +
            ")";
     return Decoded::Note;

@@ -58,7 +58,8 @@ const Block* BlockAt(const uint8_t* a) {
     return nullptr;
 }
 
-// What the middle byte (or the A/D Setup's low byte) addresses, for a label.
+// What the middle byte (or the A/D Setup's low byte) addresses, for a label;
+// a Multi Part's part has a column of its own.
 std::string Where(const XgMapRecord* r, const XgLocation& at) {
     if (!r) return {};
     switch (r->area) {
@@ -147,11 +148,7 @@ bool Dump(const uint8_t* m, std::size_t size, XgMapMessage& out, std::string& no
     out.group = out.at.record ? XgGroupName(out.at.record->area) : std::string_view("System");
     const std::size_t count = size - kDumpFrame;
     out.value = static_cast<uint32_t>(count);
-    out.label = "Bulk dump";
-    if (out.at.part && out.at.record && out.at.record->area == XgArea::MultiPart)
-        out.label += ", part " + std::to_string(out.at.part);
-    else
-        out.label += Where(out.record, out.at);
+    out.label = "Bulk dump" + Where(out.record, out.at);
     if (block && block->a1 == 0x01) out.label = "Bulk dump, System Information";
     out.text = Counted(count, "byte");
     // The checksum makes the byte count, address, data and itself sum to 0
@@ -196,9 +193,7 @@ bool Request(const uint8_t* m, std::size_t size, bool dump, XgMapMessage& out, s
     out.group = out.at.record ? XgGroupName(out.at.record->area) : std::string_view("System");
     out.value = 0;
     out.text.clear();
-    const std::string where = out.at.part && out.record && out.record->area == XgArea::MultiPart
-                                  ? ", part " + std::to_string(out.at.part)
-                                  : Where(out.record, out.at);
+    const std::string where = Where(out.record, out.at);
     if (dump)
         out.label = "Dump request" + (block && block->a1 == 0x01 ? std::string(", System Information") : where);
     else
