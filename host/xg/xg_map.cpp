@@ -596,6 +596,17 @@ std::vector<uint8_t> XgParameterChange(const XgMapRecord& r, int part, int note,
     return m;
 }
 
+std::vector<uint8_t> XgParameterChangeOfBytes(const XgMapRecord& r, int part, int note, int screen, int offset,
+                                              std::span<const uint8_t> data, uint8_t device) {
+    std::vector<uint8_t> m = {0xF0, 0x43, static_cast<uint8_t>(0x10 | (device & 0x0F)), 0x4C};
+    std::vector<uint8_t> address = XgAddressBytes(r, part, note, screen);
+    address[2] = static_cast<uint8_t>((address[2] + offset) & 0x7F);
+    m.insert(m.end(), address.begin(), address.end());
+    for (uint8_t b : data) m.push_back(b & 0x7F);
+    m.push_back(0xF7);
+    return m;
+}
+
 bool XgInRange(const XgMapRecord& r, uint32_t v) {
     if (r.reading == Channel && v == 127) return true;
     if (r.reading == EffectType) return (v >> 8) <= 0x7F && (v & 0xFF) <= 0x7F;

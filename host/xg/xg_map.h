@@ -139,6 +139,11 @@ std::optional<uint32_t> XgValueOfData(const XgMapRecord& record, const uint8_t* 
 std::vector<uint8_t> XgParameterChange(const XgMapRecord& record, int part, int note, uint32_t value,
                                        uint8_t device = 0);
 
+// A parameter change of the display's bytes (or of any record's own data
+// bytes), F0 to F7: `data` from byte `offset` of the record on.
+std::vector<uint8_t> XgParameterChangeOfBytes(const XgMapRecord& record, int part, int note, int screen, int offset,
+                                              std::span<const uint8_t> data, uint8_t device = 0);
+
 // Whether the lists allow `value`.
 bool XgInRange(const XgMapRecord& record, uint32_t value);
 // The default, for a part or a note where it depends on them; nullopt where
