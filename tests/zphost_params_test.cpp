@@ -261,5 +261,15 @@ INSTANTIATE_TEST_SUITE_P(Zphost, XgPresetsInEveryBlock,
                          ::testing::Values("0x0200", "0x0201", "0x0210", "0x0220", "0x0221"),
                          [](const auto& info) { return std::string("Block") + (info.param + 2); });
 
+// A group of the XG map lists its records; it has no effect type to choose.
+TEST(ParamsOfTheMap, TakesNoType) {
+    const HostRun r = Zphost("params System --type 'HALL 1'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("System is a group of the XG map"), std::string::npos) << r.err;
+    const HostRun table = Zphost("params 'Multi EQ'");
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("EQ Frequency 1  4..40   80Hz (12)"), std::string::npos) << table.out;
+}
+
 }  // namespace
 }  // namespace zpxg::testing

@@ -86,7 +86,11 @@ void PrintTable(std::ostream& out, const std::vector<ParameterSurvey>& surveys) 
 
 int RunParams(PluginLibrary& plugin, const Options& o) {
     // A group of the XG map: its records, as the map gives them.
-    if (IsMapGroup(plugin, o.generate.group)) return PrintMapParams(o.generate.group, o.generate.format == "tsv", std::cout);
+    if (IsMapGroup(plugin, o.generate.group)) {
+        if (o.generate.type)
+            throw UsageError{"--type chooses an effect block's type; " + o.generate.group + " is a group of the XG map"};
+        return PrintMapParams(o.generate.group, o.generate.format == "tsv", std::cout);
+    }
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, false, user)) return kExitUsage;
     // The effect type dialog's lines are the names a type record takes.
