@@ -27,7 +27,9 @@ constexpr uint8_t ND = kXgNoDefault, BP = kXgByPart, BN = kXgByNote, PG = kXgPlu
 // 72..77 of the later XG modules is named as TiMidity++'s XG reader names
 // it, with its raw value and no default. An effect parameter's range and
 // text depend on the effect type, which the plug-in's catalogue knows: here
-// it is the raw value. "Not used" rows are left out.
+// it is the raw value. "Not used" rows are left out. Rcv Channel takes
+// 00-1F and 7F, as the A/D Part's table gives it, so that the parts 17 to
+// 32 of the 32-part modules receive on their own channels.
 //
 // Drum Setup: the defaults marked BN depend on the kit and note (the
 // document's drum map); the value given is QXGEdit's one default.
