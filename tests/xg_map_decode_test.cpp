@@ -80,6 +80,7 @@ const MapCase kCases[] = {
     // Drum Setup n, 3n rr xx, rr the note.
     {"DrumLevel", "f0 43 10 4c 30 26 02 64 f7", "Drum Setup 1\tLevel, note 38\t100\t100\t", ""},
     {"DrumPanRandom", "f0 43 10 4c 32 24 04 00 f7", "Drum Setup 3\tPan, note 36\t0\tRandom\t", ""},
+    {"DrumAlternateGroupOff", "f0 43 10 4c 30 2a 03 00 f7", "Drum Setup 1\tAlternate Group, note 42\t0\tOFF\t", ""},
     {"DrumKeyAssignMulti", "f0 43 10 4c 33 2a 08 01 f7", "Drum Setup 4\tKey Assign, note 42\t1\tMULTI\t", ""},
     {"DrumPitchCoarse", "f0 43 10 4c 31 24 00 3e f7", "Drum Setup 2\tPitch Coarse, note 36\t62\t-2\t", ""},
     // Display: letters from any place, bitmap bytes.

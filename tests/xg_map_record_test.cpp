@@ -29,7 +29,8 @@ struct Recorded {
 
 const std::map<std::string, XgReading>& Readings() {
     static const std::map<std::string, XgReading> kReadings = {
-        {"number", XgReading::Number},         {"signed", XgReading::Signed},
+        {"number", XgReading::Number},         {"off-or-number", XgReading::OffOrNumber},
+        {"signed", XgReading::Signed},
         {"semitones", XgReading::Semitones},   {"cents", XgReading::Cents},
         {"filter-cents", XgReading::FilterCents}, {"pan", XgReading::Pan},
         {"effect-pan", XgReading::EffectPan},  {"note", XgReading::Note},

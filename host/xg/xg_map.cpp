@@ -316,7 +316,7 @@ constexpr auto kRecords = std::to_array<XgMapRecord>({
     {kDr1, 0x00, 1,    0,  127,    64,   Signed,      0,       "Pitch Coarse"},
     {kDr1, 0x01, 1,    0,  127,    64,   Cents,       0,       "Pitch Fine"},
     {kDr1, 0x02, 1,    0,  127,   127,   Number,      BN,      "Level"},
-    {kDr1, 0x03, 1,    0,  127,     0,   Number,      BN,      "Alternate Group"},
+    {kDr1, 0x03, 1,    0,  127,     0,   OffOrNumber, BN,      "Alternate Group"},
     {kDr1, 0x04, 1,    0,  127,    64,   Pan,         BN,      "Pan"},
     {kDr1, 0x05, 1,    0,  127,     0,   Number,      BN,      "Reverb Send"},
     {kDr1, 0x06, 1,    0,  127,     0,   Number,      BN,      "Chorus Send"},
@@ -333,7 +333,7 @@ constexpr auto kRecords = std::to_array<XgMapRecord>({
     {kDr2, 0x00, 1,    0,  127,    64,   Signed,      0,       "Pitch Coarse"},
     {kDr2, 0x01, 1,    0,  127,    64,   Cents,       0,       "Pitch Fine"},
     {kDr2, 0x02, 1,    0,  127,   127,   Number,      BN,      "Level"},
-    {kDr2, 0x03, 1,    0,  127,     0,   Number,      BN,      "Alternate Group"},
+    {kDr2, 0x03, 1,    0,  127,     0,   OffOrNumber, BN,      "Alternate Group"},
     {kDr2, 0x04, 1,    0,  127,    64,   Pan,         BN,      "Pan"},
     {kDr2, 0x05, 1,    0,  127,     0,   Number,      BN,      "Reverb Send"},
     {kDr2, 0x06, 1,    0,  127,     0,   Number,      BN,      "Chorus Send"},
@@ -350,7 +350,7 @@ constexpr auto kRecords = std::to_array<XgMapRecord>({
     {kDr3, 0x00, 1,    0,  127,    64,   Signed,      0,       "Pitch Coarse"},
     {kDr3, 0x01, 1,    0,  127,    64,   Cents,       0,       "Pitch Fine"},
     {kDr3, 0x02, 1,    0,  127,   127,   Number,      BN,      "Level"},
-    {kDr3, 0x03, 1,    0,  127,     0,   Number,      BN,      "Alternate Group"},
+    {kDr3, 0x03, 1,    0,  127,     0,   OffOrNumber, BN,      "Alternate Group"},
     {kDr3, 0x04, 1,    0,  127,    64,   Pan,         BN,      "Pan"},
     {kDr3, 0x05, 1,    0,  127,     0,   Number,      BN,      "Reverb Send"},
     {kDr3, 0x06, 1,    0,  127,     0,   Number,      BN,      "Chorus Send"},
@@ -367,7 +367,7 @@ constexpr auto kRecords = std::to_array<XgMapRecord>({
     {kDr4, 0x00, 1,    0,  127,    64,   Signed,      0,       "Pitch Coarse"},
     {kDr4, 0x01, 1,    0,  127,    64,   Cents,       0,       "Pitch Fine"},
     {kDr4, 0x02, 1,    0,  127,   127,   Number,      BN,      "Level"},
-    {kDr4, 0x03, 1,    0,  127,     0,   Number,      BN,      "Alternate Group"},
+    {kDr4, 0x03, 1,    0,  127,     0,   OffOrNumber, BN,      "Alternate Group"},
     {kDr4, 0x04, 1,    0,  127,    64,   Pan,         BN,      "Pan"},
     {kDr4, 0x05, 1,    0,  127,     0,   Number,      BN,      "Reverb Send"},
     {kDr4, 0x06, 1,    0,  127,     0,   Number,      BN,      "Chorus Send"},
@@ -634,6 +634,7 @@ std::string XgValueText(const XgMapRecord& r, uint32_t v) {
     std::string_view word;
     switch (r.reading) {
         case Number: return std::to_string(v);
+        case OffOrNumber: return v == 0 ? "OFF" : std::to_string(v);
         case Signed: return SignedText(about64);
         case Semitones: return SignedText(about64) + " semitones";
         case Cents: return SignedText(about64) + " cents";

@@ -40,6 +40,7 @@ inline constexpr std::size_t kXgAreaCount = 14;
 // How a value reads.
 enum class XgReading : uint8_t {
     Number,       // the number as sent
+    OffOrNumber,  // OFF for 0, else the number
     Signed,       // about 64: -64..+63
     Semitones,    // about 64, in semitones
     Cents,        // about 64, in cents
