@@ -5,6 +5,11 @@ with mido (Debian's python3-mido), an independent MIDI writer:
   xg-changes.mid  1,000,000 XG parameter changes, format 0: every list of
                   every group, each effect block with each of its types,
                   over and over, one tick apart;
+  xg-map-changes.mid
+                  1,000,000 XG parameter changes that no plug-in group
+                  writes, which decode reads through the XG map: volumes,
+                  pans, sends and modes of parts, drum notes, Multi EQ,
+                  effect returns, one tick apart;
   notes.mid       a song of 1,000,000 notes in eight tracks of notes and a
                   tempo track that opens with a short XG setup;
   song.mid        the same kind of song, about 10 MB, to put a setup into.
@@ -87,6 +92,22 @@ def write_xg_changes(path, library):
     mido.MidiFile(type=0, ticks_per_beat=PPQ, tracks=[track]).save(path)
 
 
+# Addresses and values of the public XG parameter tables beyond the
+# plug-in's groups: a1 a2 a3 and a data byte, a2 the part or drum note.
+MAP_CHANGES = [
+    (0x08, 0x00, 0x0B, 0x64), (0x08, 0x01, 0x0E, 0x20), (0x08, 0x02, 0x13, 0x28), (0x08, 0x09, 0x07, 0x02),
+    (0x08, 0x03, 0x03, 0x18), (0x08, 0x04, 0x37, 0x00), (0x30, 0x24, 0x02, 0x64), (0x31, 0x26, 0x04, 0x00),
+    (0x00, 0x00, 0x06, 0x40), (0x02, 0x40, 0x01, 0x46), (0x02, 0x01, 0x0C, 0x40), (0x10, 0x00, 0x0B, 0x40),
+]
+
+
+def write_map_changes(path):
+    track = mido.MidiTrack([mido.MetaMessage("set_tempo", tempo=500000, time=0)])
+    messages = [mido.Message("sysex", data=[0x43, 0x10, 0x4C, a1, a2, a3, v], time=1) for a1, a2, a3, v in MAP_CHANGES]
+    track.extend(messages[k % len(messages)] for k in range(XG_CHANGES))
+    mido.MidiFile(type=0, ticks_per_beat=PPQ, tracks=[track]).save(path)
+
+
 def write_song(path, setup, notes):
     """A tempo track with the setup at its start, a tick apart, then
     NOTE_TRACKS tracks of short notes, each on its own channel, all playing
@@ -120,6 +141,7 @@ def main():
     if not os.path.exists(os.path.join(out, "complete")):
         os.makedirs(out, exist_ok=True)
         write_xg_changes(os.path.join(out, "xg-changes.mid"), split_sysex(library))
+        write_map_changes(os.path.join(out, "xg-map-changes.mid"))
         write_song(os.path.join(out, "notes.mid"), split_sysex(setup), NOTES)
         # Six bytes a note with running status.
         write_song(os.path.join(out, "song.mid"), split_sysex(setup), SONG_BYTES // 6)

@@ -87,6 +87,9 @@ def main():
 
     decode_xg = side_by_side([zphost, "decode", xg, "--format", "tsv"], ["midicsv", xg], runs)
     print_ratio("decode tsv of 1,000,000 XG changes/midicsv", 1, decode_xg)
+    xg_map = os.path.join(folder, "xg-map-changes.mid")
+    print_ratio("decode tsv of 1,000,000 XG map changes/midicsv", 1,
+                side_by_side([zphost, "decode", xg_map, "--format", "tsv"], ["midicsv", xg_map], runs))
     print_ratio("decode tsv of a song of 1,000,000 notes/midicsv", 0.2,
                 side_by_side([zphost, "decode", notes, "--format", "tsv"], ["midicsv", notes], runs))
 

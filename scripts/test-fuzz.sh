@@ -15,7 +15,7 @@ cmake --build --preset fuzz >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM  # sh runs the EXIT trap only on a normal exit
-for target in set_value generate read_text edit midi_reader song_into xg_decoder setup_file setup_of_song; do
+for target in set_value generate read_text edit midi_reader song_into xg_map xg_decoder setup_file setup_of_song; do
     findings=build-fuzz/findings/$target
     rm -rf "$findings"
     mkdir -p "$work/$target" "$findings"

@@ -63,10 +63,11 @@ const DecodeCase kDecodeCases[] = {
      {"\tf0 43 10 4c 03 00 02 28 f7\tInsertion1 Parameter\tXG:Ins1 Drive\t40\t40\t",
       "\tf0 43 10 4c 02 01 22 06 f7\tChorus Parameter\tXG:Crs LFO Freq\t6\t0.25Hz\t",
       "\tf0 43 10 4c 02 01 20 55 00 f7\tChorus Parameter\tXG:Crs EffectType\t21760\tVOICE CANCEL\t",
+      "\tf0 43 10 4c 02 01 22 06 f7\tEffect 1\tChorus Parameter 1\t6\t6\t",
       "\tf0 43 10 4c 00 00 7e 00 f7\tXG System ON\tXG: XG System ON\t0\t0.00\t",
       "\tf0 43 10 4c 02 01 22 06 f7\tChorus Parameter\tXG:Crs LFO Freq\t6\t0.25Hz\t"},
      0,
-     {"offset 28: unknown XG address 02 01 22 (Chorus Parameter with effect type VOICE CANCEL)"}},
+     {"offset 28: Chorus Parameter with effect type VOICE CANCEL has no parameter at 02 01 22"}},
     {"PartsOtherMakersAndStrays", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x08, 0x05, 0x11, 0x40, 0xF7,        // Dry Level of part 6
       0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x09, 0x07, 0x0B, 0xF7,  // Detune of part 1, nibbles 7 and 11
@@ -194,6 +195,9 @@ const DecodeCase kDecodeCases[] = {
       0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x05, 0x00, 0xF7,  // type DELAY LCR
       0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x42, 0x00, 0x05, 0xF7}, // Lch Delay 0.5 ms
      {"\tf0 43 10 4c 02 01 40 10 00 f7\tVariation Parameter\tXG:Var EffectType\t4096\tWHITE ROOM\t",
+      "\tf0 43 10 4c 02 01 40 00 00 f7\tEffect 1\tVariation Type\t0\t0/0\t",
+      "\tf0 43 10 4c 02 01 42 00 05 f7\tEffect 1\tVariation Parameter 1\t5\t5\t",
+      "\tf0 43 10 4c 02 01 42 00 05 f7\tEffect 1\tVariation Parameter 1\t5\t5\t",
       "\tf0 43 10 4c 02 01 40 05 00 f7\tVariation Parameter\tXG:Var EffectType\t1280\tDELAY LCR\t",
       "\tf0 43 10 4c 02 01 42 00 05 f7\tVariation Parameter\tXG:Var Lch Delay\t5\t0.5ms\t"},
      0,

@@ -6,6 +6,8 @@
 // the defaults that are XG's presets in every block.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ namespace zpxg::testing {
 namespace {
 
 // The tab-separated fields of a params row.
-enum Field { kIndex, kName, kMin, kMax, kDefault, kDefaultText, kTakes, kUnit, kStep, kTexts, kFieldCount };
+enum Field { kIndex, kName, kMin, kMax, kDefault, kDefaultText, kTakes, kUnit, kStep, kTexts, kAddress, kFieldCount };
 
 std::vector<uint8_t> BytesOf(const std::string& hexLine) {
     std::vector<uint8_t> bytes;
@@ -104,6 +106,9 @@ TEST_P(ParamsOfEveryList, AgreeWithThePluginsOwnList) {
         const Record& r = records[i];
         SCOPED_TRACE(rows[i].substr(0, 80));
         EXPECT_EQ(f[kIndex], std::to_string(i));
+        // The XG address comes last, the part byte the host fills in as "nn".
+        EXPECT_TRUE(std::regex_match(f[kAddress], std::regex("(0[0238]) ([0-9a-f]{2}|nn) [0-9a-f]{2}"))) << f[kAddress];
+        EXPECT_EQ(f[kAddress].substr(3, 2) == "nn", f[kAddress].substr(0, 2) == "08") << f[kAddress];
         EXPECT_EQ(r.Label().substr(r.Label().find(' ') + 1), f[kName]);
         EXPECT_EQ(f[kDefault], std::to_string(r.Value()));
         EXPECT_EQ(f[kDefaultText], r.ValueText());
@@ -164,15 +169,20 @@ const RowCase kRows[] = {
     {"ReverbTimeTakesItsTexts", "0x0200", 1, nullptr},
     // Tenths of a millisecond, 1..14860; DELAY LCR's Lch Delay starts at 3333.
     {"LchDelayTakesANumber", "0x0210 --type 'DELAY LCR'", 3,
-     "3\tLch Delay\t1\t14860\t3333\t333.3ms\tnumber\tms\t0.1\t0.1ms|1486.0ms"},
-    // Offset64 with the unit dB: 52..76 shown -12 to 12.
+     "3\tLch Delay\t1\t14860\t3333\t333.3ms\tnumber\tms\t0.1\t0.1ms|1486.0ms\t02 01 42"},
+    // Offset64 with the unit dB: 52..76 shown -12 to 12; DELAY LCR's parameter 14, at 02 01 73.
     {"EqGainInDecibels", "0x0210 --type 'DELAY LCR'", 12,
-     "12\tEQ Low Gain\t52\t76\t64\t0dB\tnumber\tdB\t1\t-12dB|12dB"},
+     "12\tEQ Low Gain\t52\t76\t64\t0dB\tnumber\tdB\t1\t-12dB|12dB\t02 01 73"},
     // Detune: tenths of a hertz about 128.
-    {"DetuneInHertz", "Detune", 0, "0\tDetune\t0\t255\t128\t0.0Hz\tnumber\tHz\t0.1\t-12.8Hz|12.7Hz"},
+    {"DetuneInHertz", "Detune", 0, "0\tDetune\t0\t255\t128\t0.0Hz\tnumber\tHz\t0.1\t-12.8Hz|12.7Hz\t08 nn 09"},
     // Dry/Wet is shown D63>W .. D<W63, not as a number.
-    {"DryWetShownAsABalance", "0x0200", 6, "6\tDry/Wet\t1\t127\t40\tD24>W\tnumber\t\t\tD63>W|D<W63"},
-    {"ConnectTakesTwoTexts", "0x0210", 1, "1\tConnect\t0\t1\t0\tInsertion\ttexts\t\t\tInsertion|System"},
+    {"DryWetShownAsABalance", "0x0200", 6, "6\tDry/Wet\t1\t127\t40\tD24>W\tnumber\t\t\tD63>W|D<W63\t02 01 0b"},
+    // The XG map's groups, from the public XG tables: Multi Part's Volume at
+    // 08 nn 0B defaults to 0x64; a drum note's Pan reads 0 as Random.
+    {"MapGroupMultiPartVolume", "'Multi Part'", 10, "11\tVolume\t0\t127\t100\t100\tnumber\t\t\t0|127\t08 nn 0b"},
+    {"MapGroupDrumPan", "'Drum Setup 2'", 4, "4\tPan\t0\t127\t64\tC\tnumber\t\t\tRandom|R63\t31 rr 04"},
+    {"MapGroupSystemOnTakesOn", "System", 5, "126\tXG System ON\t0\t0\t\t\ttexts\t\t\tON\t00 00 7e"},
+    {"ConnectTakesTwoTexts", "0x0210", 1, "1\tConnect\t0\t1\t0\tInsertion\ttexts\t\t\tInsertion|System\t02 01 5a"},
 };
 
 class ParamsRow : public ::testing::TestWithParam<RowCase> {};
@@ -250,6 +260,16 @@ TEST_P(XgPresetsInEveryBlock, AreTheDefaultsParamsReports) {
 INSTANTIATE_TEST_SUITE_P(Zphost, XgPresetsInEveryBlock,
                          ::testing::Values("0x0200", "0x0201", "0x0210", "0x0220", "0x0221"),
                          [](const auto& info) { return std::string("Block") + (info.param + 2); });
+
+// A group of the XG map lists its records; it has no effect type to choose.
+TEST(ParamsOfTheMap, TakesNoType) {
+    const HostRun r = Zphost("params System --type 'HALL 1'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("System is a group of the XG map"), std::string::npos) << r.err;
+    const HostRun table = Zphost("params 'Multi EQ'");
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("EQ Frequency 1  4..40   80Hz (12)"), std::string::npos) << table.out;
+}
 
 }  // namespace
 }  // namespace zpxg::testing

@@ -104,7 +104,7 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
             return kExitPluginRefused;
         }
-        if (decoded == Decoded::Change) {
+        if (decoded == Decoded::Change || decoded == Decoded::Map) {
             rows.Row(m.tenthsOfMs, m.bytes, m.size, change);
             ++changes;
         }

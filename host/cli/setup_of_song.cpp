@@ -162,6 +162,13 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
             notCarried(note);
             continue;
         }
+        if (decoded == Decoded::Map) {
+            const bool covered = change.map && (change.map->flags & kXgPlugin);
+            notCarried(std::string(covered ? "the plug-in does not write it back byte for byte"
+                                           : "no plug-in group writes it") +
+                       " (" + change.group + ": " + change.label + ")" + (note.empty() ? "" : ": " + note));
+            continue;
+        }
         if (!change.exact) {
             notCarried("the plug-in does not write it back byte for byte" + (note.empty() ? "" : ": " + note));
             continue;

@@ -40,7 +40,9 @@ constexpr std::array<CommandHelp, 5> kCommands = {{
     {"params", kParams, "params GROUP",
      "  GROUP              as for generate; prints each record's index, name, range of values,\n"
      "                     default, and what --text takes: one of its texts, or a number in its\n"
-     "                     unit and step\n", "",
+     "                     unit and step; tsv ends each row with its XG address. GROUP may be\n"
+     "                     a group of the XG map too: System, Effect 1, Multi EQ, Multi Part,\n"
+     "                     Drum Setup 1 to 4, Display, ...\n", "",
      "zphost params \"Reverb Parameter\" --type \"ROOM 1\""},
 }};
 static_assert(kCommands.size() == 5, "info, generate, setup, decode and params");

@@ -270,6 +270,52 @@ Decoded XgDecoder::Fault(const std::string& why, std::string& note) {
     return Decoded::Fault;
 }
 
+bool XgDecoder::TryMap(const uint8_t* m, std::size_t size, DecodedChange& change, std::string& note,
+                       std::string* why) {
+    std::string own;
+    if (!ReadXgMapMessage(m, size, mapped_, own)) {
+        if (why) *why = own;
+        return false;
+    }
+    note = own;
+    change.group.assign(mapped_.group);
+    change.label.assign(mapped_.label);
+    change.value = mapped_.value;
+    change.valueText.assign(mapped_.text);
+    change.part = mapped_.record && mapped_.record->area == XgArea::MultiPart ? mapped_.at.part : 0;
+    change.groupId = 0;
+    change.record = mapped_.record ? mapped_.record->low : 0;
+    change.listSize = 0;
+    change.type.reset();
+    change.exact = false;
+    change.map = mapped_.record;
+    change.mapKind = mapped_.kind;
+    change.where = mapped_.at;
+    // All Parameter Reset puts the effect blocks back to their types too.
+    if (mapped_.kind == XgMessageKind::Change && mapped_.record && mapped_.record->area == XgArea::System &&
+        mapped_.record->reading == XgReading::Trigger)
+        Reset();
+    return true;
+}
+
+Decoded XgDecoder::WithNote(const uint8_t* m, std::size_t size, DecodedChange& change, std::string& note) {
+    const std::string own = note;
+    if (!TryMap(m, size, change, note, nullptr)) {
+        note = own;
+        return Decoded::Note;
+    }
+    note = own + (note.empty() || own.empty() ? "" : "; ") + note;
+    return Decoded::Map;
+}
+
+Decoded XgDecoder::ByMap(const uint8_t* m, std::size_t size, DecodedChange& change, std::string& note,
+                         const std::string& fallback) {
+    std::string why;
+    if (TryMap(m, size, change, note, &why)) return Decoded::Map;
+    note = fallback.empty() ? why : fallback;
+    return Decoded::Note;
+}
+
 Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& change, std::string& note) {
     note.clear();
     if (Failed()) return Fault(fault_, note);
@@ -279,10 +325,8 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         note = reset ? std::string(reset->name) + ", not XG" : "not XG";
         return Decoded::Note;
     }
-    if ((m[2] & 0xF0) != kParameterChange) {
-        note = (m[2] & 0xF0) == 0 ? "an XG bulk dump, not read" : "an XG message that is no parameter change";
-        return Decoded::Note;
-    }
+    change.map = nullptr;
+    if ((m[2] & 0xF0) != kParameterChange) return ByMap(m, size, change, note, "");
     if (size < kShortestChange) {
         note = "an XG parameter change without data";
         return Decoded::Note;
@@ -294,17 +338,16 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         const std::vector<uint8_t>& own = t.message;
         const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
         if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
-            if (!Assign(t, 0, 1, m, size, change, note)) return Decoded::Note;
+            if (!Assign(t, 0, 1, m, size, change, note)) return ByMap(m, size, change, note, note);
+            // A change the plug-in would not write back as it is: the map's reading, where it has one.
+            if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
             // XG System ON puts every effect block back to its default type.
             if (IsXgSystemOn(m, size)) Reset();
             return Decoded::Change;
         }
     }
     const Block* block = BlockOf(address);
-    if (!block) {
-        note = "unknown XG address " + AddressText(address);
-        return Decoded::Note;
-    }
+    if (!block) return ByMap(m, size, change, note, "");
     if (std::memcmp(block->address.data(), address, 3) == 0) {
         // A type the plug-in does not have, or a type message it cannot
         // read: the parameters that follow belong to a type unknown here.
@@ -313,7 +356,8 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
         if (!Assign(block->type, 0, 0, m, size, change, note)) {
             inForce = size == block->type.message.size() ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
                                                          : kUnknownType;
-            return Decoded::Note;
+            // The map still names the type message, with the plug-in's note.
+            return WithNote(m, size, change, note);
         }
         inForce = change.value;
         change.type = inForce;
@@ -330,25 +374,34 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     const uint32_t type = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
     if (type == kUnknownType) {
         note = block->groupName + ": the effect type is unknown since its last type message, which was not read";
-        return Decoded::Note;
+        return WithNote(m, size, change, note);
     }
     const std::vector<Template>* list = ListOf(*block, type, error);
     if (Failed()) return Fault(error, note);
     if (!list) {
         note = block->groupName + ": " + error;
-        return Decoded::Note;
+        return WithNote(m, size, change, note);
     }
     for (const Template& t : *list) {
         const std::vector<uint8_t>& own = t.message;
         if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
         if (!Assign(t, static_cast<std::size_t>(&t - list->data()), list->size(), m, size, change, note))
-            return Decoded::Note;
+            return ByMap(m, size, change, note, note);
+        if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
         change.type = type;
         return Decoded::Change;
     }
     // The type record comes first in the list and names the type as the plug-in shows it.
-    note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " +
-           ValueText(list->front().record.data()) + ")";
+    const std::string typeName = ValueText(list->front().record.data());
+    if (TryMap(m, size, change, note, nullptr)) {
+        // An effect parameter that this type does not use is read raw, and said so.
+        if (change.map && (change.map->flags & kXgPlugin))
+            note = block->groupName + " with effect type " + typeName + " has no parameter at " +
+                   AddressText(address) + (note.empty() ? "" : "; " + note);
+        return Decoded::Map;
+    }
+    note = "unknown XG address " + AddressText(address) + " (" + block->groupName + " with effect type " + typeName +
+           ")";
     return Decoded::Note;
 }
 

@@ -15,6 +15,7 @@
 
 #include "host/loader/plugin_library.h"
 #include "host/user/scripted_user.h"
+#include "host/xg/xg_map_messages.h"
 
 namespace zphost {
 
@@ -29,11 +30,20 @@ struct DecodedChange {
     std::size_t listSize = 0;    // the records of that list
     std::optional<uint32_t> type;  // an effect block's type in force, a type message's own
     bool exact = false;          // the plug-in writes the message back byte for byte with `value`
+    // A message the XG map reads (Decoded::Map): its record (null for a
+    // dump of a block that starts at none), what it is, and what its
+    // address names besides the record (part, drum note, display start).
+    const XgMapRecord* map = nullptr;
+    XgMessageKind mapKind = XgMessageKind::Change;
+    XgLocation where;
 };
 
 // What Decode made of a message.
 enum class Decoded {
     Change,  // an XG parameter change the catalogue knows: `change` holds it
+    Map,     // an XG message that no plug-in group writes back byte for byte,
+             // read through the XG map (a parameter change of the lists, a
+             // bulk dump, a request): `change` holds its group, label and text
     Note,    // anything else: `note` says what
     Fault,   // a list the decoder needs could not be generated: `note` says
              // why, and no later message can be read
@@ -101,6 +111,17 @@ private:
     // the catalogue, or (Failed() then) when its list cannot be generated.
     const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
     Decoded Fault(const std::string& why, std::string& note);
+    // The message read through the XG map; `fallback` is the note where the
+    // map does not read it either ("" for the map's own).
+    Decoded ByMap(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note,
+                  const std::string& fallback);
+    // The map's reading into `change` and `note`; false, with both as they
+    // were and the map's reason in `why`, where it has none.
+    bool TryMap(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note, std::string* why);
+    // The map's reading with the plug-in's `note` kept before the map's own;
+    // Decoded::Note with `note` alone where the map has none.
+    Decoded WithNote(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note);
+    XgMapMessage mapped_;  // kept to spare allocations
     bool Assign(const Template& t, std::size_t index, std::size_t listSize, const uint8_t* message,
                 std::size_t size, DecodedChange& change, std::string& note);
 

@@ -1,0 +1,21 @@
+// `zphost params` for a group of the XG map ("System", "Multi Part",
+// "Drum Setup 1", ...): each record's index (the low byte of its address),
+// name, range, default and what it takes, in the columns the plug-in's
+// groups have, its XG address last.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "host/loader/plugin_library.h"
+
+namespace zphost {
+
+// Whether GROUP names one of the map's groups, as written, and none of the
+// plug-in's.
+bool IsMapGroup(PluginLibrary& plugin, const std::string& group);
+
+// The group's records as a table or as tsv; the exit status.
+int PrintMapParams(const std::string& group, bool tsv, std::ostream& out);
+
+}  // namespace zphost
