@@ -4,9 +4,10 @@
 // every message of the song's start (up to its first note) that standard
 // error does not name as "not carried over", byte for byte, whatever it is
 // (XG or not, any device number, a bulk dump), and nothing from past the
-// start; only what comes before the start's last reset may be named in the
-// start, and each offset that standard error names is one of the file's
-// messages. A start without SysEx gives no setup and says so.
+// start; only what comes before the start's last reset (or what no step of
+// bytes can hold, such as a SysEx event continued by a packet of another
+// message) may be named in the start, and each offset that standard error
+// names is one of the file's messages. A start without SysEx gives no setup and says so.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -147,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const bool start = inStart(m);
         const bool beforeReset = start && index++ < lastReset;
         if (const auto found = named.find(m.offset); found != named.end()) {
-            if (start && !beforeReset)
+            if (start && !beforeReset && zphost::IsWholeMessage(m.bytes.data(), m.bytes.size()))
                 Fail("offset " + std::to_string(m.offset) + " of the start, from its last reset on, is not carried over",
                      setup, notes);
             if (--found->second == 0) named.erase(found);

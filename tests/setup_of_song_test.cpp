@@ -319,6 +319,23 @@ t += [Message('note_on', note=60, velocity=90, time=10), Message('sysex', data=(
         << empty.err;
 }
 
+// A SysEx event whose packet of continuation holds another message is
+// joined by the reader into bytes that no step can hold: named, not carried.
+TEST(SetupOfSong, BytesThatAreNoWholeMessageAreNamedNotCarried) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("joined.mid");
+    WriteFile(song, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // format 0, one track
+                           'M', 'T', 'r', 'k', 0, 0, 0, 28,
+                           0x00, 0xF0, 0x05, 0x5C, 0x01, 0x09, 0x00, 0xF0,                    // offset 22: no F7
+                           0x01, 0xF7, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // continued
+                           0x00, 0xF0, 0x02, 0x7D, 0xF7,                                       // a whole one
+                           0x00, 0xFF, 0x2F, 0x00}));
+    const HostRun r = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Steps(r.out), std::vector<std::string>{"SysEx f0 7d f7"}) << r.out;
+    EXPECT_NE(r.err.find(": not carried over: a byte between its F0 and F7 is 80 or more"), std::string::npos) << r.err;
+}
+
 TEST(SetupOfSong, MessagesAfterTheStartAreNamedNotCarried) {
     const ScratchFolder scratch;
     const std::string song = MakeSong(scratch, "song.mid", kSetupInTwoTracks);

@@ -276,6 +276,11 @@ SetupStep BytesStep(const uint8_t* message, std::size_t size) {
     return step;
 }
 
+bool IsWholeMessage(const uint8_t* m, std::size_t size) {
+    if (size < 2 || m[0] != 0xF0 || m[size - 1] != 0xF7) return false;
+    return std::all_of(m + 1, m + size - 1, [](uint8_t b) { return b < 0x80; });
+}
+
 std::string QuotedWord(const std::string& word) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), IsPlain)) return word;
     std::string quoted = "\"";

@@ -97,6 +97,11 @@ std::string StepLine(const SetupStep& step, const std::string& comment = "");
 // The step of `message` (F0 ... F7) as bytes.
 SetupStep BytesStep(const uint8_t* message, std::size_t size);
 
+// Whether a step of bytes can hold `message`: F0 first, F7 last, every byte
+// between them below 0x80. (A song's reader joins a SysEx event and the
+// packets that continue it, whatever they hold.)
+bool IsWholeMessage(const uint8_t* message, std::size_t size);
+
 // Splits one line as a POSIX shell splits words: blanks separate, '...'
 // keeps everything, "..." keeps everything but \" \\ \$ \`, a backslash
 // outside quotes keeps the next character, and # at the start of a word

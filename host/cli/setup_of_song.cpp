@@ -159,6 +159,10 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
                        std::to_string(reset.offset) + ", which clears it");
             continue;
         }
+        if (!IsWholeMessage(m.bytes, m.size)) {
+            notCarried("a byte between its F0 and F7 is 80 or more, so no step can hold it as one message");
+            continue;
+        }
         const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         if (decoded == Decoded::Fault) {
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
