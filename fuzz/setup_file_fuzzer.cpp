@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         ZPXG_FUZZ_CHECK(s.line > before && static_cast<std::size_t>(s.line) <= lines, "a step on line %d after %d",
                         s.line, before);
         before = s.line;
-        ZPXG_FUZZ_CHECK(!s.words.empty(), "line %d: a step without words", s.line);
-        std::string quoted;
-        for (const std::string& w : s.words) quoted += (quoted.empty() ? "" : " ") + zphost::QuotedWord(w);
+        const std::vector<std::string> words = s.Words();
+        ZPXG_FUZZ_CHECK(!words.empty(), "line %d: a step without words", s.line);
+        const std::string quoted = zphost::StepLine(s);
         ZPXG_FUZZ_CHECK(zphost::SplitWords(quoted, back, error), "line %d: %s read back: %s", s.line, quoted.c_str(),
                         error.c_str());
-        ZPXG_FUZZ_CHECK(back == s.words, "line %d: %s reads back otherwise", s.line, quoted.c_str());
+        ZPXG_FUZZ_CHECK(back == words, "line %d: %s reads back otherwise", s.line, quoted.c_str());
     }
 
     std::vector<zphost::MadeStep> made;
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string bytes;
     for (const zphost::MadeStep& step : made) {
         ZPXG_FUZZ_CHECK(step.list.complete, "%sa step made but not complete", step.where.c_str());
-        ZPXG_FUZZ_CHECK(zphost::BuildSysex(step.list.records, step.part, bytes, error), "%snot written as SysEx: %s",
-                        step.where.c_str(), error.c_str());
+        ZPXG_FUZZ_CHECK(zphost::StepMessages(step, bytes, error), "%snot written as SysEx: %s", step.where.c_str(),
+                        error.c_str());
     }
     return 0;
 }

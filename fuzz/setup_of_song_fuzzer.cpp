@@ -2,9 +2,12 @@
 // and then setup, the plug-in linked in process: the setup printed runs,
 // and to exactly the messages it says it carries, in order. It carries
 // every message of the song's start (up to its first note) that standard
-// error does not name as "not carried over", byte for byte, and nothing
-// from past the start; each offset that standard error names is one of the
-// file's messages.
+// error does not name as "not carried over", byte for byte, whatever it is
+// (XG or not, any device number, a bulk dump), and nothing from past the
+// start; only what comes before the start's last reset (or what no step of
+// bytes can hold, such as a SysEx event continued by a packet of another
+// message) may be named in the start, and each offset that standard error
+// names is one of the file's messages. A start without SysEx gives no setup and says so.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
 #include "host/cli/setup_of_song.h"
+#include "host/xg/device_resets.h"
 #include "host/xg/list_output.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
@@ -89,8 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static zphost::XgDecoder decoder(TheHost().plugin, TheHost().user.get());
     const std::vector<uint8_t> file(data, data + size);
     std::ostringstream out, err;
-    if (zphost::WriteSetupOfSong(decoder, std::string(kName), file, out, err) != zphost::kExitOk) return 0;
+    std::optional<uint64_t> firstNote;
+    const std::vector<Sent> sent = SentMessages(file, firstNote);
+    const auto inStart = [&](const Sent& m) { return !firstNote || !m.tick || *m.tick <= *firstNote; };
+    // The start's last reset, as the table of resets knows them.
+    std::size_t lastReset = 0, starts = 0;
+    for (const Sent& m : sent) {
+        if (!inStart(m)) continue;
+        if (zphost::ResetOf(m.bytes.data(), m.bytes.size())) lastReset = starts;
+        ++starts;
+    }
+    if (zphost::WriteSetupOfSong(decoder, std::string(kName), file, out, err) != zphost::kExitOk) {
+        ZPXG_FUZZ_CHECK(out.str().empty(), "a setup printed, and yet a fault: %s", err.str().c_str());
+        ZPXG_FUZZ_CHECK(starts == 0 || err.str().find("broken input") != std::string::npos,
+                        "no setup of a start of %zu messages: %s", starts, err.str().c_str());
+        return 0;
+    }
     const std::string setup = out.str(), notes = err.str();
+    if (starts == 0) Fail("a setup of a start without SysEx", setup, notes);
 
     // `setup` reads and runs what decode printed.
     std::vector<zphost::SetupStep> lines;
@@ -113,8 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         std::string bytes;
         for (const zphost::MadeStep& step : steps) {
-            if (!zphost::BuildSysex(step.list.records, step.part, bytes, error))
-                Fail("not written as SysEx: " + error, setup, notes);
+            if (!zphost::StepMessages(step, bytes, error)) Fail("not written as SysEx: " + error, setup, notes);
         }
         made = midi::SplitSysex(bytes);
     }
@@ -122,16 +141,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Each message that standard error does not name is carried where it
     // lies in the start; a message past the start may go unnamed, but is
     // never carried.
-    std::optional<uint64_t> firstNote;
-    const std::vector<Sent> sent = SentMessages(file, firstNote);
     std::map<std::size_t, std::size_t> named = NotCarried(notes);
-    std::size_t next = 0;  // in `made`
+    std::size_t next = 0;   // in `made`
+    std::size_t index = 0;  // of the message among the start's
     for (const Sent& m : sent) {
+        const bool start = inStart(m);
+        const bool beforeReset = start && index++ < lastReset;
         if (const auto found = named.find(m.offset); found != named.end()) {
+            if (start && !beforeReset && zphost::IsWholeMessage(m.bytes.data(), m.bytes.size()))
+                Fail("offset " + std::to_string(m.offset) + " of the start, from its last reset on, is not carried over",
+                     setup, notes);
             if (--found->second == 0) named.erase(found);
             continue;
         }
-        if (firstNote && m.tick && *m.tick > *firstNote) continue;
+        if (!start) continue;
         if (next == made.size() || made[next] != m.bytes)
             Fail("the setup's message " + std::to_string(next + 1) + " is not the one at offset " +
                      std::to_string(m.offset) + ", which it carries",

@@ -71,6 +71,26 @@ const MidiCase kMidiCases[] = {
       "0 sysex 43 10 4c 02 01 04 08",     // Initial Delay
       "3 sysex 43 10 4c 02 01 02 07",     // Reverb Time 1.0 s, entry 7 of its table
       "0 end_of_track"}},
+    // A step of bytes is written as it stands, and any reset gives the
+    // device its 50 ms: a 6-byte GM System On 2 ticks (1.92 ms), an 11-byte
+    // GS message 4 (3.52 ms).
+    {"BytesStepsAfterAGmReset",
+     "SysEx f0 7e 7f 09 01 f7\n'Master Volume' --set 0=100\nSysEx F0 41 10 42 12 40 01 30 04 0B F7  # GS\n"
+     "SysEx f0 43 11 4c 00 00 04 64 f7\n",
+     "",
+     {"type 0 tracks 1 ppq 480", "0 set_tempo 500000",
+      "0 sysex 7e 7f 09 01",                      // GM System On
+      "48 sysex 43 10 4c 00 00 04 64",            // 50 ms later
+      "3 sysex 41 10 42 12 40 01 30 04 0b",       // GS Reverb Macro
+      "4 sysex 43 11 4c 00 00 04 64",             // Master Volume for device number 2
+      "0 end_of_track"}},
+    // XG System ON resets its own device number alone: device 2's message
+    // may come before it, and XG System ON may follow a GM System On.
+    {"ResetsForTheirDeviceNumbers",
+     "SysEx f0 7e 7f 09 01 f7\nSysEx f0 43 11 4c 00 00 7e 00 f7\nSysEx f0 43 11 4c 00 00 04 64 f7\n\"XG System ON\"\n",
+     "",
+     {"type 0 tracks 1 ppq 480", "0 set_tempo 500000", "0 sysex 7e 7f 09 01", "48 sysex 43 11 4c 00 00 7e 00",
+      "48 sysex 43 11 4c 00 00 04 64", "3 sysex 43 10 4c 00 00 7e 00", "0 end_of_track"}},
 };
 
 class SetupAsMidiFile : public ::testing::TestWithParam<MidiCase> {
@@ -176,6 +196,16 @@ const FaultCase kFaultCases[] = {
      "1: --cancel cancelled the effect type dialog, so Reverb Parameter has no list: nothing is written"},
     {"UnknownType", "0x0200 --type 'HALL 9'\n", 2, "1: generate: the dialog has no line \"HALL 9\""},
     {"ResetNotFirst", "'Master Volume'\n\"XG System ON\"\n", 2, "2: XG System ON resets the device"},
+    {"XgResetAfterItsDevicesBytes", "SysEx f0 43 10 4c 00 00 04 64 f7\n\"XG System ON\"\n", 2,
+     "2: XG System ON resets the device: it must be the first step"},
+    {"ResetOfDeviceTwoAfterItsMessage", "SysEx f0 43 11 4c 00 00 04 64 f7\nSysEx f0 43 11 4c 00 00 7e 00 f7\n", 2,
+     "2: XG System ON resets device number 2: it must come before every other message of the setup for it"},
+    {"GmResetAfterAMessage", "SysEx f0 41 10 42 12 40 01 30 04 0b f7\nSysEx f0 7e 7f 09 01 f7\n", 2,
+     "2: GM System On resets every device: it must be the first step"},
+    {"BytesOfNoMessage", "\"XG System ON\"\nSysEx f0 43 10 4c 00 00 04 64\n", 2,
+     "2: it ends with 64, not f7: a SysEx step holds one whole message as hex bytes"},
+    {"BytesOfTwoMessages", "SysEx f0 7e 7f 09 01 f7 f0 7e 7f 09 01 f7\n", 2,
+     "1: byte 6, f7, is not below 80 (one message a step"},
     {"NoStep", "# only a comment\n\n", 2, " holds no step"},
     {"OnlyPastTheList", "'Master Volume' --only 0\n0x0200 --only 11,12\n", 2, "2: --only: there is no record 12"},
 };

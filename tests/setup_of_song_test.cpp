@@ -19,8 +19,8 @@ namespace {
 // reset there on: every SysEx event up to the tick of its first note, the
 // tracks merged by time, from the last that resets a device (XG System ON
 // or All Parameter Reset for any device, GM System On or Off, GM2 System
-// On, GS Reset), that is an XG parameter change for device 1 (F0 43 10 4C ...).
-std::vector<std::string> StartXgChanges(const ScratchFolder& scratch, const std::string& song) {
+// On, GS Reset), whatever it is: XG or not, any device number, a bulk dump.
+std::vector<std::string> StartMessages(const ScratchFolder& scratch, const std::string& song) {
     const std::string script = scratch.File("start_changes.py");
     WriteFile(script, R"(import sys, mido
 def is_reset(d):
@@ -41,8 +41,7 @@ notes = [t for t, n, i, m in events if m.type == 'note_on' and m.velocity > 0]
 start = [m for t, n, i, m in events if m.type == 'sysex' and (not notes or t <= min(notes))]
 resets = [k for k, m in enumerate(start) if is_reset(m.data)]
 for m in start[resets[-1] if resets else 0:]:
-    if list(m.data[:3]) == [0x43, 0x10, 0x4C]:
-        print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
+    print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
 )");
     const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -107,6 +106,24 @@ a += [Message('sysex', data=(0x43, 0x10, 0x4C, 0, 0, 4, 90), time=10),
 b += [Message('sysex', data=(0x43, 0x11, 0x4C, 0, 0, 0x7E, 0), time=10)]
 )";
 
+// A GM System On, then what no group of the plug-in carries, between XG
+// changes that it does: a GS message (Reverb Macro), another maker's SysEx
+// (0x42), Master Volume for device number 2, an XG bulk dump of the Reverb
+// type (two bytes at 02 01 00, its checksum 0x7A: 128 less 00+02+02+01+00+01+00),
+// an address outside the lists; then Reverb Time and Dry Level of part 1.
+const char* const kForeignSysex = R"(f = MidiFile(type=1, ticks_per_beat=480)
+a = MidiTrack(); f.tracks.append(a)
+b = MidiTrack(); f.tracks.append(b)
+sx = lambda *d, time=0: Message('sysex', data=d, time=time)
+a += [sx(0x7E, 0x7F, 0x09, 0x01), sx(0x43, 0x10, 0x4C, 2, 1, 2, 18, time=48),
+      sx(0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x30, 0x04, 0x0B), sx(0x42, 0x30, 0x7F, 0x01),
+      sx(0x43, 0x11, 0x4C, 0, 0, 4, 100, time=5),
+      sx(0x43, 0x00, 0x4C, 0x00, 0x02, 0x02, 0x01, 0x00, 0x01, 0x00, 0x7A, time=5),
+      sx(0x43, 0x10, 0x4C, 0x05, 0x00, 0x00, 0x00), sx(0x43, 0x10, 0x4C, 2, 1, 3, 10),
+      Message('note_on', note=60, velocity=90, time=100)]
+b += [sx(0x43, 0x10, 0x4C, 8, 0, 0x11, 64, time=60)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
@@ -114,6 +131,7 @@ const RoundTripCase kRoundTrips[] = {
     {"XgSystemOnAgain", kResetAgain},
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+    {"GmSystemOnAndSysexNoGroupCarries", kForeignSysex},
 };
 
 class SetupOfSong : public ::testing::TestWithParam<RoundTripCase> {
@@ -131,7 +149,7 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
     WriteFile(setup, decoded.out);
     const HostRun made = Zphost("setup " + setup + " --format syx -o " + syx);
     ASSERT_EQ(made.status, 0) << made.err << "\n" << decoded.out;
-    EXPECT_EQ(MessagesOf(Slurp(syx)), StartXgChanges(scratch_, song)) << decoded.out;
+    EXPECT_EQ(MessagesOf(Slurp(syx)), StartMessages(scratch_, song)) << decoded.out;
 
     // Into a song without a setup, and out again: the same steps.
     const std::string plain = MakeSong(scratch_, "plain.mid", kPlainWithAChunk);
@@ -165,17 +183,15 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
           "which clears it"}},
         // MThd 14, MTrk 8, XG System ON 11 bytes, Reverb type 12: GM System On at 45.
         {"GmSystemOnLast", kGmOnLast,
-         {"\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
+         {"SysEx f0 7e 7f 09 01 f7", "\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, GM System On at offset 45, "
-          "which clears it",
-          "45: not carried over: GM System On, not XG"}},
+          "which clears it"}},
         // The first track's events from offset 22 (two SysEx events of 11
         // bytes, a note of 4, its end of 4), the second track's from 60.
         {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo,
-         {"\"Dry Level\" --text DryLevel=64 --part 1"},
+         {"SysEx f0 43 11 4c 00 00 7e 00 f7", "\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 60, "
-          "which clears it",
-          "60: not carried over: it is for device number 2"}},
+          "which clears it"}},
     };
     for (const Case& c : cases) {
         const ScratchFolder scratch;
@@ -242,7 +258,10 @@ TEST(SetupOfSong, AStepForEachGroupTypeAndPartInARowAndARecordThatComesAgain) {
     EXPECT_NE(r.out.find("#   1  XG:Rev Reverb Time  2.1s\n"), std::string::npos) << r.out;
 }
 
-TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
+// What no group of the plug-in writes back byte for byte is a step of its
+// bytes, with a comment of why; only what comes before the last reset is
+// named as not carried over.
+TEST(SetupOfSong, CarriesAsBytesWhatNoGroupWritesBack) {
     const ScratchFolder scratch;
     const std::string syx = scratch.File("others.syx");
     WriteFile(syx, Chars({
@@ -255,13 +274,66 @@ TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
     }));
     const HostRun r = Zphost("decode " + syx + " --format setup");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "\"Master Volume\" --text M.Volume=100"})) << r.out;
-    for (const char* said : {"offset 0: not carried over: it comes before the last reset of the file, XG System ON at offset 6",
-                             "offset 15: not carried over: unknown XG address",
-                             "offset 24: not carried over: it is for device number 4",
-                             "offset 33: not carried over: the plug-in does not write it back byte for byte"}) {
-        EXPECT_NE(r.err.find(syx + ": " + said), std::string::npos) << said << "\nin:\n" << r.err;
+    EXPECT_EQ(Steps(r.out), (std::vector<std::string>{"\"XG System ON\"", "SysEx f0 43 10 4c 05 00 00 00 f7",
+                                                      "SysEx f0 43 13 4c 00 00 04 64 f7",
+                                                      "SysEx f0 43 10 4c 02 01 02 7f f7",
+                                                      "\"Master Volume\" --text M.Volume=100"}))
+        << r.out;
+    for (const char* comment : {"\n# unknown XG address 05 00 00\nSysEx f0 43 10 4c 05",
+                                "\n# for device number 4, and the plug-in's steps are for device number 1\nSysEx",
+                                "\n# the plug-in does not write it back byte for byte: "}) {
+        EXPECT_NE(r.out.find(comment), std::string::npos) << comment << "\nin:\n" << r.out;
     }
+    EXPECT_EQ(r.err, syx + ": offset 0: not carried over: it comes before the last reset of the file, XG System ON at "
+                           "offset 6, which clears it\n");
+
+    // The setup runs to the file's messages from offset 6 on.
+    const std::string setup = scratch.File("others.setup");
+    const std::string back = scratch.File("back.syx");
+    WriteFile(setup, r.out);
+    ASSERT_EQ(Zphost("setup " + setup + " -o " + back).status, 0);
+    EXPECT_EQ(Slurp(back), Slurp(syx).substr(6));
+}
+
+// A start of a GM System On alone is a setup of it; a start without SysEx
+// gives none (exit status 1), saying so.
+TEST(SetupOfSong, AGmSystemOnAloneIsASetupAndAStartWithoutSysexIsNone) {
+    const ScratchFolder scratch;
+    const std::string gm = MakeSong(scratch, "gm.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01)), Message('note_on', note=60, velocity=90, time=10)]
+)");
+    const HostRun r = Zphost("decode " + gm + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Steps(r.out), std::vector<std::string>{"SysEx f0 7e 7f 09 01 f7"}) << r.out;
+    EXPECT_EQ(r.err, "");
+
+    const std::string none = MakeSong(scratch, "none.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [Message('note_on', note=60, velocity=90, time=10), Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01), time=10)]
+)");
+    const HostRun empty = Zphost("decode " + none + " --format setup");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("zphost: " + none + ": the song's start holds no SysEx message"), std::string::npos)
+        << empty.err;
+}
+
+// A SysEx event whose packet of continuation holds another message is
+// joined by the reader into bytes that no step can hold: named, not carried.
+TEST(SetupOfSong, BytesThatAreNoWholeMessageAreNamedNotCarried) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("joined.mid");
+    WriteFile(song, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // format 0, one track
+                           'M', 'T', 'r', 'k', 0, 0, 0, 28,
+                           0x00, 0xF0, 0x05, 0x5C, 0x01, 0x09, 0x00, 0xF0,                    // offset 22: no F7
+                           0x01, 0xF7, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // continued
+                           0x00, 0xF0, 0x02, 0x7D, 0xF7,                                       // a whole one
+                           0x00, 0xFF, 0x2F, 0x00}));
+    const HostRun r = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Steps(r.out), std::vector<std::string>{"SysEx f0 7d f7"}) << r.out;
+    EXPECT_NE(r.err.find(": not carried over: a byte between its F0 and F7 is 80 or more"), std::string::npos) << r.err;
 }
 
 TEST(SetupOfSong, MessagesAfterTheStartAreNamedNotCarried) {

@@ -91,13 +91,18 @@ int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     std::vector<zphost::MadeStep> made;
     if (const int status = zphost::MakeSteps(plugin, user.get(), path, one, false, made); status != zphost::kExitOk)
         return status;
+    std::string bytes;
+    if (made.front().target == zphost::StepTarget::Bytes) {
+        if (words.size() == 4) throw UsageError{path + ":" + words[2] + ": the step sends no record " + words[3]};
+        zphost::StepMessages(made.front(), bytes, error);
+        return PrintTimed(bytes);
+    }
     std::vector<zphost::ListedRecord> records = made.front().list.records;
     if (words.size() == 4) {
         const std::size_t index = zphost::ParseUnsigned(words[3], 1u << 30, "record");
         std::erase_if(records, [index](const zphost::ListedRecord& r) { return r.index != index; });
         if (records.empty()) throw UsageError{path + ":" + words[2] + ": the step sends no record " + words[3]};
     }
-    std::string bytes;
     if (!zphost::BuildSysex(records, made.front().part, bytes, error)) {
         std::cerr << "zphost: " << made.front().where << "not written as SysEx: " << error << '\n';
         return zphost::kExitPluginRefused;

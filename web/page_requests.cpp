@@ -15,6 +15,7 @@
 #include "host/cli/options.h"
 #include "host/cli/parameter_words.h"
 #include "host/cli/run_command.h"
+#include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/list_output.h"
@@ -22,9 +23,9 @@
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
 #include "host/user/scripted_answer.h"
+#include "midi/sysex.h"
 #include "web/device_requests.h"
 #include "web/json_text.h"
-#include "web/setup_lines.h"
 
 namespace zpxg::web {
 
@@ -197,31 +198,29 @@ const std::string& TakesOf(PluginLibrary& plugin, ScriptedUser& user, const List
 
 // One step of a setup as `setup` makes it, and what zphost says of it.
 struct MadeStep {
-    int line = 0;
-    std::vector<std::string> words;
+    zphost::SetupStep step;
     zphost::GenerateOptions options;
     GeneratedList list;
     std::string said;
     bool parsed = false;
 };
 
-MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& where, int line,
-                  const std::vector<std::string>& words) {
-    MadeStep step;
-    step.line = line;
-    step.words = words;
+MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& where, const zphost::SetupStep& step) {
+    MadeStep made;
+    made.step = step;
+    if (step.target == zphost::StepTarget::Bytes) return made;
     HeldErrors held;
     try {
-        step.options = zphost::ParseStep(words);
-        step.parsed = true;
-        const int status = zphost::MakeList(plugin, &user, step.options, step.list, where);
-        if (status == zphost::kExitPluginRefused && step.list.complete && held.Said().empty())
+        made.options = zphost::ParseStep(step.Words());
+        made.parsed = true;
+        const int status = zphost::MakeList(plugin, &user, made.options, made.list, where);
+        if (status == zphost::kExitPluginRefused && made.list.complete && held.Said().empty())
             std::cerr << "zphost: " << where << "this step was refused\n";
     } catch (const UsageError& e) {
         std::cerr << "zphost: " << where << e.message << '\n';
     }
-    step.said = held.Said();
-    return step;
+    made.said = held.Said();
+    return made;
 }
 
 // The setup file's text, read as zphost reads it.
@@ -229,21 +228,27 @@ std::string ReadText(const std::string& file) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!zphost::ReadInput(file, bytes, error)) throw UsageError{zphost::InputName(file) + ": cannot be read: " + error};
-    std::string text(bytes.begin(), bytes.end());
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    return text;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Where(const std::string& file, int line) { return zphost::InputName(file) + ":" + std::to_string(line) + ": "; }
 
-// The words of line `line` of `file`; a usage error when there is no step there.
-std::vector<std::string> StepWords(const SetupLines& lines, const std::string& file, int line) {
-    std::vector<std::string> words;
-    std::string error;
-    if (!lines.Has(line)) throw UsageError{Where(file, line) + "there is no such line"};
-    if (!zphost::SplitWords(lines.At(line), words, error)) throw UsageError{Where(file, line) + error};
-    if (words.empty()) throw UsageError{Where(file, line) + "holds no step"};
-    return words;
+// The step at line `line` of `file`; a usage error when there is no step
+// there. `edited`: its line is to be written anew.
+zphost::SetupStep& StepAt(zphost::SetupText& text, const std::string& file, int line, bool edited = false) {
+    zphost::SetupLine* l = text.Line(line);
+    if (!l) throw UsageError{Where(file, line) + "there is no such line"};
+    if (!l->error.empty()) throw UsageError{Where(file, line) + l->error};
+    if (!l->step) throw UsageError{Where(file, line) + "holds no step"};
+    return edited ? text.Edit(line) : *l->step;
+}
+
+// The step at `line`, to be written anew: a step of bytes is edited as its text.
+zphost::SetupStep& GroupStepAt(zphost::SetupText& text, const std::string& file, int line) {
+    zphost::SetupStep& step = StepAt(text, file, line, true);
+    if (step.target == zphost::StepTarget::Bytes)
+        throw UsageError{Where(file, line) + "the step is a message's bytes: change them in the setup text"};
+    return step;
 }
 
 int LineNumber(const std::string& text) {
@@ -288,48 +293,74 @@ int Groups(PluginLibrary& plugin) {
     return zphost::kExitOk;
 }
 
-std::string PartWritten(const std::vector<std::string>& words) {
-    for (std::size_t k = 1; k + 1 < words.size(); ++k) {
-        if (words[k] == "--part") return words[k + 1];
+// The option's name as the option table has it; empty for a word that is
+// no option.
+std::string_view OptionOf(const zphost::StepOption& o) {
+    const zphost::OptionSpec* row = zphost::FindOption(o.name);
+    return row ? row->name : std::string_view();
+}
+
+std::string PartWritten(const zphost::SetupStep& step) {
+    for (const zphost::StepOption& o : step.options) {
+        if (OptionOf(o) == "--part" && o.hasValue) return o.value;
     }
     return {};
 }
 
+// The messages the step sends, as `setup` writes them.
+std::vector<std::vector<uint8_t>> MessagesOf(const MadeStep& step) {
+    if (step.step.target == zphost::StepTarget::Bytes) return {step.step.bytes};
+    std::string bytes, error;
+    if (!zphost::BuildSysex(step.list.records, step.options.part, bytes, error)) return {};
+    return midi::SplitSysex(bytes);
+}
+
+std::string HexText(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    for (const std::string& w : zphost::BytesStep(bytes.data(), bytes.size()).Words())
+        if (w != zphost::kBytesStep) text.append(text.empty() ? "" : " ").append(w);
+    return text;
+}
+
 int View(PluginLibrary& plugin, const std::string& file) {
     const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
-    const SetupLines lines(ReadText(file));
+    const zphost::SetupText text(ReadText(file));
     std::ostringstream json;
     json << "{\"steps\":[";
-    bool firstStep = true, firstMessage = true;
-    for (int line = 1; lines.Has(line); ++line) {
-        std::vector<std::string> words;
-        std::string error;
+    bool firstStep = true;
+    zphost::ResetOrder resets;
+    int line = 0;
+    for (const zphost::SetupLine& l : text.Lines()) {
+        ++line;
         const std::string where = Where(file, line);
-        if (!zphost::SplitWords(lines.At(line), words, error)) {
-            words = {lines.At(line)};
-            error = "zphost: " + where + error;
-        } else if (words.empty()) {
-            continue;
-        }
+        if (l.error.empty() && !l.step) continue;
         MadeStep step;
-        if (error.empty()) step = MakeStep(plugin, *user, where, line, words);
-        std::string said = error.empty() ? step.said : error;
-        const GroupFacts* group =
+        std::string said;
+        std::string group = l.text;
+        if (!l.error.empty()) {
+            said = "zphost: " + where + l.error;
+        } else {
+            step = MakeStep(plugin, *user, where, *l.step);
+            said = step.said;
+            group = step.step.target == zphost::StepTarget::Bytes ? std::string(zphost::kBytesStep) : step.step.group;
+        }
+        const GroupFacts* facts =
             step.list.records.empty() ? nullptr : GroupOf(plugin, *user, zphost::GroupId(step.list.records.front().record));
         // A reset wipes what came before it, so it may only open a setup.
-        for (const ListedRecord& r : step.list.records) {
-            if (zphost::IsXgSystemOn(zphost::Message(r.record)) && !firstMessage && said.empty())
-                said = "zphost: " + where + "XG System ON resets the device: it must be the first step";
-            firstMessage = false;
+        for (const std::vector<uint8_t>& m : MessagesOf(step)) {
+            const std::string why = resets.Next(m.data(), m.size());
+            if (!why.empty() && said.empty()) said = "zphost: " + where + why;
         }
         int typeLine = -1;
         for (const ListedRecord& r : step.list.records) {
-            if (group && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));
+            if (facts && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(facts->typeLines, zphost::ValueText(r.record));
         }
-        json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(words[0])
-             << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(words))
-             << ",\"multiPart\":" << (group && group->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said)
-             << ",\"records\":[";
+        json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(group)
+             << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(step.step))
+             << ",\"multiPart\":" << (facts && facts->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said);
+        if (step.step.target == zphost::StepTarget::Bytes && l.error.empty())
+            json << ",\"bytes\":" << JsonString(HexText(step.step.bytes));
+        json << ",\"records\":[";
         bool firstRecord = true;
         for (const ListedRecord& r : step.list.records) {
             json << (firstRecord ? "" : ",") << "{\"index\":" << r.index
@@ -358,9 +389,9 @@ std::string DialogAnswerOf(const std::string& how, const std::vector<std::string
 int Dialog(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() < 4 || words.size() > 7) throw UsageError{"the page's request is dialog FILE LINE INDEX [HOW VALUE [NOTE]]"};
     const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
-    const SetupLines lines(ReadText(words[1]));
+    zphost::SetupText text(ReadText(words[1]));
     const int line = LineNumber(words[2]);
-    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), line, StepWords(lines, words[1], line));
+    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), StepAt(text, words[1], line));
     std::optional<std::string> answer;
     if (words.size() > 4) answer = DialogAnswerOf(words[4], std::vector<std::string>(words.begin() + 5, words.end()));
     std::string error;
@@ -377,24 +408,6 @@ int Dialog(PluginLibrary& plugin, const std::vector<std::string>& words) {
     return zphost::kExitOk;
 }
 
-// The step's words less every option `drop` names, with its value.
-std::vector<std::string> Without(const std::vector<std::string>& words, bool (*drop)(std::string_view, const std::string&, const void*),
-                                 const void* context) {
-    std::vector<std::string> kept = {words[0]};
-    for (std::size_t k = 1; k < words.size(); ++k) {
-        const zphost::OptionSpec* row = zphost::FindOption(words[k]);
-        const bool hasValue = row && !row->value.empty() && k + 1 < words.size();
-        const std::string value = hasValue ? words[k + 1] : std::string();
-        if (row && drop(row->name, value, context)) {
-            k += hasValue ? 1 : 0;
-            continue;
-        }
-        kept.push_back(words[k]);
-        if (hasValue) kept.push_back(words[++k]);
-    }
-    return kept;
-}
-
 // How an action names record `r` of the step: by its parameter's name when
 // that is one record's, else by its index.
 std::string RecordName(const MadeStep& step, const ListedRecord& r) {
@@ -404,87 +417,75 @@ std::string RecordName(const MadeStep& step, const ListedRecord& r) {
     return same == 1 && !name.empty() && name.find('=') == std::string::npos ? name : std::to_string(r.index);
 }
 
-struct RecordNames {
-    std::string name, index;
-};
-
-int Rewrite(SetupLines& lines) {
-    std::cout << lines.Text();
+int Rewrite(const zphost::SetupText& text) {
+    std::cout << text.Text();
     return zphost::kExitOk;
 }
 
 int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() != 6 && words.size() != 7) throw UsageError{"the page's request is edit FILE LINE INDEX HOW VALUE [NOTE]"};
     const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
-    SetupLines lines(ReadText(words[1]));
+    zphost::SetupText text(ReadText(words[1]));
     const int line = LineNumber(words[2]);
-    const std::vector<std::string> stepWords = StepWords(lines, words[1], line);
-    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), line, stepWords);
+    const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), StepAt(text, words[1], line));
     const ListedRecord& r = RecordAt(step, words[3]);
-    const RecordNames names{zphost::ParameterName(r.record), std::to_string(r.index)};
-    std::vector<std::string> kept = Without(
-        stepWords,
-        [](std::string_view option, const std::string& value, const void* context) {
-            const auto* n = static_cast<const RecordNames*>(context);
-            const std::string record = OperandRecord(value);
-            return IsRecordOption(option) && (record == n->name || record == n->index);
-        },
-        &names);
+    const std::string name = zphost::ParameterName(r.record), index = std::to_string(r.index);
+    zphost::SetupStep& edited = GroupStepAt(text, words[1], line);
+    // What the step did to the record before goes.
+    edited.DropOptions([&](const zphost::StepOption& o) {
+        const std::string record = zphost::OperandRecord(o.value);
+        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (record == name || record == index);
+    });
     const std::string& how = words[4];
     const std::string ref = RecordName(step, r) + "=";
     if (how == "text" && words.size() == 6) {
-        kept.insert(kept.end(), {"--text", ref + words[5]});
+        edited.AddOption("--text", ref + words[5]);
     } else {
-        kept.insert(kept.end(), {"--edit", ref + DialogAnswerOf(how, std::vector<std::string>(words.begin() + 5, words.end()))});
+        edited.AddOption("--edit", ref + DialogAnswerOf(how, std::vector<std::string>(words.begin() + 5, words.end())));
     }
-    lines.Replace(line, JoinWords(kept));
-    return Rewrite(lines);
+    return Rewrite(text);
 }
 
 int Type(const std::vector<std::string>& words) {
     Need(words, 4, "type FILE LINE NAME");
-    SetupLines lines(ReadText(words[1]));
-    const int line = LineNumber(words[2]);
-    std::vector<std::string> kept = Without(
-        StepWords(lines, words[1], line),
-        [](std::string_view option, const std::string&, const void*) {
-            return option == "--type" || option == "--cancel" || option == "--only" || IsRecordOption(option);
-        },
-        nullptr);
-    kept.insert(kept.begin() + 1, {"--type", words[3]});
-    lines.Replace(line, JoinWords(kept));
-    return Rewrite(lines);
+    zphost::SetupText text(ReadText(words[1]));
+    zphost::SetupStep& step = GroupStepAt(text, words[1], LineNumber(words[2]));
+    // The changes of its records go with the old type.
+    step.DropOptions([](const zphost::StepOption& o) {
+        const std::string_view option = OptionOf(o);
+        return option == "--type" || option == "--cancel" || option == "--only" || zphost::IsRecordOption(option);
+    });
+    step.AddOption(0, "--type", words[3]);
+    return Rewrite(text);
 }
 
 int Part(const std::vector<std::string>& words) {
     Need(words, 4, "part FILE LINE N");
-    SetupLines lines(ReadText(words[1]));
-    const int line = LineNumber(words[2]);
-    std::vector<std::string> kept = Without(
-        StepWords(lines, words[1], line), [](std::string_view option, const std::string&, const void*) { return option == "--part"; },
-        nullptr);
-    if (!words[3].empty()) kept.insert(kept.end(), {"--part", words[3]});
-    lines.Replace(line, JoinWords(kept));
-    return Rewrite(lines);
+    zphost::SetupText text(ReadText(words[1]));
+    zphost::SetupStep& step = GroupStepAt(text, words[1], LineNumber(words[2]));
+    step.DropOptions([](const zphost::StepOption& o) { return OptionOf(o) == "--part"; });
+    if (!words[3].empty()) step.AddOption("--part", words[3]);
+    return Rewrite(text);
 }
 
 int Add(const std::vector<std::string>& words) {
     Need(words, 5, "add FILE GROUP TYPE PART");
-    SetupLines lines(ReadText(words[1]));
-    std::vector<std::string> step = {words[2]};
-    if (!words[3].empty()) step.insert(step.end(), {"--type", words[3]});
-    if (!words[4].empty()) step.insert(step.end(), {"--part", words[4]});
-    lines.Append(JoinWords(step));
-    return Rewrite(lines);
+    zphost::SetupText text(ReadText(words[1]));
+    zphost::SetupStep step;
+    step.group = words[2];
+    if (!words[3].empty()) step.AddOption("--type", words[3]);
+    if (!words[4].empty()) step.AddOption("--part", words[4]);
+    text.Append(std::move(step));
+    return Rewrite(text);
 }
 
 int Remove(const std::vector<std::string>& words) {
     Need(words, 3, "remove FILE LINE");
-    SetupLines lines(ReadText(words[1]));
+    zphost::SetupText text(ReadText(words[1]));
     const int line = LineNumber(words[2]);
-    if (!lines.Has(line)) throw UsageError{Where(words[1], line) + "there is no such line"};
-    lines.Remove(line);
-    return Rewrite(lines);
+    if (!text.Line(line)) throw UsageError{Where(words[1], line) + "there is no such line"};
+    text.Remove(line);
+    return Rewrite(text);
 }
 
 int PageRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {

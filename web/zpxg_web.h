@@ -26,7 +26,8 @@
  *                            it ("" when nothing), and each record's parameter
  *                            name, label, value text, what --text takes in
  *                            words and its dialog: "type", "list", "number" or
- *                            "none"
+ *                            "none"; a step of bytes (SysEx f0 ... f7) has
+ *                            "bytes": its message as hex, and no records
  *     dialog FILE LINE INDEX [HOW VALUE [NOTE]]
  *                            {"kind": "type" | "list" | "number" | "none",
  *                             "caption", "lines", "selected", "valueText",
@@ -50,6 +51,9 @@
  *     type FILE LINE NAME    the step's effect type; the changes of its
  *                            records go with the old type
  *     part FILE LINE N       the step's part ("" for none)
+ *                            (edit, type and part change a group's step; a
+ *                            step of bytes is changed in the text; a step
+ *                            written anew keeps its line's comment)
  *     add FILE GROUP TYPE PART
  *                            a step at the end ("" for no type or part)
  *     remove FILE LINE       the step's line taken out

@@ -11,6 +11,7 @@
 #include "host/cli/input_file.h"
 #include "host/cli/into_song.h"
 #include "host/cli/setup_file.h"
+#include "host/xg/device_resets.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
 #include "midi/sysex.h"
@@ -19,19 +20,25 @@ namespace zphost {
 
 namespace {
 
-// A reset wipes what came before it, so it may only open a setup.
-bool ResetComesFirst(const std::vector<MadeStep>& steps) {
-    bool first = true;
-    for (const MadeStep& step : steps) {
-        for (const ListedRecord& r : step.list.records) {
-            if (IsXgSystemOn(Message(r.record)) && !first) {
-                std::cerr << "zphost: " << step.where << "XG System ON resets the device: it must be the first step\n";
-                return false;
-            }
-            first = false;
+// The step's messages checked against the resets of the steps before it.
+bool ResetsComeFirst(ResetOrder& order, const MadeStep& step) {
+    std::string bytes, error;
+    if (!StepMessages(step, bytes, error)) return true;  // said when the step is written
+    for (const std::vector<uint8_t>& m : midi::SplitSysex(bytes)) {
+        if (const std::string why = order.Next(m.data(), m.size()); !why.empty()) {
+            std::cerr << "zphost: " << step.where << why << '\n';
+            return false;
         }
     }
     return true;
+}
+
+// A step of bytes in the table and hex formats: its message on a line.
+void PrintBytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        out << (k ? " " : "") << kDigits[bytes[k] >> 4] << kDigits[bytes[k] & 0x0F];
+    out << '\n';
 }
 
 int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, SongInto* song) {
@@ -40,7 +47,9 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
         std::ostringstream text;
         for (const MadeStep& step : steps) {
             text << (&step == &steps.front() ? "" : "\n") << step.where << step.group << '\n';
-            if (run.format == "hex") {
+            if (step.target == StepTarget::Bytes) {
+                PrintBytes(text, step.bytes);
+            } else if (run.format == "hex") {
                 PrintHex(text, step.list.buffer.data(), step.list.records);
             } else {
                 PrintTable(text, step.list.records, step.partGiven ? step.part : 0);
@@ -51,8 +60,8 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
         std::vector<std::size_t> messagesThrough;  // how many the steps up to each one make
         std::string error;
         for (const MadeStep& step : steps) {
-            messagesThrough.push_back(step.list.records.size() + (messagesThrough.empty() ? 0 : messagesThrough.back()));
-            if (!BuildSysex(step.list.records, step.part, bytes, error)) {
+            messagesThrough.push_back(MessageCount(step) + (messagesThrough.empty() ? 0 : messagesThrough.back()));
+            if (!StepMessages(step, bytes, error)) {
                 std::cerr << "zphost: " << step.where << "not written as SysEx: " << error << '\n';
                 return kExitPluginRefused;
             }
@@ -72,25 +81,64 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
 
 }  // namespace
 
+bool StepMessages(const MadeStep& step, std::string& bytes, std::string& error) {
+    if (step.target == StepTarget::Bytes) {
+        bytes.append(step.bytes.begin(), step.bytes.end());
+        return true;
+    }
+    return BuildSysex(step.list.records, step.part, bytes, error);
+}
+
+std::size_t MessageCount(const MadeStep& step) {
+    return step.target == StepTarget::Bytes ? 1 : step.list.records.size();
+}
+
+std::string ResetOrder::Next(const uint8_t* m, std::size_t size) {
+    // F0 43 xn: Yamaha's messages name their device number in the low nibble.
+    const bool yamaha = size > 3 && m[1] == 0x43;
+    const unsigned device = yamaha ? m[2] & 0x0F : 0;
+    std::string why;
+    if (const DeviceReset* reset = ResetOf(m, size)) {
+        const bool xg = m[1] == 0x43;
+        if (!xg && anyMessage_) {
+            why = std::string(reset->name) + " resets every device: it must be the first step";
+        } else if (xg && (devices_ >> device & 1) != 0) {
+            why = device == 0 ? std::string(reset->name) + " resets the device: it must be the first step"
+                              : std::string(reset->name) + " resets device number " + std::to_string(device + 1) +
+                                    ": it must come before every other message of the setup for it";
+        }
+    }
+    anyMessage_ = true;
+    if (yamaha) devices_ = static_cast<uint16_t>(devices_ | 1u << device);
+    return why;
+}
+
 int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path, const std::vector<SetupStep>& lines,
               bool show, std::vector<MadeStep>& steps) {
     steps.clear();
     steps.reserve(lines.size());
+    ResetOrder order;
     for (const SetupStep& s : lines) {
         const std::string where = path + ":" + std::to_string(s.line) + ": ";
-        try {
-            GenerateOptions step = ParseStep(s.words);
-            step.show = show;
-            steps.push_back({where, step.group, step.part, step.partGiven, {}});
-            const int status = MakeList(plugin, user, step, steps.back().list, where);
-            if (status == kExitPluginRefused && steps.back().list.complete)
-                std::cerr << "zphost: " << where << "this step was refused: nothing is written\n";
-            if (status != kExitOk) return status;
-        } catch (const UsageError& e) {
-            std::cerr << "zphost: " << where << e.message << '\n';
-            return kExitUsage;
+        if (s.target == StepTarget::Bytes) {
+            steps.push_back({where, std::string(kBytesStep), 0, false, {}, StepTarget::Bytes, s.bytes});
+            steps.back().list.complete = true;
+        } else {
+            // A MapArea step is made here once host/xg/xg_map gives its records.
+            try {
+                GenerateOptions step = ParseStep(s.Words());
+                step.show = show;
+                steps.push_back({where, step.group, step.part, step.partGiven, {}, StepTarget::PluginGroup, {}});
+                const int status = MakeList(plugin, user, step, steps.back().list, where);
+                if (status == kExitPluginRefused && steps.back().list.complete)
+                    std::cerr << "zphost: " << where << "this step was refused: nothing is written\n";
+                if (status != kExitOk) return status;
+            } catch (const UsageError& e) {
+                std::cerr << "zphost: " << where << e.message << '\n';
+                return kExitUsage;
+            }
         }
-        if (!ResetComesFirst(steps)) return kExitUsage;
+        if (!ResetsComeFirst(order, steps.back())) return kExitUsage;
     }
     return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/cli/generate_command.h"
+#include "host/cli/setup_file.h"
 #include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
 #include "midi/midi_input.h"
@@ -33,11 +34,6 @@ struct Step {
     std::optional<uint64_t> tenthsOfMs;
     std::vector<Carried> records;
 };
-
-bool IsBare(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::string_view("_./:=,+-").find(c) != std::string_view::npos;
-}
 
 bool HasMidiFileName(const std::string& path) {
     const std::size_t dot = path.rfind('.');
@@ -97,10 +93,11 @@ void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
         out << "# " << std::string(index.size() < 3 ? 3 - index.size() : 0, ' ') << index << "  " << c.label
             << std::string(width - c.label.size() + 2, ' ') << c.text << '\n';
     }
-    out << QuotedWord(step.group);
+    SetupStep line;
+    line.group = step.group;
     if (step.type) {
         const std::string name = decoder.TypeName(step.groupId, *step.type);
-        if (!name.empty()) out << " --type " << QuotedWord(name);
+        if (!name.empty()) line.AddOption("--type", name);
     }
     // Each value as the text that reads back to it, by the parameter's name;
     // --set where no text does.
@@ -108,20 +105,29 @@ void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
         if (!c.setsValue) continue;
         const XgDecoder::TextForm form = decoder.TextOf(step.groupId, step.type, c.record, c.value);
         if (form.text.empty()) {
-            out << " --set " << c.record << '=' << c.value;
+            line.AddOption("--set", std::to_string(c.record) + '=' + std::to_string(c.value));
         } else {
-            out << " --text " << QuotedWord((form.name.empty() ? std::to_string(c.record) : form.name) + "=" + form.text);
+            line.AddOption("--text", (form.name.empty() ? std::to_string(c.record) : form.name) + "=" + form.text);
         }
     }
     // The records alone, unless the song sent the whole list as it comes.
     bool whole = step.records.size() == step.listSize;
     for (std::size_t k = 0; whole && k < step.records.size(); ++k) whole = step.records[k].record == k;
     if (!whole) {
-        out << " --only ";
-        for (const Carried& c : step.records) out << (&c == &step.records.front() ? "" : ",") << c.record;
+        std::string only;
+        for (const Carried& c : step.records) only += (&c == &step.records.front() ? "" : ",") + std::to_string(c.record);
+        line.AddOption("--only", only);
     }
-    if (step.part > 0) out << " --part " << step.part;
+    if (step.part > 0) line.AddOption("--part", std::to_string(step.part));
+    out << StepLine(line) << '\n';
+}
+
+// A message that no group of the plug-in carries, as a step of its bytes,
+// with a comment of its time and of why it goes so.
+void PrintBytesStep(const midi::SysexView& m, const std::string& why, std::ostream& out) {
     out << '\n';
+    if (m.tenthsOfMs) out << "# " << *m.tenthsOfMs / 10 << '.' << *m.tenthsOfMs % 10 << " ms\n";
+    out << "# " << why << '\n' << StepLine(BytesStep(m.bytes, m.size)) << '\n';
 }
 
 // The steps of the messages from the start's last reset on, each printed
@@ -153,29 +159,37 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
                        std::to_string(reset.offset) + ", which clears it");
             continue;
         }
+        if (!IsWholeMessage(m.bytes, m.size)) {
+            notCarried("a byte between its F0 and F7 is 80 or more, so no step can hold it as one message");
+            continue;
+        }
         const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         if (decoded == Decoded::Fault) {
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
             return false;
         }
+        // Every other message of the start goes too: where no group of the
+        // plug-in writes it back byte for byte, as its bytes. The XG map's
+        // steps take the XG addresses it names here once it lands.
+        std::string asBytes;
         if (decoded == Decoded::Note) {
-            notCarried(note);
-            continue;
-        }
-        if (decoded == Decoded::Map) {
+            asBytes = note;
+        } else if (decoded == Decoded::Map) {
             const bool covered = change.map && (change.map->flags & kXgPlugin);
-            notCarried(std::string(covered ? "the plug-in does not write it back byte for byte"
-                                           : "no plug-in group writes it") +
-                       " (" + change.group + ": " + change.label + ")" + (note.empty() ? "" : ": " + note));
-            continue;
+            asBytes = std::string(covered ? "the plug-in does not write it back byte for byte"
+                                          : "no plug-in group writes it") +
+                      " (" + change.group + ": " + change.label + ")" + (note.empty() ? "" : ": " + note);
+        } else if (!change.exact) {
+            asBytes = "the plug-in does not write it back byte for byte" + (note.empty() ? "" : ": " + note);
+        } else if ((m.bytes[kDeviceByte] & 0x0F) != 0) {
+            asBytes = "for device number " + std::to_string((m.bytes[kDeviceByte] & 0x0F) + 1) +
+                      ", and the plug-in's steps are for device number 1";
         }
-        if (!change.exact) {
-            notCarried("the plug-in does not write it back byte for byte" + (note.empty() ? "" : ": " + note));
-            continue;
-        }
-        if ((m.bytes[kDeviceByte] & 0x0F) != 0) {
-            notCarried("it is for device number " + std::to_string((m.bytes[kDeviceByte] & 0x0F) + 1) +
-                       ", and the plug-in's messages are for device number 1");
+        if (!asBytes.empty()) {
+            if (step && print) PrintStep(*step, decoder, out);
+            step.reset();
+            if (print) PrintBytesStep(m, asBytes, out);
+            ++steps;
             continue;
         }
         if (print && !note.empty()) err << name << ": offset " << m.offset << ": " << note << '\n';
@@ -196,25 +210,16 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
 
 }  // namespace
 
-std::string QuotedWord(const std::string& word) {
-    if (!word.empty() && std::all_of(word.begin(), word.end(), IsBare)) return word;
-    std::string quoted = "\"";
-    for (char c : word) {
-        if (c == '"' || c == '\\' || c == '$' || c == '`') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
                      std::ostream& out, std::ostream& err) {
     // A first walk finds the fault, if any, and the start's last reset.
     std::optional<LastReset> reset;
     std::optional<uint64_t> firstNote;
     bool smf = false;
+    std::size_t starts = 0;  // messages of the start
     {
         SentMessages sent(name, bytes);
-        std::size_t index = 0;
+        std::size_t& index = starts;
         for (midi::SysexView m; sent.Next(m);) {
             if (!sent.InStart(m)) continue;
             if (const DeviceReset* r = ResetOf(m.bytes, m.size)) reset = LastReset{index, r->name, m.offset};
@@ -227,21 +232,26 @@ int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vec
         firstNote = sent.FirstNote();
         smf = sent.Smf();
     }
+    if (starts == 0) {
+        err << "zphost: " << name << ": " << (smf ? "the song's start holds" : "the file holds")
+            << " no SysEx message: there is no setup to carry over\n";
+        return kExitPluginRefused;
+    }
     const LastReset from = reset.value_or(LastReset{});
     std::size_t steps = 0;
     if (!WalkSteps(decoder, name, bytes, from, false, out, err, steps)) return kExitPluginRefused;
 
-    const std::string start = !smf       ? "every message of the file"
-                              : firstNote ? "its start, up to its first note at tick " + std::to_string(*firstNote)
-                                          : "its start: it has no notes, so all of it";
-    out << "# The XG setup of " << name << ": the XG parameter changes of " << start << ".\n";
+    const std::string start = !smf       ? "every SysEx message of the file"
+                              : firstNote ? "the SysEx messages of its start, up to its first note at tick " +
+                                                std::to_string(*firstNote)
+                                          : "the SysEx messages of its start: it has no notes, so all of it";
+    out << "# The XG setup of " << name << ": " << start << ".\n";
     if (from.before > 0)
         out << "# It begins at the last reset there, " << from.name << " at offset " << from.offset
             << ": what came before it is left out.\n";
     out << "# zphost setup runs it to the same messages, byte for byte and in their order.\n";
     if (!WalkSteps(decoder, name, bytes, from, true, out, err, steps)) return kExitPluginRefused;
     out.flush();
-    if (steps == 0) err << name << ": no XG parameter change to carry over\n";
     return kExitOk;
 }
 

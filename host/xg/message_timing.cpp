@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/xg/device_resets.h"
 #include "midi/smf_bytes.h"
 
 namespace zphost {
@@ -10,7 +11,8 @@ namespace {
 
 // MIDI sends 31,250 bits a second, ten (start, eight data, stop) per byte.
 constexpr uint64_t kMicrosecondsPerByte = 320;
-// An XG device takes this long to reset after XG System ON.
+// A device takes this long to reset after any of the resets (XG System ON,
+// All Parameter Reset, GM, GM2, GS).
 constexpr uint64_t kResetMicroseconds = 50000;
 
 }  // namespace
@@ -39,7 +41,7 @@ Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const
         for (; span != busy.end() && span->from <= tick; ++span) tick = std::max(tick, span->to);
         placed.ticks.push_back(tick);
         earliest = tempo.TickAfter(tick, m.size() * kMicrosecondsPerByte);
-        if (IsXgSystemOn(m)) afterReset = ResetDone(tempo, tick);
+        if (ResetOf(m.data(), m.size())) afterReset = ResetDone(tempo, tick);
     }
     placed.end = earliest;
     return placed;

@@ -14,7 +14,8 @@ namespace zphost {
 
 // The tick of each message: the first at 0; each later one at least the
 // previous one's transmission time (31,250 baud, 10 bits a byte) later,
-// rounded up to whole ticks, and at least 50 ms after an XG System ON.
+// rounded up to whole ticks, and at least 50 ms after a reset (any that
+// ResetOf knows: XG System ON and All Parameter Reset, GM, GM2, GS).
 std::vector<uint64_t> PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing);
 
 // The messages as a format-0 file, each at the tick PlaceMessages gives.

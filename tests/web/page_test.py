@@ -240,6 +240,18 @@ class Page(PageCase):
         ])
         self.assert_downloads_match_zphost("built")
 
+    def test_an_edit_keeps_the_lines_comment_and_a_step_of_bytes_shows_its_bytes(self):
+        self.type_setup('"Reverb Parameter" --type "ROOM 1"  # a short room\nSysEx F0 43 10 4C 00 00 04 64 F7 # volume\n')
+        self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "1.0")
+        self.assertEqual(self.setup_text(), '"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"  # a short room\n'
+                                            "SysEx F0 43 10 4C 00 00 04 64 F7 # volume\n")
+        bytes_step = self.step("Step 2: SysEx")
+        message = self.named("Message", within=bytes_step, kind="pre")
+        self.assertEqual(message.text, "f0 43 10 4c 00 00 04 64 f7")
+        self.assertEqual(message.find_elements(By.XPATH, "./*"), [])
+        self.assertEqual(bytes_step.find_elements(By.CSS_SELECTOR, "input"), [])
+        self.assert_downloads_match_zphost("bytes")
+
     def test_dialog_answers_are_the_options_zphost_takes(self):
         self.type_setup('"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"\n')
         reverb = self.step("Step 1: Reverb Parameter")

@@ -47,6 +47,8 @@ REVERB_HALL_1 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00]
 REVERB_TIME_5_5 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x30]
 CHORUS_1 = [0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x00]
 DRY_LEVEL_PART_2 = [0x43, 0x10, 0x4C, 0x08, 0x01, 0x11, 0x40]
+GS_REVERB_MACRO = [0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x30, 0x04, 0x0B]
+MASTER_VOLUME_DEVICE_2 = [0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64]
 
 
 def phrase(track, channel, first_delta, notes=8):
@@ -94,16 +96,48 @@ def song_needing_a_lead_in():
     return f
 
 
-def start_xg_bytes(path):
-    """The XG parameter changes (and resets) of a song's start as mido reads
-    them: up to its first note, in time order."""
-    out = b""
+def song_with_bytes():
+    """XG System ON, then SysEx that no group of the plug-in carries among XG
+    changes: a GS message, another maker's, Master Volume for device 2."""
+    f = mido.MidiFile(type=0, ticks_per_beat=480)
+    t = mido.MidiTrack()
+    f.tracks.append(t)
+    t += [mido.Message("sysex", data=XG_ON, time=0), mido.Message("sysex", data=REVERB_HALL_1, time=48),
+          mido.Message("sysex", data=GS_REVERB_MACRO, time=0), mido.Message("sysex", data=REVERB_TIME_5_5, time=0),
+          mido.Message("sysex", data=[0x42, 0x30, 0x7F, 0x01], time=0),
+          mido.Message("sysex", data=MASTER_VOLUME_DEVICE_2, time=0)]
+    phrase(t, 0, 48)
+    return f
+
+
+def song_without_sysex():
+    """Notes alone: its start holds no setup."""
+    f = mido.MidiFile(type=0, ticks_per_beat=480)
+    t = mido.MidiTrack()
+    f.tracks.append(t)
+    phrase(t, 0, 0)
+    return f
+
+
+def is_reset(d):
+    d = list(d)
+    xg = len(d) == 7 and d[0] == 0x43 and d[1] & 0xF0 == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
+    gm = len(d) == 4 and d[0] == 0x7E and d[2] == 0x09 and d[3] in (1, 2, 3)
+    gs = len(d) == 9 and d[0] == 0x41 and d[2:] == [0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41]
+    return xg or gm or gs
+
+
+def start_bytes(path):
+    """The SysEx of a song's start as mido reads them, from its last reset
+    there: up to its first note, in time order, whatever they are."""
+    start = []
     for m in mido.MidiFile(path):
         if m.type == "note_on" and m.velocity > 0:
             break
-        if m.type == "sysex" and m.data[:1] == (0x43,) and m.data[2] == 0x4C:
-            out += bytes([0xF0, *m.data, 0xF7])
-    return out
+        if m.type == "sysex":
+            start = [] if is_reset(m.data) else start
+            start.append(bytes([0xF0, *m.data, 0xF7]))
+    return b"".join(start)
 
 
 def zphost(folder, *words):
@@ -121,7 +155,8 @@ class Songs(PageCase):
         os.mkdir(cls.downloads)
         cls.songs = {}
         for name, make in (("format0.mid", song_format_0), ("format1.mid", song_format_1),
-                           ("lead-in.mid", song_needing_a_lead_in)):
+                           ("lead-in.mid", song_needing_a_lead_in), ("bytes.mid", song_with_bytes),
+                           ("no-sysex.mid", song_without_sysex)):
             make().save(os.path.join(cls.folder, name))
             cls.songs[name] = os.path.join(cls.folder, name)
         with open(cls.songs["format0.mid"], "rb") as f:
@@ -213,7 +248,7 @@ class Songs(PageCase):
 
     def test_an_opened_song_is_listed_and_its_setup_becomes_the_steps(self):
         for name, first in (("format0.mid", "XG System ON"), ("format1.mid", "Chorus Parameter"),
-                            ("lead-in.mid", "XG System ON")):
+                            ("lead-in.mid", "XG System ON"), ("bytes.mid", "XG System ON")):
             with self.subTest(name):
                 self.load()
                 self.open_song(self.songs[name])
@@ -227,9 +262,32 @@ class Songs(PageCase):
                 with open(os.path.join(self.folder, "page.setup"), "w") as f:
                     f.write(self.setup_text())
                 run = zphost(self.folder, "setup", "page.setup", "--format", "syx")
-                self.assertEqual(run.stdout, start_xg_bytes(self.songs[name]), name)
+                self.assertEqual(run.stdout, start_bytes(self.songs[name]), name)
                 self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
                 self.named("Step 1: " + first, kind="fieldset")
+
+    def test_sysex_no_group_carries_are_steps_of_bytes_and_the_song_comes_back_as_zphost_writes_it(self):
+        self.open_song(self.songs["bytes.mid"])
+        self.assertEqual(self.text_of("Not carried over"), "")
+        for number, message in ((3, GS_REVERB_MACRO), (5, [0x42, 0x30, 0x7F, 0x01]), (6, MASTER_VOLUME_DEVICE_2)):
+            step = self.named(f"Step {number}: SysEx", kind="fieldset")
+            shown = self.named("Message", within=step, kind="pre").text
+            self.assertEqual(shown, " ".join("%02x" % b for b in [0xF0, *message, 0xF7]))
+        self.download_song()
+        run, out, written = self.zphost_setup_into("bytes.mid")
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        self.assertEqual(self.downloaded(".mid")[1], written)
+
+    def test_a_song_whose_start_holds_no_sysex_is_a_note_not_a_fault(self):
+        before = self.setup_text()
+        self.open_song(self.songs["no-sysex.mid"])
+        setup = zphost(self.folder, "decode", "no-sysex.mid", "--format", "setup")
+        self.assertEqual(setup.returncode, 1)
+        self.assertIn("holds no SysEx message", setup.stderr.decode())
+        notes = self.named("Not carried over")
+        self.assertEqual(notes.text, setup.stderr.decode().rstrip("\n"))
+        self.assertNotIn("failed", notes.get_attribute("class"))
+        self.assertEqual(self.setup_text(), before)
 
     def test_download_song_is_what_setup_into_writes(self):
         #   song           how the setup is changed                   lead-in

@@ -127,6 +127,13 @@ const page = (() => {
       const error = el("p", {className: "error", textContent: step.error});
       fieldset.append(error);
     }
+    // A step of bytes is its message, shown as text: its bytes in hex.
+    if (step.bytes !== undefined) {
+      const bytes = el("pre", {className: "bytes", id: "step-" + step.line + "-bytes", textContent: step.bytes});
+      bytes.setAttribute("aria-label", "Message");
+      fieldset.append(bytes);
+      return fieldset;
+    }
     const grid = el("div", {className: "records"});
     for (const record of step.records) renderRecord(step, record, grid);
     fieldset.append(grid);

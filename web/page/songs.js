@@ -113,7 +113,8 @@ const songs = (() => {
       showLong($("song-notes"), listed.err, listed.status !== 0);
       progress(2, 3, "Reading the setup of " + file.name + "…");
       const setup = await core.run({words: ["decode", name, "--format", "setup"]});
-      showLong($("song-setup-notes"), setup.err, setup.status !== 0);
+      // A song read whole whose start holds no SysEx has no setup: a note, not a fault.
+      showLong($("song-setup-notes"), setup.err, setup.status !== 0 && listed.status !== 0);
       if (setup.status === 0) {
         page.state.setupName = baseOf(name) + "-setup.txt";
         $("setup-name").textContent = page.state.setupName;
