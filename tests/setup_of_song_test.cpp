@@ -281,7 +281,7 @@ TEST(SetupOfSong, CarriesAsBytesWhatNoGroupWritesBack) {
         << r.out;
     for (const char* comment : {"\n# unknown XG address 05 00 00\nSysEx f0 43 10 4c 05",
                                 "\n# for device number 4, and the plug-in's steps are for device number 1\nSysEx",
-                                "\n# the plug-in does not write it back byte for byte: "}) {
+                                "\n# the plug-in does not write it back byte for byte (Effect 1: Reverb Parameter 1)\nSysEx"}) {
         EXPECT_NE(r.out.find(comment), std::string::npos) << comment << "\nin:\n" << r.out;
     }
     EXPECT_EQ(r.err, syx + ": offset 0: not carried over: it comes before the last reset of the file, XG System ON at "
