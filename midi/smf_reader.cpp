@@ -25,13 +25,19 @@ struct Fault {
 };
 
 // What a track gives, one at a time: a whole SysEx message (its bytes in
-// the cursor) or a tempo change.
+// the cursor), a tempo change, or, to a cursor that watches voices, a Bank
+// Select or Program Change.
 struct TrackEvent {
-    enum class Kind { Message, Tempo } kind;
+    enum class Kind { Message, Tempo, VoiceSelect } kind;
     uint64_t tick;
     std::size_t offset;               // a message's, as FoundSysex's
     uint32_t microsecondsPerQuarter;  // a tempo change's
+    uint32_t voiceSelect;             // a voice select's status << 16 | data 1 << 8 | data 2
 };
+
+constexpr bool IsVoiceSelect(uint8_t status, uint8_t data1) {
+    return (status & 0xF0) == 0xC0 || ((status & 0xF0) == 0xB0 && (data1 == 0x00 || data1 == 0x20));
+}
 
 // One MTrk chunk's events, walked in place; throws Fault at the first
 // fault. A chunk that runs past the end of the file is read up to there,
@@ -41,8 +47,9 @@ struct TrackEvent {
 class TrackCursor {
 public:
     TrackCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
-                NoteSink* notes, bool keepBytes)
-        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes) {}
+                NoteSink* notes, bool keepBytes, bool watchVoices)
+        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes),
+          watchVoices_(watchVoices) {}
 
     // The next message or tempo change into `event`; false at the track's end.
     bool Step(TrackEvent& event) {
@@ -75,12 +82,18 @@ public:
                 at_ += n;
                 ++channelMessages_;
                 if (firstOther_ == 0) firstOther_ = start;
+                if (watchVoices_ && IsVoiceSelect(status, file_[at_ - n])) {
+                    const uint8_t data2 = n == 2 ? file_[at_ - 1] : 0;
+                    event = {TrackEvent::Kind::VoiceSelect, tick_, start, 0,
+                             uint32_t{status} << 16 | uint32_t{file_[at_ - n]} << 8 | data2};
+                    return true;
+                }
             } else if (status == kMeta) {
                 Need(1, start);
                 const uint8_t type = file_[at_++];
                 const std::size_t length = Data(start);
                 if (type == kMetaTempo && length == 3) {
-                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3)};
+                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3), 0};
                     return true;
                 }
                 if (type == kMetaEndOfTrack) {
@@ -156,7 +169,7 @@ private:
             pendingAt_ = stop;
             if (f7) {
                 open_ = false;
-                event = {TrackEvent::Kind::Message, tick_, openOffset_, 0};
+                event = {TrackEvent::Kind::Message, tick_, openOffset_, 0, 0};
                 return true;
             }
         }
@@ -214,6 +227,7 @@ private:
     std::optional<InputNote> cut_;
     NoteSink* notes_;
     bool keepBytes_;
+    bool watchVoices_;
     uint64_t tick_ = 0;
     uint8_t running_ = 0;
     bool ended_ = false;     // its end-of-track event was read
@@ -274,7 +288,8 @@ private:
 // the tempo changes met on the way.
 class SmfReader final : public SysexReader {
 public:
-    SmfReader(const uint8_t* bytes, std::size_t size, NoteSink& notes) : clock_(480) {
+    SmfReader(const uint8_t* bytes, std::size_t size, NoteSink& notes, VoiceSelectSink* selects)
+        : selects_(selects), clock_(480) {
         uint16_t division = 480;
         try {
             ReadStructure(bytes, size, notes, division);
@@ -283,7 +298,8 @@ public:
         }
         clock_ = Clock(division);
         cursors_.reserve(tracks_.size());
-        for (Track& t : tracks_) cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true);
+        for (Track& t : tracks_)
+            cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true, selects_ != nullptr);
         tracks_.clear();
         waiting_.reserve(cursors_.size());
         for (std::size_t i = 0; i < cursors_.size(); ++i) Advance(i);
@@ -299,6 +315,13 @@ public:
             const TrackCursor& c = cursors_[i];
             if (c.current.kind == TrackEvent::Kind::Tempo) {
                 clock_.Tempo(c.current.tick, c.current.microsecondsPerQuarter);
+                Advance(i);
+                continue;
+            }
+            if (c.current.kind == TrackEvent::Kind::VoiceSelect) {
+                const uint32_t v = c.current.voiceSelect;
+                selects_->VoiceSelect(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8 & 0x7F),
+                                      static_cast<uint8_t>(v & 0x7F));
                 Advance(i);
                 continue;
             }
@@ -378,10 +401,11 @@ private:
     }
 
     // One track through, its notes given; kept for the walk when it holds
-    // a message or a tempo change before its end or its fault.
+    // a message or a tempo change (or, watching voices, a voice select)
+    // before its end or its fault.
     void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                    NoteSink& notes) {
-        TrackCursor cursor(bytes, begin, end, cut, &notes, false);
+        TrackCursor cursor(bytes, begin, end, cut, &notes, false, selects_ != nullptr);
         bool holds = false;
         try {
             TrackEvent event;
@@ -408,6 +432,7 @@ private:
         }
     }
 
+    VoiceSelectSink* selects_;   // null: channel messages are only counted
     std::vector<Track> tracks_;  // to walk, until the cursors take them
     std::vector<TrackCursor> cursors_;
     std::vector<Waiting> waiting_;  // a heap, the earliest event on top
@@ -423,7 +448,12 @@ bool LooksLikeSmf(const uint8_t* bytes, std::size_t size) {
 }
 
 std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes) {
-    return std::make_unique<SmfReader>(bytes, size, notes);
+    return std::make_unique<SmfReader>(bytes, size, notes, nullptr);
+}
+
+std::unique_ptr<SysexReader> OpenSmfWatchingVoices(const uint8_t* bytes, std::size_t size, NoteSink& notes,
+                                                   VoiceSelectSink& selects) {
+    return std::make_unique<SmfReader>(bytes, size, notes, &selects);
 }
 
 }  // namespace midi
