@@ -4,6 +4,7 @@
 // a setup step takes them; and the voices a song's parts choose.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -316,6 +317,25 @@ TEST(PartVoices, DescribesTheMultiPartVoiceMessages) {
         EXPECT_EQ(change.value, r.value);
         EXPECT_EQ(change.valueText, r.text);
         EXPECT_EQ(change.part, r.part);
+    }
+}
+
+// A voice chosen by its name: the three Multi Part messages, as the XG
+// document lays them out, and the voice they choose is the one named.
+TEST(PartVoices, ChoosingAVoiceByNameWritesBankMsbLsbAndProgram) {
+    using Message = std::array<uint8_t, 9>;
+    const auto grand = zphost::VoiceChoiceMessages(*XgVoiceNamed("grandpno"), 0);
+    EXPECT_EQ(grand[0], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x01, 0x00, 0xF7}));
+    EXPECT_EQ(grand[1], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x02, 0x00, 0xF7}));
+    EXPECT_EQ(grand[2], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x03, 0x00, 0xF7}));
+    const auto kit = zphost::VoiceChoiceMessages(*XgVoiceNamed("Jazz Kit"), 31);
+    EXPECT_EQ(kit[0], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x1F, 0x01, 0x7F, 0xF7}));
+    EXPECT_EQ(kit[1], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x1F, 0x02, 0x00, 0xF7}));
+    EXPECT_EQ(kit[2], (Message{0xF0, 0x43, 0x10, 0x4C, 0x08, 0x1F, 0x03, 0x20, 0xF7}));
+    for (const XgVoice& v : XgVoices()) {
+        zphost::PartVoices voices;
+        for (const Message& m : zphost::VoiceChoiceMessages(v, 2)) voices.Take(m.data(), m.size());
+        EXPECT_EQ(voices.VoiceName(2), v.name);
     }
 }
 

@@ -39,6 +39,14 @@ bool MultiPart(const uint8_t* m, std::size_t size, std::size_t& part, uint8_t& a
 
 }  // namespace
 
+std::array<std::array<uint8_t, 9>, 3> VoiceChoiceMessages(const XgVoice& voice, uint8_t part) {
+    const auto message = [&](uint8_t address, uint8_t value) {
+        return std::array<uint8_t, 9>{0xF0, 0x43, 0x10, 0x4C, kMultiPart, part, address, value, 0xF7};
+    };
+    return {message(kBankMsb, voice.msb), message(kBankLsb, voice.lsb),
+            message(kProgramNumber, static_cast<uint8_t>(voice.program - 1))};
+}
+
 void PartVoices::Forget() { parts_.fill({kUnknown, kUnknown, kUnknown, kUnknown}); }
 
 void PartVoices::Defaults() {
@@ -65,6 +73,21 @@ void PartVoices::VoiceSelect(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void PartVoices::Take(const uint8_t* m, std::size_t size) {
+    std::size_t part = 0;
+    uint8_t address = 0, value = 0;
+    if (MultiPart(m, size, part, address, value)) {
+        Part& p = parts_[part];
+        switch (address) {
+            case kBankMsb: p.msb = value; break;
+            case kBankLsb: p.lsb = value; break;
+            case kProgramNumber: p.program = value; break;
+            default: p.rcvChannel = value; break;
+        }
+        return;
+    }
+    // XG's resets are System messages (00 00 7E and 7F), of one data byte:
+    // no other XG message is looked for among the resets.
+    if (size > 4 && m[1] == 0x43 && (size != kMultiPartSize || m[4] != 0x00)) return;
     if (const DeviceReset* reset = ResetOf(m, size)) {
         const std::string_view name = reset->name;
         if (name == "XG System ON" || name == "XG All Parameter Reset" || name == "GM System On") {
@@ -73,18 +96,6 @@ void PartVoices::Take(const uint8_t* m, std::size_t size) {
             // Another format's reset: its banks are not XG's.
             Forget();
         }
-        return;
-    }
-    std::size_t part = 0;
-    uint8_t address = 0, value = 0;
-    if (!MultiPart(m, size, part, address, value)) return;
-    Part& p = parts_[part];
-    switch (address) {
-        case kBankMsb: p.msb = value; break;
-        case kBankLsb: p.lsb = value; break;
-        case kProgramNumber: p.program = value; break;
-        case kRcvChannel: p.rcvChannel = value; break;
-        default: break;
     }
 }
 

@@ -12,9 +12,15 @@
 #include <string>
 
 #include "host/xg/xg_decoder.h"
+#include "host/xg/xg_voices.h"
 #include "midi/midi_input.h"
 
 namespace zphost {
+
+// The Multi Part messages that choose `voice` for `part` (0..31), device
+// number 1, as a setup step that names a voice writes them: Bank Select MSB
+// (08 nn 01), LSB (02) and Program Number (03), F0 to F7 each.
+std::array<std::array<uint8_t, 9>, 3> VoiceChoiceMessages(const XgVoice& voice, uint8_t part);
 
 class PartVoices final : public midi::VoiceSelectSink {
 public:
