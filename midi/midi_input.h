@@ -89,7 +89,8 @@ std::unique_ptr<SysexReader> OpenSyx(const uint8_t* bytes, std::size_t size, Not
 // the broken track up to it.
 std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes);
 // The same, each Bank Select and Program Change given to `selects` as Next
-// passes it, before the message that follows it in time.
+// passes it, before the message that follows it in time; those after the
+// file's last message are not given, as they tell of no message.
 std::unique_ptr<SysexReader> OpenSmfWatchingVoices(const uint8_t* bytes, std::size_t size, NoteSink& notes,
                                                    VoiceSelectSink& selects);
 

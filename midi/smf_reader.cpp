@@ -52,6 +52,10 @@ public:
           watchVoices_(watchVoices) {}
 
     // The next message or tempo change into `event`; false at the track's end.
+    // Walking (the second pass, not the first that checks the track), also
+    // a voice select when watched, and the end after the tick StopAfter set:
+    // the first pass pays nothing for them.
+    template <bool kWalking>
     bool Step(TrackEvent& event) {
         while (true) {
             if (pending_) {
@@ -64,6 +68,11 @@ public:
             }
             const std::size_t start = at_;
             tick_ += VarLength(start);
+            if (kWalking && tick_ > stopAfter_) {
+                // Past the file's last message: nothing here is wanted.
+                ended_ = finished_ = true;
+                return false;
+            }
             Need(1, start);
             uint8_t status = file_[at_];
             if (status < 0x80) {
@@ -82,7 +91,7 @@ public:
                 at_ += n;
                 ++channelMessages_;
                 if (firstOther_ == 0) firstOther_ = start;
-                if (watchVoices_ && IsVoiceSelect(status, file_[at_ - n])) {
+                if (kWalking && watchVoices_ && IsVoiceSelect(status, file_[at_ - n])) {
                     const uint8_t data2 = n == 2 ? file_[at_ - 1] : 0;
                     event = {TrackEvent::Kind::VoiceSelect, tick_, start, 0,
                              uint32_t{status} << 16 | uint32_t{file_[at_ - n]} << 8 | data2};
@@ -120,6 +129,12 @@ public:
         }
     }
 
+    // The channel messages Step has passed.
+    uint64_t ChannelMessages() const { return channelMessages_; }
+
+    // The track ends, for Step, at its first event after `tick`.
+    void StopAfter(uint64_t tick) { stopAfter_ = tick; }
+
     // The message Step gave last, F0 to F7.
     const uint8_t* MessageBytes() const { return message_.data(); }
     std::size_t MessageSize() const { return message_.size(); }
@@ -142,8 +157,9 @@ private:
     // position: it continues the open message, and each F7 ends one, so that
     // an event may hold several messages, each at the event's tick. An F0
     // where no message is open begins one; other bytes there are noted.
-    // True with a whole message; false at the end of the data.
-    bool TakePending(TrackEvent& event) {
+    // True with a whole message; false at the end of the data. Inlined in
+    // each pass's Step, as the hottest loop of reading a file.
+    [[gnu::always_inline]] bool TakePending(TrackEvent& event) {
         while (pendingAt_ < at_) {
             if (!open_) {
                 if (file_[pendingAt_] == kSysexStart) {
@@ -228,6 +244,7 @@ private:
     NoteSink* notes_;
     bool keepBytes_;
     bool watchVoices_;
+    uint64_t stopAfter_ = ~uint64_t{0};
     uint64_t tick_ = 0;
     uint8_t running_ = 0;
     bool ended_ = false;     // its end-of-track event was read
@@ -297,9 +314,15 @@ public:
             broken_ = b.note;
         }
         clock_ = Clock(division);
+        // A voice select after the file's last message tells its watcher
+        // nothing more: the walk ends there, so that the notes of a song's
+        // tracks after its start are not walked again.
+        if (selects_ && !lastMessage_) tracks_.clear();
         cursors_.reserve(tracks_.size());
-        for (Track& t : tracks_)
+        for (Track& t : tracks_) {
             cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true, selects_ != nullptr);
+            if (selects_) cursors_.back().StopAfter(*lastMessage_);
+        }
         tracks_.clear();
         waiting_.reserve(cursors_.size());
         for (std::size_t i = 0; i < cursors_.size(); ++i) Advance(i);
@@ -401,22 +424,28 @@ private:
     }
 
     // One track through, its notes given; kept for the walk when it holds
-    // a message or a tempo change (or, watching voices, a voice select)
-    // before its end or its fault.
+    // a message or a tempo change (or, watching voices, a channel message)
+    // before its end or its fault. This pass looks at no voice select, so
+    // that watching costs nothing on the tracks' events.
     void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                    NoteSink& notes) {
         TrackCursor cursor(bytes, begin, end, cut, &notes, false, selects_ != nullptr);
         bool holds = false;
+        const auto kept = [&] { return holds || (selects_ && cursor.ChannelMessages() > 0); };
         try {
             TrackEvent event;
-            while (cursor.Step(event)) holds = true;
+            while (cursor.Step<false>(event)) {
+                holds = true;
+                if (event.kind == TrackEvent::Kind::Message)
+                    lastMessage_ = std::max(lastMessage_.value_or(0), event.tick);
+            }
         } catch (const Fault&) {
             cursor.Summarize();
-            if (holds) tracks_.push_back({begin, end, std::move(cut)});
+            if (kept()) tracks_.push_back({begin, end, std::move(cut)});
             throw;
         }
         cursor.Summarize();
-        if (holds) tracks_.push_back({begin, end, std::move(cut)});
+        if (kept()) tracks_.push_back({begin, end, std::move(cut)});
     }
 
     // Track i's next event into the waiting ones; its fault, already
@@ -424,7 +453,7 @@ private:
     void Advance(std::size_t i) {
         TrackCursor& c = cursors_[i];
         try {
-            if (c.Step(c.current)) {
+            if (c.Step<true>(c.current)) {
                 waiting_.push_back({c.current.tick, i});
                 std::push_heap(waiting_.begin(), waiting_.end(), Later);
             }
@@ -433,6 +462,7 @@ private:
     }
 
     VoiceSelectSink* selects_;   // null: channel messages are only counted
+    std::optional<uint64_t> lastMessage_;  // the tick of the file's last message, if it has one
     std::vector<Track> tracks_;  // to walk, until the cursors take them
     std::vector<TrackCursor> cursors_;
     std::vector<Waiting> waiting_;  // a heap, the earliest event on top

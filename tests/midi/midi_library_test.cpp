@@ -310,8 +310,9 @@ public:
 TEST(MidiLibrary, GivesBankSelectsAndProgramChangesInTimeOrderAmongTheMessages) {
     // Format 1: SysEx in the first track at ticks 0 and 20; in the second,
     // at tick 10 Bank Select MSB and a note, Bank Select LSB and a
-    // modulation in running status, a Program Change, and at tick 30 one
-    // more, alone in a track of only channel messages.
+    // modulation in running status, a Program Change; in a third, of only
+    // channel messages, a Program Change at tick 15 and one at tick 30,
+    // after the last message, which tells a watcher nothing and is not given.
     const Bytes file = Join({
         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x01, 0x00, 0x03, 0x00, 0x60},
         {'M', 'T', 'r', 'k', 0, 0, 0, 26},
@@ -325,8 +326,9 @@ TEST(MidiLibrary, GivesBankSelectsAndProgramChangesInTimeOrderAmongTheMessages) 
         {0x00, 0x01, 0x10},        // modulation in running status: not given
         {0x00, 0xC1, 0x07},        // Program Change
         {0x00, 0xFF, 0x2F, 0x00},
-        {'M', 'T', 'r', 'k', 0, 0, 0, 7},
-        {0x1E, 0xC9, 0x19},        // tick 30: Program Change on channel 10
+        {'M', 'T', 'r', 'k', 0, 0, 0, 10},
+        {0x0F, 0xC9, 0x19},        // tick 15: Program Change on channel 10
+        {0x0F, 0xC9, 0x1A},        // tick 30: another, after the last message
         {0x00, 0xFF, 0x2F, 0x00},
     });
     WatchAll watch;
@@ -335,7 +337,7 @@ TEST(MidiLibrary, GivesBankSelectsAndProgramChangesInTimeOrderAmongTheMessages) 
     while (reader->Next(m)) watch.seen.push_back("sysex " + std::to_string(*m.tick));
     EXPECT_FALSE(reader->Broken());
     EXPECT_EQ(watch.seen, (std::vector<std::string>{"sysex 0", "select 177 0 64", "select 177 32 3", "select 193 7 0",
-                                                    "sysex 20", "select 201 25 0"}));
+                                                    "select 201 25 0", "sysex 20"}));
     // Without a watcher, the same messages and nothing else.
     const midi::MidiInput plain = midi::ReadSmf(file.data(), file.size());
     ASSERT_EQ(plain.messages.size(), 2u);
