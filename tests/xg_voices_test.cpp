@@ -320,6 +320,24 @@ TEST(PartVoices, DescribesTheMultiPartVoiceMessages) {
     }
 }
 
+// A Program Number row made by another reader gets the voice's name after
+// its text; other rows, and a voice not known, keep theirs.
+TEST(PartVoices, AddsTheVoiceNameToAnotherReadersProgramNumberRow) {
+    zphost::PartVoices voices;
+    zphost::DecodedChange change;
+    const Event program = Xg(8, 0, 3, 0);
+    change.valueText = "1";
+    voices.AddVoiceName(program.data(), program.size(), change);
+    EXPECT_EQ(change.valueText, "1") << "no bank known yet";
+    voices.Take(kXgSystemOn.data(), kXgSystemOn.size());
+    voices.AddVoiceName(program.data(), program.size(), change);
+    EXPECT_EQ(change.valueText, "1 GrandPno");
+    const Event lsb = Xg(8, 0, 2, 0);
+    change.valueText = "0";
+    voices.AddVoiceName(lsb.data(), lsb.size(), change);
+    EXPECT_EQ(change.valueText, "0");
+}
+
 // A voice chosen by its name: the three Multi Part messages, as the XG
 // document lays them out, and the voice they choose is the one named.
 TEST(PartVoices, ChoosingAVoiceByNameWritesBankMsbLsbAndProgram) {

@@ -105,7 +105,9 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     while (reader->Next(m)) {
         Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         voices.Take(m.bytes, m.size);
-        if (decoded == Decoded::Note && voices.Describe(m.bytes, m.size, change)) {
+        if (decoded == Decoded::Change) {
+            voices.AddVoiceName(m.bytes, m.size, change);
+        } else if (decoded == Decoded::Note && voices.Describe(m.bytes, m.size, change)) {
             decoded = Decoded::Change;
             note.clear();
         }

@@ -107,6 +107,14 @@ std::string PartVoices::VoiceName(std::size_t part) const {
     return found ? std::string(found->voice->name) : std::string();
 }
 
+void PartVoices::AddVoiceName(const uint8_t* m, std::size_t size, DecodedChange& change) const {
+    std::size_t part = 0;
+    uint8_t address = 0, value = 0;
+    if (!MultiPart(m, size, part, address, value) || address != kProgramNumber) return;
+    const std::string name = VoiceName(part);
+    if (!name.empty()) change.valueText += " " + name;
+}
+
 bool PartVoices::Describe(const uint8_t* m, std::size_t size, DecodedChange& change) const {
     std::size_t part = 0;
     uint8_t address = 0, value = 0;

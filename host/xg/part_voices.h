@@ -46,6 +46,11 @@ public:
     // it. False for any other message.
     bool Describe(const uint8_t* message, std::size_t size, DecodedChange& change) const;
 
+    // For a Program Number message that another reader made a row of,
+    // the voice's name after its text, as Describe gives it; nothing for any
+    // other message, or where the voice is not known.
+    void AddVoiceName(const uint8_t* message, std::size_t size, DecodedChange& change) const;
+
     // The name of the voice part `part` (0..31) has chosen; empty where its
     // bank or program is not known or the list has no voice there.
     std::string VoiceName(std::size_t part) const;
