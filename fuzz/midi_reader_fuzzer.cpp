@@ -4,7 +4,9 @@
 // F7, every offset lies inside the file, and times never go backwards. What
 // they find, the writer writes into a file that the reader takes whole, with
 // the same messages at the same times; or it refuses, where a message comes
-// longer after the one before it than a MIDI file can say.
+// longer after the one before it than a MIDI file can say. Read watching
+// its voice selects, a file gives the same messages and fault, and each
+// select is a Bank Select or Program Change of 7-bit data.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -73,6 +75,36 @@ void Check(const midi::MidiInput& input, std::size_t size, bool timed) {
     CheckWrittenBack(input);
 }
 
+class Selects final : public midi::NoteSink, public midi::VoiceSelectSink {
+public:
+    void Note(std::size_t, const std::string&) override {}
+    void VoiceSelect(uint8_t status, uint8_t data1, uint8_t data2) override {
+        const bool bank = (status & 0xF0) == 0xB0 && (data1 == 0x00 || data1 == 0x20);
+        const bool program = (status & 0xF0) == 0xC0 && data2 == 0;
+        ZPXG_FUZZ_CHECK((bank || program) && data1 < 0x80 && data2 < 0x80, "select %02x %02x %02x", status, data1,
+                        data2);
+    }
+};
+
+void CheckWatching(const std::vector<uint8_t>& file, const midi::MidiInput& plain) {
+    Selects selects;
+    const auto reader = midi::OpenSmfWatchingVoices(file.data(), file.size(), selects, selects);
+    midi::SysexView m;
+    std::size_t i = 0;
+    while (reader->Next(m)) {
+        ZPXG_FUZZ_CHECK(i < plain.messages.size(), "message %zu past the %zu read without watching", i,
+                        plain.messages.size());
+        const midi::FoundSysex& p = plain.messages[i++];
+        ZPXG_FUZZ_CHECK(m.offset == p.offset && m.tenthsOfMs == p.tenthsOfMs &&
+                            std::vector<uint8_t>(m.bytes, m.bytes + m.size) == p.bytes,
+                        "message %zu differs when watching", i - 1);
+    }
+    ZPXG_FUZZ_CHECK(i == plain.messages.size(), "%zu messages watching, %zu without", i, plain.messages.size());
+    ZPXG_FUZZ_CHECK(reader->Broken().has_value() == plain.broken.has_value() &&
+                        (!plain.broken || reader->Broken()->offset == plain.broken->offset),
+                    "the fault differs when watching");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -80,9 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(midi::ReadSyx(file.data(), file.size()), size, false);
     // The SMF reader also gets every input with a valid header in front, so
     // that the fuzzer spends its time in the tracks.
-    Check(midi::ReadSmf(file.data(), file.size()), size, true);
+    const midi::MidiInput smf = midi::ReadSmf(file.data(), file.size());
+    Check(smf, size, true);
+    CheckWatching(file, smf);
     std::vector<uint8_t> withHeader = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
     withHeader.insert(withHeader.end(), data, data + size);
-    Check(midi::ReadSmf(withHeader.data(), withHeader.size()), withHeader.size(), true);
+    const midi::MidiInput headed = midi::ReadSmf(withHeader.data(), withHeader.size());
+    Check(headed, withHeader.size(), true);
+    CheckWatching(withHeader, headed);
     return 0;
 }

@@ -53,6 +53,19 @@ protected:
     ~NoteSink() = default;
 };
 
+// Where a MIDI file reader gives the Bank Selects (control changes 0 and
+// 32) and Program Changes it meets, each at its place in time among the
+// SysEx messages: a watcher of the voices chosen by channel messages. Other
+// channel messages are counted, as without a watcher.
+class VoiceSelectSink {
+public:
+    // `status` is Bn or Cn; `data2` is 0 for a Program Change.
+    virtual void VoiceSelect(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+
+protected:
+    ~VoiceSelectSink() = default;
+};
+
 // The SysEx messages of one file, one at a time, in time order. The file's
 // bytes must outlive the reader.
 class SysexReader {
@@ -75,6 +88,11 @@ std::unique_ptr<SysexReader> OpenSyx(const uint8_t* bytes, std::size_t size, Not
 // the messages are then those of the tracks read before the fault, and of
 // the broken track up to it.
 std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes);
+// The same, each Bank Select and Program Change given to `selects` as Next
+// passes it, before the message that follows it in time; those after the
+// file's last message are not given, as they tell of no message.
+std::unique_ptr<SysexReader> OpenSmfWatchingVoices(const uint8_t* bytes, std::size_t size, NoteSink& notes,
+                                                   VoiceSelectSink& selects);
 
 // The same, every message, note and fault collected.
 MidiInput ReadSyx(const uint8_t* bytes, std::size_t size);

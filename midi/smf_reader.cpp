@@ -25,13 +25,19 @@ struct Fault {
 };
 
 // What a track gives, one at a time: a whole SysEx message (its bytes in
-// the cursor) or a tempo change.
+// the cursor), a tempo change, or, to a cursor that watches voices, a Bank
+// Select or Program Change.
 struct TrackEvent {
-    enum class Kind { Message, Tempo } kind;
+    enum class Kind { Message, Tempo, VoiceSelect } kind;
     uint64_t tick;
     std::size_t offset;               // a message's, as FoundSysex's
     uint32_t microsecondsPerQuarter;  // a tempo change's
+    uint32_t voiceSelect;             // a voice select's status << 16 | data 1 << 8 | data 2
 };
+
+constexpr bool IsVoiceSelect(uint8_t status, uint8_t data1) {
+    return (status & 0xF0) == 0xC0 || ((status & 0xF0) == 0xB0 && (data1 == 0x00 || data1 == 0x20));
+}
 
 // One MTrk chunk's events, walked in place; throws Fault at the first
 // fault. A chunk that runs past the end of the file is read up to there,
@@ -41,10 +47,15 @@ struct TrackEvent {
 class TrackCursor {
 public:
     TrackCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
-                NoteSink* notes, bool keepBytes)
-        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes) {}
+                NoteSink* notes, bool keepBytes, bool watchVoices)
+        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes),
+          watchVoices_(watchVoices) {}
 
     // The next message or tempo change into `event`; false at the track's end.
+    // Walking (the second pass, not the first that checks the track), also
+    // a voice select when watched, and the end after the tick StopAfter set:
+    // the first pass pays nothing for them.
+    template <bool kWalking>
     bool Step(TrackEvent& event) {
         while (true) {
             if (pending_) {
@@ -57,6 +68,11 @@ public:
             }
             const std::size_t start = at_;
             tick_ += VarLength(start);
+            if (kWalking && tick_ > stopAfter_) {
+                // Past the file's last message: nothing here is wanted.
+                ended_ = finished_ = true;
+                return false;
+            }
             Need(1, start);
             uint8_t status = file_[at_];
             if (status < 0x80) {
@@ -75,12 +91,18 @@ public:
                 at_ += n;
                 ++channelMessages_;
                 if (firstOther_ == 0) firstOther_ = start;
+                if (kWalking && watchVoices_ && IsVoiceSelect(status, file_[at_ - n])) {
+                    const uint8_t data2 = n == 2 ? file_[at_ - 1] : 0;
+                    event = {TrackEvent::Kind::VoiceSelect, tick_, start, 0,
+                             uint32_t{status} << 16 | uint32_t{file_[at_ - n]} << 8 | data2};
+                    return true;
+                }
             } else if (status == kMeta) {
                 Need(1, start);
                 const uint8_t type = file_[at_++];
                 const std::size_t length = Data(start);
                 if (type == kMetaTempo && length == 3) {
-                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3)};
+                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3), 0};
                     return true;
                 }
                 if (type == kMetaEndOfTrack) {
@@ -107,6 +129,12 @@ public:
         }
     }
 
+    // The channel messages Step has passed.
+    uint64_t ChannelMessages() const { return channelMessages_; }
+
+    // The track ends, for Step, at its first event after `tick`.
+    void StopAfter(uint64_t tick) { stopAfter_ = tick; }
+
     // The message Step gave last, F0 to F7.
     const uint8_t* MessageBytes() const { return message_.data(); }
     std::size_t MessageSize() const { return message_.size(); }
@@ -129,8 +157,9 @@ private:
     // position: it continues the open message, and each F7 ends one, so that
     // an event may hold several messages, each at the event's tick. An F0
     // where no message is open begins one; other bytes there are noted.
-    // True with a whole message; false at the end of the data.
-    bool TakePending(TrackEvent& event) {
+    // True with a whole message; false at the end of the data. Inlined in
+    // each pass's Step, as the hottest loop of reading a file.
+    [[gnu::always_inline]] bool TakePending(TrackEvent& event) {
         while (pendingAt_ < at_) {
             if (!open_) {
                 if (file_[pendingAt_] == kSysexStart) {
@@ -156,7 +185,7 @@ private:
             pendingAt_ = stop;
             if (f7) {
                 open_ = false;
-                event = {TrackEvent::Kind::Message, tick_, openOffset_, 0};
+                event = {TrackEvent::Kind::Message, tick_, openOffset_, 0, 0};
                 return true;
             }
         }
@@ -214,6 +243,8 @@ private:
     std::optional<InputNote> cut_;
     NoteSink* notes_;
     bool keepBytes_;
+    bool watchVoices_;
+    uint64_t stopAfter_ = ~uint64_t{0};
     uint64_t tick_ = 0;
     uint8_t running_ = 0;
     bool ended_ = false;     // its end-of-track event was read
@@ -274,7 +305,8 @@ private:
 // the tempo changes met on the way.
 class SmfReader final : public SysexReader {
 public:
-    SmfReader(const uint8_t* bytes, std::size_t size, NoteSink& notes) : clock_(480) {
+    SmfReader(const uint8_t* bytes, std::size_t size, NoteSink& notes, VoiceSelectSink* selects)
+        : selects_(selects), clock_(480) {
         uint16_t division = 480;
         try {
             ReadStructure(bytes, size, notes, division);
@@ -282,8 +314,15 @@ public:
             broken_ = b.note;
         }
         clock_ = Clock(division);
+        // A voice select after the file's last message tells its watcher
+        // nothing more: the walk ends there, so that the notes of a song's
+        // tracks after its start are not walked again.
+        if (selects_ && !lastMessage_) tracks_.clear();
         cursors_.reserve(tracks_.size());
-        for (Track& t : tracks_) cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true);
+        for (Track& t : tracks_) {
+            cursors_.emplace_back(bytes, t.begin, t.end, std::move(t.cut), nullptr, true, selects_ != nullptr);
+            if (selects_) cursors_.back().StopAfter(*lastMessage_);
+        }
         tracks_.clear();
         waiting_.reserve(cursors_.size());
         for (std::size_t i = 0; i < cursors_.size(); ++i) Advance(i);
@@ -299,6 +338,13 @@ public:
             const TrackCursor& c = cursors_[i];
             if (c.current.kind == TrackEvent::Kind::Tempo) {
                 clock_.Tempo(c.current.tick, c.current.microsecondsPerQuarter);
+                Advance(i);
+                continue;
+            }
+            if (c.current.kind == TrackEvent::Kind::VoiceSelect) {
+                const uint32_t v = c.current.voiceSelect;
+                selects_->VoiceSelect(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8 & 0x7F),
+                                      static_cast<uint8_t>(v & 0x7F));
                 Advance(i);
                 continue;
             }
@@ -378,21 +424,28 @@ private:
     }
 
     // One track through, its notes given; kept for the walk when it holds
-    // a message or a tempo change before its end or its fault.
+    // a message or a tempo change (or, watching voices, a channel message)
+    // before its end or its fault. This pass looks at no voice select, so
+    // that watching costs nothing on the tracks' events.
     void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                    NoteSink& notes) {
-        TrackCursor cursor(bytes, begin, end, cut, &notes, false);
+        TrackCursor cursor(bytes, begin, end, cut, &notes, false, selects_ != nullptr);
         bool holds = false;
+        const auto kept = [&] { return holds || (selects_ && cursor.ChannelMessages() > 0); };
         try {
             TrackEvent event;
-            while (cursor.Step(event)) holds = true;
+            while (cursor.Step<false>(event)) {
+                holds = true;
+                if (event.kind == TrackEvent::Kind::Message)
+                    lastMessage_ = std::max(lastMessage_.value_or(0), event.tick);
+            }
         } catch (const Fault&) {
             cursor.Summarize();
-            if (holds) tracks_.push_back({begin, end, std::move(cut)});
+            if (kept()) tracks_.push_back({begin, end, std::move(cut)});
             throw;
         }
         cursor.Summarize();
-        if (holds) tracks_.push_back({begin, end, std::move(cut)});
+        if (kept()) tracks_.push_back({begin, end, std::move(cut)});
     }
 
     // Track i's next event into the waiting ones; its fault, already
@@ -400,7 +453,7 @@ private:
     void Advance(std::size_t i) {
         TrackCursor& c = cursors_[i];
         try {
-            if (c.Step(c.current)) {
+            if (c.Step<true>(c.current)) {
                 waiting_.push_back({c.current.tick, i});
                 std::push_heap(waiting_.begin(), waiting_.end(), Later);
             }
@@ -408,6 +461,8 @@ private:
         }
     }
 
+    VoiceSelectSink* selects_;   // null: channel messages are only counted
+    std::optional<uint64_t> lastMessage_;  // the tick of the file's last message, if it has one
     std::vector<Track> tracks_;  // to walk, until the cursors take them
     std::vector<TrackCursor> cursors_;
     std::vector<Waiting> waiting_;  // a heap, the earliest event on top
@@ -423,7 +478,12 @@ bool LooksLikeSmf(const uint8_t* bytes, std::size_t size) {
 }
 
 std::unique_ptr<SysexReader> OpenSmf(const uint8_t* bytes, std::size_t size, NoteSink& notes) {
-    return std::make_unique<SmfReader>(bytes, size, notes);
+    return std::make_unique<SmfReader>(bytes, size, notes, nullptr);
+}
+
+std::unique_ptr<SysexReader> OpenSmfWatchingVoices(const uint8_t* bytes, std::size_t size, NoteSink& notes,
+                                                   VoiceSelectSink& selects) {
+    return std::make_unique<SmfReader>(bytes, size, notes, &selects);
 }
 
 }  // namespace midi

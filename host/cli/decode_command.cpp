@@ -11,6 +11,7 @@
 #include "host/cli/input_file.h"
 #include "host/cli/setup_of_song.h"
 #include "host/xg/change_rows.h"
+#include "host/xg/part_voices.h"
 #include "host/xg/record_list.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
@@ -92,13 +93,24 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     // notes follow, each as its message is decoded.
     PrintNotes notes(name, err, verbose);
     std::size_t changes = 0;
+    // The voices the parts choose, by XG messages and by channel messages,
+    // so that a Program Number message names its voice.
+    PartVoices voices;
     const std::unique_ptr<midi::SysexReader> reader =
-        smf ? midi::OpenSmf(bytes.data(), bytes.size(), notes) : midi::OpenSyx(bytes.data(), bytes.size(), notes);
+        smf ? midi::OpenSmfWatchingVoices(bytes.data(), bytes.size(), notes, voices)
+            : midi::OpenSyx(bytes.data(), bytes.size(), notes);
     DecodedChange change;
     std::string note;
     midi::SysexView m;
     while (reader->Next(m)) {
-        const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
+        Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
+        voices.Take(m.bytes, m.size);
+        if (decoded == Decoded::Change) {
+            voices.AddVoiceName(m.bytes, m.size, change);
+        } else if (decoded == Decoded::Note && voices.Describe(m.bytes, m.size, change)) {
+            decoded = Decoded::Change;
+            note.clear();
+        }
         if (decoded == Decoded::Fault) {
             rows.Flush();
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';

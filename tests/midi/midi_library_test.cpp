@@ -293,3 +293,52 @@ TEST(MidiLibrary, SyxMessagesSplitAtEachF7AndStrayBytesNoted) {
 }
 
 }  // namespace
+
+// ------------------------------------------------ voice selects watched
+
+// What a watcher sees, in the order the reader gives it: each SysEx message
+// as "sysex TICK" and each voice select as its three bytes.
+class WatchAll final : public midi::NoteSink, public midi::VoiceSelectSink {
+public:
+    void Note(std::size_t, const std::string&) override {}
+    void VoiceSelect(uint8_t status, uint8_t data1, uint8_t data2) override {
+        seen.push_back("select " + std::to_string(status) + " " + std::to_string(data1) + " " + std::to_string(data2));
+    }
+    std::vector<std::string> seen;
+};
+
+TEST(MidiLibrary, GivesBankSelectsAndProgramChangesInTimeOrderAmongTheMessages) {
+    // Format 1: SysEx in the first track at ticks 0 and 20; in the second,
+    // at tick 10 Bank Select MSB and a note, Bank Select LSB and a
+    // modulation in running status, a Program Change; in a third, of only
+    // channel messages, a Program Change at tick 15 and one at tick 30,
+    // after the last message, which tells a watcher nothing and is not given.
+    const Bytes file = Join({
+        {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x01, 0x00, 0x03, 0x00, 0x60},
+        {'M', 'T', 'r', 'k', 0, 0, 0, 26},
+        {0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},
+        {0x14, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x03, 0x05, 0xF7},
+        {0x00, 0xFF, 0x2F, 0x00},
+        {'M', 'T', 'r', 'k', 0, 0, 0, 22},
+        {0x0A, 0xB1, 0x00, 0x40},  // tick 10: Bank Select MSB on channel 2
+        {0x00, 0x91, 0x3C, 0x40},  // a note: not given
+        {0x00, 0xB1, 0x20, 0x03},  // Bank Select LSB
+        {0x00, 0x01, 0x10},        // modulation in running status: not given
+        {0x00, 0xC1, 0x07},        // Program Change
+        {0x00, 0xFF, 0x2F, 0x00},
+        {'M', 'T', 'r', 'k', 0, 0, 0, 10},
+        {0x0F, 0xC9, 0x19},        // tick 15: Program Change on channel 10
+        {0x0F, 0xC9, 0x1A},        // tick 30: another, after the last message
+        {0x00, 0xFF, 0x2F, 0x00},
+    });
+    WatchAll watch;
+    const auto reader = midi::OpenSmfWatchingVoices(file.data(), file.size(), watch, watch);
+    midi::SysexView m;
+    while (reader->Next(m)) watch.seen.push_back("sysex " + std::to_string(*m.tick));
+    EXPECT_FALSE(reader->Broken());
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"sysex 0", "select 177 0 64", "select 177 32 3", "select 193 7 0",
+                                                    "select 201 25 0", "sysex 20"}));
+    // Without a watcher, the same messages and nothing else.
+    const midi::MidiInput plain = midi::ReadSmf(file.data(), file.size());
+    ASSERT_EQ(plain.messages.size(), 2u);
+}
