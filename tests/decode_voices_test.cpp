@@ -60,17 +60,17 @@ TEST(DecodeVoices, ProgramNumberNamesTheVoiceOfTheBankInForce) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
         "0.0\tf0 43 10 4c 00 00 7e 00 f7\tXG System ON\tXG: XG System ON\t0\t0.00\t",
-        "50.0\tf0 43 10 4c 08 00 03 00 f7\tMulti Part\tXG: Program Number\t0\t1 GrandPno\t1",
-        "54.2\tf0 43 10 4c 08 01 01 00 f7\tMulti Part\tXG: Bank Select MSB\t0\t0\t2",
-        "58.3\tf0 43 10 4c 08 01 02 12 f7\tMulti Part\tXG: Bank Select LSB\t18\t18\t2",
-        "62.5\tf0 43 10 4c 08 01 03 04 f7\tMulti Part\tXG: Program Number\t4\t5 MelloEP1\t2",
-        "75.0\tf0 43 10 4c 08 02 03 30 f7\tMulti Part\tXG: Program Number\t48\t49 Orchestr\t3",
-        "83.3\tf0 43 10 4c 08 09 03 28 f7\tMulti Part\tXG: Program Number\t40\t41 Brush Kit\t10",
-        "87.5\tf0 43 10 4c 08 03 03 21 f7\tMulti Part\tXG: Program Number\t33\t34 Thunder\t4",
-        "91.7\tf0 43 10 4c 08 04 04 06 f7\tMulti Part\tXG: Rcv Channel\t6\t7\t5",
-        "95.8\tf0 43 10 4c 08 04 03 18 f7\tMulti Part\tXG: Program Number\t24\t25 Ukulele\t5",
-        "100.0\tf0 43 10 4c 08 05 02 02 f7\tMulti Part\tXG: Bank Select LSB\t2\t2\t6",
-        "104.2\tf0 43 10 4c 08 05 03 00 f7\tMulti Part\tXG: Program Number\t0\t1\t6",
+        "50.0\tf0 43 10 4c 08 00 03 00 f7\tMulti Part\tProgram Number\t0\t1 GrandPno\t1",
+        "54.2\tf0 43 10 4c 08 01 01 00 f7\tMulti Part\tBank Select MSB\t0\t0\t2",
+        "58.3\tf0 43 10 4c 08 01 02 12 f7\tMulti Part\tBank Select LSB\t18\t18\t2",
+        "62.5\tf0 43 10 4c 08 01 03 04 f7\tMulti Part\tProgram Number\t4\t5 MelloEP1\t2",
+        "75.0\tf0 43 10 4c 08 02 03 30 f7\tMulti Part\tProgram Number\t48\t49 Orchestr\t3",
+        "83.3\tf0 43 10 4c 08 09 03 28 f7\tMulti Part\tProgram Number\t40\t41 Brush Kit\t10",
+        "87.5\tf0 43 10 4c 08 03 03 21 f7\tMulti Part\tProgram Number\t33\t34 Thunder\t4",
+        "91.7\tf0 43 10 4c 08 04 04 06 f7\tMulti Part\tRcv Channel\t6\t7\t5",
+        "95.8\tf0 43 10 4c 08 04 03 18 f7\tMulti Part\tProgram Number\t24\t25 Ukulele\t5",
+        "100.0\tf0 43 10 4c 08 05 02 02 f7\tMulti Part\tBank Select LSB\t2\t2\t6",
+        "104.2\tf0 43 10 4c 08 05 03 00 f7\tMulti Part\tProgram Number\t0\t1\t6",
     };
     EXPECT_EQ(Lines(r.out), expected) << r.err;
     EXPECT_EQ(r.err.find("unknown XG address"), std::string::npos) << r.err;
@@ -94,10 +94,10 @@ TEST(DecodeVoices, SyxFileByItsOwnBankMessages) {
     const HostRun r = Zphost("decode '" + path + "' --format tsv");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> expected = {
-        "\tf0 43 10 4c 08 00 03 00 f7\tMulti Part\tXG: Program Number\t0\t1\t1",
-        "\tf0 43 10 4c 08 00 01 7f f7\tMulti Part\tXG: Bank Select MSB\t127\t127\t1",
-        "\tf0 43 10 4c 08 00 02 00 f7\tMulti Part\tXG: Bank Select LSB\t0\t0\t1",
-        "\tf0 43 10 4c 08 00 03 19 f7\tMulti Part\tXG: Program Number\t25\t26 Analog Kit\t1",
+        "\tf0 43 10 4c 08 00 03 00 f7\tMulti Part\tProgram Number\t0\t1\t1",
+        "\tf0 43 10 4c 08 00 01 7f f7\tMulti Part\tBank Select MSB\t127\t127\t1",
+        "\tf0 43 10 4c 08 00 02 00 f7\tMulti Part\tBank Select LSB\t0\t0\t1",
+        "\tf0 43 10 4c 08 00 03 19 f7\tMulti Part\tProgram Number\t25\t26 Analog Kit\t1",
     };
     EXPECT_EQ(Lines(r.out), expected) << r.err;
 }

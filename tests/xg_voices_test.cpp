@@ -279,44 +279,36 @@ TEST_P(PartVoicesCase, NamesTheVoiceChosen) {
 INSTANTIATE_TEST_SUITE_P(Cases, PartVoicesCase, ::testing::ValuesIn(kPartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The rows decode prints for the four Multi Part messages, and none for
-// others.
-TEST(PartVoices, DescribesTheMultiPartVoiceMessages) {
+// The voice a Program Number names, read with the Multi Part messages
+// before it; no name for other messages, nor where the bank is not known.
+TEST(PartVoices, NamesTheVoiceOfEachProgramNumberFromTheMessagesBeforeIt) {
     zphost::PartVoices voices;
     struct Row {
         Event message;
-        const char* label;
-        uint32_t value;
-        const char* text;
-        int part;
+        const char* text;  // the Program Number's text with the name added
     };
     const Row rows[] = {
-        {Xg(8, 4, 3, 0), "XG: Program Number", 0, "1", 5},  // no bank known yet
-        {kXgSystemOn, nullptr, 0, nullptr, 0},
-        {Xg(8, 4, 1, 0), "XG: Bank Select MSB", 0, "0", 5},
-        {Xg(8, 4, 2, 32), "XG: Bank Select LSB", 32, "32", 5},
-        {Xg(8, 4, 3, 4), "XG: Program Number", 4, "5 Chor.EP1", 5},
-        {Xg(8, 4, 3, 127), "XG: Program Number", 127, "128 Gunshot", 5},  // LSB 32 filled with the basic voice
-        {Xg(8, 31, 4, 15), "XG: Rcv Channel", 15, "16", 32},
-        {Xg(8, 31, 4, 0x7F), "XG: Rcv Channel", 127, "OFF", 32},
-        {Xg(8, 9, 3, 40), "XG: Program Number", 40, "41 Brush Kit", 10},
-        {Xg(8, 4, 5, 1), nullptr, 0, nullptr, 0},          // Mono/Poly
-        {Xg(8, 0x20, 3, 1), nullptr, 0, nullptr, 0},       // no part 33
-        {{0xF0, 0x43, 0x10, 0x4C, 8, 4, 3, 0, 0, 0xF7}, nullptr, 0, nullptr, 0},  // two data bytes
-        {{0xF0, 0x43, 0x30, 0x4C, 8, 4, 3, 0, 0xF7}, nullptr, 0, nullptr, 0},     // a dump request
+        {Xg(8, 4, 3, 0), "1"},  // no bank known yet
+        {kXgSystemOn, "-"},
+        {Xg(8, 4, 1, 0), "-"},
+        {Xg(8, 4, 2, 32), "-"},
+        {Xg(8, 4, 3, 4), "5 Chor.EP1"},
+        {Xg(8, 4, 3, 127), "128 Gunshot"},  // LSB 32 filled with the basic voice
+        {Xg(8, 31, 4, 15), "-"},
+        {Xg(8, 9, 3, 40), "41 Brush Kit"},
+        {Xg(8, 4, 5, 1), "-"},                                                  // Mono/Poly
+        {Xg(8, 0x20, 3, 1), "-"},                                               // no part 33
+        {{0xF0, 0x43, 0x10, 0x4C, 8, 4, 3, 0, 0, 0xF7}, "-"},                   // two data bytes
+        {{0xF0, 0x43, 0x30, 0x4C, 8, 4, 3, 0, 0xF7}, "-"},                      // a dump request
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.label ? r.label : "no row");
+        SCOPED_TRACE(r.text);
         zphost::DecodedChange change;
         voices.Take(r.message.data(), r.message.size());
-        const bool described = voices.Describe(r.message.data(), r.message.size(), change);
-        EXPECT_EQ(described, r.label != nullptr);
-        if (!described || !r.label) continue;
-        EXPECT_EQ(change.group, "Multi Part");
-        EXPECT_EQ(change.label, r.label);
-        EXPECT_EQ(change.value, r.value);
+        const bool program = r.message.size() == 9 && r.message[6] == 3 && r.message[2] == 0x10 && r.message[5] < 0x20;
+        change.valueText = program ? std::to_string(r.message[7] + 1) : "-";
+        voices.AddVoiceName(r.message.data(), r.message.size(), change);
         EXPECT_EQ(change.valueText, r.text);
-        EXPECT_EQ(change.part, r.part);
     }
 }
 

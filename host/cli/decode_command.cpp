@@ -103,14 +103,9 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     std::string note;
     midi::SysexView m;
     while (reader->Next(m)) {
-        Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
+        const Decoded decoded = decoder.Decode(m.bytes, m.size, change, note);
         voices.Take(m.bytes, m.size);
-        if (decoded == Decoded::Change) {
-            voices.AddVoiceName(m.bytes, m.size, change);
-        } else if (decoded == Decoded::Note && voices.Describe(m.bytes, m.size, change)) {
-            decoded = Decoded::Change;
-            note.clear();
-        }
+        if (decoded == Decoded::Change || decoded == Decoded::Map) voices.AddVoiceName(m.bytes, m.size, change);
         if (decoded == Decoded::Fault) {
             rows.Flush();
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';

@@ -115,40 +115,4 @@ void PartVoices::AddVoiceName(const uint8_t* m, std::size_t size, DecodedChange&
     if (!name.empty()) change.valueText += " " + name;
 }
 
-bool PartVoices::Describe(const uint8_t* m, std::size_t size, DecodedChange& change) const {
-    std::size_t part = 0;
-    uint8_t address = 0, value = 0;
-    if (!MultiPart(m, size, part, address, value)) return false;
-    change.group = "Multi Part";
-    change.value = value;
-    change.part = static_cast<int>(part) + 1;
-    change.groupId = 0;
-    change.record = 0;
-    change.listSize = 0;
-    change.type.reset();
-    change.exact = false;
-    switch (address) {
-        case kBankMsb:
-            change.label = "XG: Bank Select MSB";
-            change.valueText = std::to_string(value);
-            break;
-        case kBankLsb:
-            change.label = "XG: Bank Select LSB";
-            change.valueText = std::to_string(value);
-            break;
-        case kProgramNumber: {
-            change.label = "XG: Program Number";
-            change.valueText = std::to_string(value + 1);
-            const std::string name = VoiceName(part);
-            if (!name.empty()) change.valueText += " " + name;
-            break;
-        }
-        default:
-            change.label = "XG: Rcv Channel";
-            change.valueText = value == kRcvChannelOff ? "OFF" : value <= kLastPart ? std::to_string(value + 1) : "outside 1..32";
-            break;
-    }
-    return true;
-}
-
 }  // namespace zphost

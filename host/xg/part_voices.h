@@ -39,15 +39,8 @@ public:
     // Multi Part messages above; others change nothing.
     void Take(const uint8_t* message, std::size_t size);
 
-    // For a Multi Part Bank Select MSB or LSB, Program Number or Rcv Channel
-    // message, the row decode prints, read with what came before it: a
-    // Program Number's text is the program as the XG list shows it (1 to
-    // 128), then the voice's name where its bank is known and the list has
-    // it. False for any other message.
-    bool Describe(const uint8_t* message, std::size_t size, DecodedChange& change) const;
-
     // For a Program Number message that another reader made a row of,
-    // the voice's name after its text, as Describe gives it; nothing for any
+    // the voice's name after its text; nothing for any
     // other message, or where the voice is not known.
     void AddVoiceName(const uint8_t* message, std::size_t size, DecodedChange& change) const;
 
