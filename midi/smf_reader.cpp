@@ -79,15 +79,16 @@ public:
                 Need(1, start);
                 const uint8_t type = file_[at_++];
                 const std::size_t length = Data(start);
+                if (type == kMetaEndOfTrack) {
+                    ended_ = true;
+                    continue;
+                }
+                // A tempo event is counted too: a track of tempo events alone holds meta events.
+                ++metaEvents_;
+                if (firstOther_ == 0) firstOther_ = start;
                 if (type == kMetaTempo && length == 3) {
                     event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3)};
                     return true;
-                }
-                if (type == kMetaEndOfTrack) {
-                    ended_ = true;
-                } else {
-                    ++metaEvents_;
-                    if (firstOther_ == 0) firstOther_ = start;
                 }
             } else if (status == kSysexStart || status == kSysexEscape) {
                 const std::size_t length = Data(start);
