@@ -6,7 +6,8 @@
 // the song's own track, moved by the lead-in but the meta events at tick 0
 // that describe the song, less the messages reported taken out (messages of
 // the song's start alone), with the setup's messages in the first track,
-// each after the song's events at or before its tick.
+// each after the song's events at or before its tick (a whole setup's at
+// tick 0 after the meta events that lead the track there alone).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -206,6 +207,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t p : placed) {
         std::size_t next = p + 1;
         while (placed.count(next)) ++next;
+        // A whole setup's messages at tick 0 go before the first event there
+        // that is not a meta event, after the meta events before it.
+        if (done.whole && first[p].tick == 0) {
+            for (std::size_t k = 0; k < p; ++k) {
+                ZPXG_FUZZ_CHECK(placed.count(k) || first[k].status == 0xFF,
+                                "a whole setup's message at tick 0 comes after an event of the song's there, not meta");
+            }
+            ZPXG_FUZZ_CHECK(next == first.size() || first[next].tick > 0 || first[next].status != 0xFF,
+                            "a whole setup's message at tick 0 comes before a meta event that led the song's events there");
+            continue;
+        }
         ZPXG_FUZZ_CHECK(next == first.size() || first[next].tick > first[p].tick,
                         "a setup message at tick %llu comes before an event of the song's at that tick",
                         static_cast<unsigned long long>(first[p].tick));

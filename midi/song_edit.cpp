@@ -90,13 +90,17 @@ void TakeOut(Song& song, std::vector<MessagePiece> pieces) {
 }
 
 void AddSysex(Song& song, std::size_t track, const std::vector<std::vector<uint8_t>>& messages,
-              const std::vector<uint64_t>& ticks) {
+              const std::vector<uint64_t>& ticks, AtTickZero atZero) {
     std::vector<SongEvent>& old = song.tracks.at(track).events;
     std::vector<SongEvent> merged;
     merged.reserve(old.size() + messages.size());
     std::size_t next = 0;
+    const auto comesFirst = [&](const SongEvent& e, uint64_t tick) {
+        if (e.tick != tick) return e.tick < tick;
+        return tick != 0 || atZero == AtTickZero::AfterEvery || e.status == kMeta;
+    };
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        while (next < old.size() && old[next].tick <= ticks[i]) merged.push_back(old[next++]);
+        while (next < old.size() && comesFirst(old[next], ticks[i])) merged.push_back(old[next++]);
         const std::vector<uint8_t>& m = messages[i];
         // The event holds the bytes after F0, the closing F7 included.
         const SongEvent e{ticks[i], kAddedEvent, static_cast<uint32_t>(song.added.size()),

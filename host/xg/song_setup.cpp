@@ -16,14 +16,18 @@ namespace {
 
 // F0 43 1n 4C a1 a2 a3 data... F7, with one data byte at least.
 constexpr std::size_t kShortestChange = 9;
+constexpr std::size_t kDevice = 2;
 constexpr std::size_t kAddress = 4;
 
 bool IsXgParameterChange(const std::vector<uint8_t>& m) {
     return m.size() >= kShortestChange && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C;
 }
 
+// The device number (the low nibble of 1n) and the address: a message to
+// another device number sets another device's parameter.
 uint32_t AddressOf(const std::vector<uint8_t>& m) {
-    return static_cast<uint32_t>(m[kAddress] << 16 | m[kAddress + 1] << 8 | m[kAddress + 2]);
+    return static_cast<uint32_t>((m[kDevice] & 0x0F) << 24 | m[kAddress] << 16 | m[kAddress + 1] << 8 |
+                                 m[kAddress + 2]);
 }
 
 // Past this a setup ends further from the song's start than the deltas of a
@@ -169,7 +173,8 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     midi::MoveLater(song, shift);
     const Placement placed = Place(plan, setup, shift);
     if (song.tracks.empty()) song.tracks.emplace_back();
-    midi::AddSysex(song, 0, setup, placed.ticks);
+    midi::AddSysex(song, 0, setup, placed.ticks,
+                   plan.whole ? midi::AtTickZero::AfterMetaOnly : midi::AtTickZero::AfterEvery);
 
     done.takenOut = std::move(plan.takenOut);
     done.whole = plan.whole;

@@ -3,13 +3,16 @@
 // tick included (a song without notes is all start).
 //
 // A whole setup (one that begins with XG System ON) replaces the song's:
-// the resets and XG parameter changes of the song's start go, and the
-// setup's messages begin at tick 0; the song's first channel message must
-// come no earlier than the setup's last message has been sent. An amendment
-// (any other setup) takes out only the XG parameter changes of the song's
-// start at addresses it sends, and comes 50 ms after the song's last reset
-// there; the song's first note must come no earlier than its last message
-// has been sent. Where that is not so, the song moves later by whole bars.
+// the resets and XG parameter changes of the song's start go, for every
+// device number, and the setup's messages begin at tick 0, ahead of every
+// event there but the meta events (so that SysEx the song kept there comes
+// after the new reset, which would clear it); the song's first channel
+// message must come no earlier than the setup's last message has been sent.
+// An amendment (any other setup) takes out only the XG parameter changes of
+// the song's start at the device numbers and addresses it sends, and comes
+// 50 ms after the song's last reset there (to any device); the song's first
+// note must come no earlier than its last message has been sent. Where that
+// is not so, the song moves later by whole bars.
 #pragma once
 
 #include <cstddef>
