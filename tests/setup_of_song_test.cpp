@@ -17,15 +17,16 @@ namespace {
 
 // mido's reading of the messages a song sends in its start, from its last
 // reset there on: every SysEx event up to the tick of its first note, the
-// tracks merged by time, from the last that resets a device (XG System ON
-// or All Parameter Reset for any device, GM System On or Off, GM2 System
-// On, GS Reset), that is an XG parameter change for device 1 (F0 43 10 4C ...).
+// tracks merged by time, from the last that resets device 1 (XG System ON
+// or All Parameter Reset for device 1, F0 43 10; GM System On or Off, GM2
+// System On, GS Reset, which reset every device), that is an XG parameter
+// change for device 1 (F0 43 10 4C ...).
 std::vector<std::string> StartXgChanges(const ScratchFolder& scratch, const std::string& song) {
     const std::string script = scratch.File("start_changes.py");
     WriteFile(script, R"(import sys, mido
 def is_reset(d):
     d = list(d)
-    xg = len(d) == 7 and d[0] == 0x43 and d[1] & 0xF0 == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
+    xg = len(d) == 7 and d[0] == 0x43 and d[1] == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
     gm = len(d) == 4 and d[0] == 0x7E and d[2] == 0x09 and d[3] in (1, 2, 3)
     gs = len(d) == 9 and d[0] == 0x41 and d[2:] == [0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41]
     return xg or gm or gs
@@ -107,6 +108,17 @@ a += [Message('sysex', data=(0x43, 0x10, 0x4C, 0, 0, 4, 90), time=10),
 b += [Message('sysex', data=(0x43, 0x11, 0x4C, 0, 0, 0x7E, 0), time=10)]
 )";
 
+// XG System ON for device 1 and Master Volume 100 for device 1, then XG
+// System ON for device 2 and Reverb Time for device 2, then Dry Level of
+// part 1 for device 1: format 0 at 96 a quarter, each SysEx event 11 bytes
+// from offset 22.
+const char* const kResetOfDeviceTwoAfterOne = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [xg(0, 0, 0, 0x7E, 0), xg(0, 0, 0, 4, 100), xg(1, 0, 0, 0x7E, 0), xg(1, 2, 1, 2, 18), xg(0, 8, 0, 0x11, 64),
+      Message('note_on', note=60, velocity=90, time=10)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
@@ -114,6 +126,7 @@ const RoundTripCase kRoundTrips[] = {
     {"XgSystemOnAgain", kResetAgain},
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+    {"XgSystemOnForDeviceTwoAfterDeviceOne", kResetOfDeviceTwoAfterOne},
 };
 
 class SetupOfSong : public ::testing::TestWithParam<RoundTripCase> {
@@ -145,14 +158,17 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The setup begins at the start's last reset; what came before it is named
-// with the reset that clears it.
+// The setup begins at the start's last reset that clears device 1; what
+// came before it is named with the reset that clears it. A reset for
+// another device number clears none of device 1's messages.
 TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
     struct Case {
         const char* name;
         const char* song;
         std::vector<std::string> steps;
-        std::vector<std::string> said;  // after "SONG: offset "
+        std::vector<std::string> said;     // after "SONG: offset "
+        std::vector<std::string> notSaid;  // the same
+        bool begins;                       // the setup says where it begins
     };
     const Case cases[] = {
         {"XgSystemOnAgain", kResetAgain,
@@ -162,20 +178,32 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
           "33: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
           "which clears it",
           "44: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
-          "which clears it"}},
+          "which clears it"},
+         {},
+         true},
         // MThd 14, MTrk 8, XG System ON 11 bytes, Reverb type 12: GM System On at 45.
         {"GmSystemOnLast", kGmOnLast,
          {"\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, GM System On at offset 45, "
           "which clears it",
-          "45: not carried over: GM System On, not XG"}},
+          "45: not carried over: GM System On, not XG"},
+         {},
+         true},
         // The first track's events from offset 22 (two SysEx events of 11
-        // bytes, a note of 4, its end of 4), the second track's from 60.
+        // bytes, a note of 4, its end of 4), the second track's from 60:
+        // device 2's reset leaves device 1's Master Volume before it.
         {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo,
-         {"\"Dry Level\" --text DryLevel=64 --part 1"},
-         {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 60, "
-          "which clears it",
-          "60: not carried over: it is for device number 2"}},
+         {"\"Master Volume\" --text M.Volume=90", "\"Dry Level\" --text DryLevel=64 --part 1"},
+         {"60: not carried over: it is for device number 2"},
+         {"22: not carried over"},
+         false},
+        // Device 1's reset begins the setup; device 2's later one clears
+        // only device 2's.
+        {"XgSystemOnForDeviceTwoAfterDeviceOne", kResetOfDeviceTwoAfterOne,
+         {"\"XG System ON\"", "\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
+         {"44: not carried over: it is for device number 2", "55: not carried over: it is for device number 2"},
+         {"22: not carried over", "33: not carried over"},
+         false},
     };
     for (const Case& c : cases) {
         const ScratchFolder scratch;
@@ -185,7 +213,9 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
         EXPECT_EQ(Steps(r.out), c.steps) << c.name << ":\n" << r.out;
         for (const std::string& said : c.said)
             EXPECT_NE(r.err.find(song + ": offset " + said), std::string::npos) << c.name << ": " << said << "\nin:\n" << r.err;
-        EXPECT_NE(r.out.find("# It begins at the last reset there"), std::string::npos) << c.name << ":\n" << r.out;
+        for (const std::string& said : c.notSaid)
+            EXPECT_EQ(r.err.find(song + ": offset " + said), std::string::npos) << c.name << ": " << said << "\nin:\n" << r.err;
+        EXPECT_EQ(r.out.find("# It begins at the last reset there") != std::string::npos, c.begins) << c.name << ":\n" << r.out;
     }
 }
 
@@ -261,6 +291,43 @@ TEST(SetupOfSong, NamesWhatIsNotCarriedOver) {
                              "offset 24: not carried over: it is for device number 4",
                              "offset 33: not carried over: the plug-in does not write it back byte for byte"}) {
         EXPECT_NE(r.err.find(syx + ": " + said), std::string::npos) << said << "\nin:\n" << r.err;
+    }
+}
+
+// A start with no XG change that a setup writes gives no setup, which
+// zphost setup would refuse ("holds no step"): exit 1, nothing on standard
+// output, and what the start held named on standard error.
+TEST(SetupOfSong, NothingToCarryOverIsSaidWithExitOne) {
+    const ScratchFolder scratch;
+    const std::string gmOnly = MakeSong(scratch, "gm.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01)), Message('note_on', note=60, velocity=90, time=10)]
+)");
+    const std::string deviceTwo = scratch.File("device2.syx");
+    WriteFile(deviceTwo, Chars({0xF0, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}));  // Master Volume, device 2
+    const std::string notes = MakeSong(scratch, "notes.mid", kPlainWithAChunk);
+    struct Case {
+        std::string file;
+        std::string said;  // after "FILE: "
+        std::string nothing;
+    };
+    const Case cases[] = {
+        {gmOnly, "offset 22: not carried over: GM System On, not XG", "its start"},
+        {deviceTwo, "offset 0: not carried over: it is for device number 2", "the file"},
+        {notes, "", "its start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const HostRun r = Zphost("decode " + c.file + " --format setup");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        if (!c.said.empty()) {
+            EXPECT_NE(r.err.find(c.file + ": " + c.said), std::string::npos) << r.err;
+        }
+        EXPECT_NE(r.err.find("zphost: " + c.file + ": nothing to carry over: " + c.nothing +
+                             " holds no XG parameter change that a setup writes\n"),
+                  std::string::npos)
+            << r.err;
     }
 }
 

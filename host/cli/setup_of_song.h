@@ -1,9 +1,11 @@
 // decode --format setup: a song's setup (the XG parameter changes it sends in
 // its start, up to the tick of its first note) as a setup file that `zphost
 // setup` runs to the very same messages, byte for byte and in their order.
-// The setup begins at the last reset of the start (any of the resets that
-// --into knows): what comes before it, the reset clears on the device, and
-// a setup has room for one reset only, as its first step. Each step is one
+// The setup begins at the start's last reset that clears device number 1
+// (any of the resets that --into knows: XG's for that device number, GM's,
+// GM2's and GS's for every device): what comes before a reset and goes to
+// a device it clears, the reset clears, and a setup has room for one reset
+// only, as its first step. Each step is one
 // group, effect type and part as the song sends them in a row, the values
 // exact (--set), the records the song sends alone (--only), with a comment
 // of their labels and value texts. What is not carried over is named on
@@ -23,7 +25,9 @@
 namespace zphost {
 
 // The setup file of the song or .syx file in `bytes`. 0, or 1 when the file
-// is broken or the plug-in's lists cannot be made: then nothing is written.
+// is broken, the plug-in's lists cannot be made or there is nothing to
+// carry over (a setup of no step, which zphost setup refuses): then nothing
+// is written to `out`.
 int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
                      std::ostream& out, std::ostream& err);
 

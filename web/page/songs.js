@@ -113,7 +113,8 @@ const songs = (() => {
       showLong($("song-notes"), listed.err, listed.status !== 0);
       progress(2, 3, "Reading the setup of " + file.name + "…");
       const setup = await core.run({words: ["decode", name, "--format", "setup"]});
-      showLong($("song-setup-notes"), setup.err, setup.status !== 0);
+      // A start with nothing to carry over is no fault of the song: a note.
+      showLong($("song-setup-notes"), setup.err, setup.status !== 0 && !/: nothing to carry over: /.test(setup.err));
       if (setup.status === 0) {
         page.state.setupName = baseOf(name) + "-setup.txt";
         $("setup-name").textContent = page.state.setupName;
