@@ -57,7 +57,7 @@ std::vector<Sent> SentMessages(const std::vector<uint8_t>& file, std::optional<u
     std::vector<Sent> sent;
     for (midi::SysexView m; reader->Next(m);) sent.push_back({m.offset, Message(m.bytes, m.bytes + m.size), m.tick});
     firstNote.reset();
-    if (smf) firstNote = midi::FirstNoteTick(midi::ReadSong(file.data(), file.size()).song);
+    if (smf) firstNote = midi::ReadSong(file.data(), file.size()).song.firstNote;
     return sent;
 }
 

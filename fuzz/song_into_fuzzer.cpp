@@ -116,9 +116,10 @@ bool DescribesSong(const Token& t) {
 
 // What each track should read as, worked out from the song read whole and
 // what the setup reports, without the library's edits.
-std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done) {
+std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done,
+                                         const std::vector<zphost::TakenOut>& takenOut) {
     std::set<std::size_t> out;
-    for (const zphost::TakenOut& t : done.takenOut) out.insert(t.offset);
+    for (const zphost::TakenOut& t : takenOut) out.insert(t.offset);
     std::vector<std::vector<Token>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
     for (std::size_t t = 0; t < song.tracks.size(); ++t) {
         std::vector<Token> staying, moving;
@@ -145,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     midi::Song song = midi::ReadSongStart(file).song;
     zphost::SetupInSong done;
-    const zphost::SetupFit fit = zphost::PutSetupIntoSong(song, setup, std::nullopt, done).fit;
+    zphost::TakenOutList takenOut;
+    const zphost::SetupFit fit = zphost::PutSetupIntoSong(song, setup, std::nullopt, done, &takenOut).fit;
     // zphost holds only the song's start as events: put into the song read
     // whole, the setup fits alike and writes the very same file.
     midi::Song whole = reading.song;
@@ -155,14 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (fit != zphost::SetupFit::Fits) return 0;
     ZPXG_FUZZ_CHECK(done.ticks.size() == setup.size(), "%zu ticks for %zu messages", done.ticks.size(), setup.size());
     // Only messages of the song's start go, each one as the song sends it.
-    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(reading.song);
+    const std::optional<uint64_t> firstNote = reading.song.firstNote;
     std::map<std::size_t, Token> messages;
     for (const midi::SongTrack& t : reading.song.tracks) {
         for (const Token& token : Tokens(reading.song, t)) {
             if (token.kind == Token::Kind::Message) messages.emplace(token.offset, token);
         }
     }
-    for (const zphost::TakenOut& t : done.takenOut) {
+    ZPXG_FUZZ_CHECK(done.takenOut == takenOut.list.size(), "%zu taken out, %zu named", done.takenOut,
+                    takenOut.list.size());
+    for (const zphost::TakenOut& t : takenOut.list) {
         const auto found = messages.find(t.offset);
         ZPXG_FUZZ_CHECK(found != messages.end() && found->second.bytes == t.bytes,
                         "offset %zu: taken out, no such message there", t.offset);
@@ -185,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ZPXG_FUZZ_CHECK(back.song.chunks.size() == reading.song.chunks.size(), "%zu chunks of other types",
                     back.song.chunks.size());
 
-    const std::vector<std::vector<Token>> expected = Expected(reading.song, done);
+    const std::vector<std::vector<Token>> expected = Expected(reading.song, done, takenOut.list);
     ZPXG_FUZZ_CHECK(back.song.tracks.size() == expected.size(), "%zu tracks, %zu expected", back.song.tracks.size(),
                     expected.size());
     // The setup's messages: F0 events of the first track at their ticks, in

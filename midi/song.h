@@ -68,6 +68,10 @@ struct Song {
     // it is.
     uint32_t rest = 0;
     uint32_t restLength = 0;
+    // The tick of the song's first note (a note-on with a velocity above 0,
+    // in any track), as FirstNoteInFile finds it in the file read; none in
+    // a song without notes. MoveLater moves it.
+    std::optional<uint64_t> firstNote;
 
     const uint8_t* Data(const SongEvent& e) const { return (e.added ? added : bytes).data() + e.data; }
     const uint8_t* Data(const OtherChunk& c) const { return bytes.data() + c.data; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "midi/song.h"
@@ -27,6 +28,10 @@ void MoveLater(Song& song, uint64_t ticks);
 // The messages taken out are whole ones, and none cuts off a message left
 // open before it, which decode's reader refuses.
 void TakeOut(Song& song, std::vector<MessagePiece> pieces);
+
+// The same for every message that `goes` picks, found in one walk of each
+// track: no list of them is held.
+void TakeOutMessages(Song& song, const std::function<bool(const SongMessage&)>& goes);
 
 // Where the messages that AddSysex puts at tick 0 go among the track's
 // events there.

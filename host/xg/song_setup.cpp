@@ -37,8 +37,8 @@ constexpr uint64_t kFarthestEnd = uint64_t{1} << 40;
 // What the setup needs of the song, found before anything changes.
 struct Plan {
     bool whole = false;
-    std::vector<midi::MessagePiece> out;
-    std::vector<TakenOut> takenOut;
+    std::set<uint32_t> sent;            // device numbers and addresses of the setup's XG changes
+    std::optional<uint64_t> firstNote;
     std::optional<uint64_t> lastReset;  // kept in the song's start, before any lead-in
     std::optional<uint64_t> mustEndBy;  // the first channel message, or the first note
     std::vector<midi::TempoChange> tempo;
@@ -48,26 +48,28 @@ struct Plan {
     std::optional<uint64_t> openFrom; // a message in packets there that goes on past the start
 };
 
+// Whether the setup takes the song's message out. Every message of an
+// event goes or stays by these rules alone: an event that holds others too
+// is written anew without it.
+bool Goes(const Plan& plan, const midi::SongMessage& m) {
+    if (plan.firstNote && m.tick > *plan.firstNote) return false;
+    if (plan.whole && ResetOf(m.bytes.data(), m.bytes.size())) return true;
+    return IsXgParameterChange(m.bytes) && (plan.whole || plan.sent.count(AddressOf(m.bytes)) > 0);
+}
+
 Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& setup) {
     Plan plan;
     plan.whole = !setup.empty() && IsXgSystemOn(setup.front());
-    std::set<uint32_t> sent;
     for (const std::vector<uint8_t>& m : setup) {
-        if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
+        if (IsXgParameterChange(m)) plan.sent.insert(AddressOf(m));
     }
-    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    for (midi::SongMessage& m : midi::SongMessages(song)) {
-        const bool inStart = !firstNote || m.tick <= *firstNote;
-        const DeviceReset* reset = ResetOf(m.bytes.data(), m.bytes.size());
-        const bool change = IsXgParameterChange(m.bytes);
-        // Every message of an event goes or stays by these rules alone: an
-        // event that holds others too is written anew without it.
-        if (inStart && (plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0)) {
-            plan.out.insert(plan.out.end(), m.pieces.begin(), m.pieces.end());
-            plan.takenOut.push_back({m.offset, reset ? reset->name : "", std::move(m.bytes)});
-            continue;
-        }
-        if (inStart && reset) plan.lastReset = m.tick;
+    plan.firstNote = song.firstNote;
+    midi::SongMessageWalk walk(song);
+    while (const midi::SongMessage* message = walk.Next()) {
+        const midi::SongMessage& m = *message;
+        if (Goes(plan, m)) continue;
+        const bool inStart = !plan.firstNote || m.tick <= *plan.firstNote;
+        if (inStart && ResetOf(m.bytes.data(), m.bytes.size())) plan.lastReset = m.tick;
         // The setup's messages go into the first track, never between the
         // packets of a message of the song's that stays.
         const midi::EventRef& from = m.pieces.front().event;
@@ -83,7 +85,7 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
             plan.openFrom = open;
         }
     }
-    plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : firstNote;
+    plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : plan.firstNote;
     plan.tempo = midi::TempoChanges(song);
     plan.bars = midi::WholeBars(song);
     plan.ticksPerQuarter = song.division;
@@ -147,7 +149,7 @@ std::string NoRoomWhy(const Plan& plan) {
 }  // namespace
 
 SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
-                            std::optional<uint64_t> leadInBars, SetupInSong& done) {
+                            std::optional<uint64_t> leadInBars, SetupInSong& done, TakenOutSink* takenOut) {
     Plan plan = MakePlan(song, setup);
     SetupFault fault;
     uint64_t steps = 0;
@@ -169,14 +171,23 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     }
 
     const uint64_t shift = steps * plan.bars.ticks;
-    midi::TakeOut(song, plan.out);
+    // What goes, named in time order, before the song changes.
+    done.takenOut = 0;
+    midi::SongMessageWalk walk(song);
+    while (const midi::SongMessage* m = walk.Next()) {
+        if (!Goes(plan, *m)) continue;
+        ++done.takenOut;
+        if (!takenOut) continue;
+        const DeviceReset* reset = ResetOf(m->bytes.data(), m->bytes.size());
+        takenOut->Taken(m->offset, reset ? reset->name : nullptr, m->bytes);
+    }
+    midi::TakeOutMessages(song, [&](const midi::SongMessage& m) { return Goes(plan, m); });
     midi::MoveLater(song, shift);
     const Placement placed = Place(plan, setup, shift);
     if (song.tracks.empty()) song.tracks.emplace_back();
     midi::AddSysex(song, 0, setup, placed.ticks,
                    plan.whole ? midi::AtTickZero::AfterMetaOnly : midi::AtTickZero::AfterEvery);
 
-    done.takenOut = std::move(plan.takenOut);
     done.whole = plan.whole;
     done.leadInBars = steps * plan.bars.bars;
     done.leadInTicks = shift;

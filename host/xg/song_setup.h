@@ -33,8 +33,29 @@ struct TakenOut {
     std::vector<uint8_t> bytes;   // F0 ... F7
 };
 
+// Where PutSetupIntoSong names each message it takes out, in time order,
+// once it knows that the setup fits and before the song changes: a song
+// may hold more of them than is worth keeping in a list.
+class TakenOutSink {
+public:
+    // `what`: the reset's name, or null; `bytes`: F0 ... F7.
+    virtual void Taken(std::size_t offset, const char* what, const std::vector<uint8_t>& bytes) = 0;
+
+protected:
+    ~TakenOutSink() = default;
+};
+
+// A sink that keeps them all.
+class TakenOutList final : public TakenOutSink {
+public:
+    void Taken(std::size_t offset, const char* what, const std::vector<uint8_t>& bytes) override {
+        list.push_back({offset, what ? what : "", bytes});
+    }
+    std::vector<TakenOut> list;
+};
+
 struct SetupInSong {
-    std::vector<TakenOut> takenOut;  // in time order
+    std::size_t takenOut = 0;      // messages taken out
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;
@@ -61,6 +82,6 @@ struct SetupFault {
 // 1 timed in ticks a quarter note, with the lead-in `leadInBars` or the
 // fewest bars that make room. On a fault the song is left as it was.
 SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
-                            std::optional<uint64_t> leadInBars, SetupInSong& done);
+                            std::optional<uint64_t> leadInBars, SetupInSong& done, TakenOutSink* takenOut = nullptr);
 
 }  // namespace zphost

@@ -239,7 +239,7 @@ TEST(SongBytes, MessagesJoinPacketsAndNameTheirEvents) {
     EXPECT_EQ(messages[0].pieces[1].event, (midi::EventRef{1, 1}));
     EXPECT_EQ(messages[0].pieces[0].end, 4u);
     EXPECT_EQ(messages[0].pieces[1].end, 5u);
-    EXPECT_EQ(midi::FirstNoteTick(reading.song), 0u);
+    EXPECT_EQ(reading.song.firstNote, 0u);
     EXPECT_EQ(midi::FirstChannelTick(reading.song), 0u);
 }
 
