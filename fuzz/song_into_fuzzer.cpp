@@ -7,7 +7,8 @@
 // that describe the song, less the messages reported taken out (messages of
 // the song's start alone), with the setup's messages in the first track,
 // each after the song's events at or before its tick (a whole setup's at
-// tick 0 after the meta events that lead the track there alone).
+// tick 0 after the meta events that lead the track there alone); and
+// written untouched, the song is the file byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const midi::SongReading reading = midi::ReadSong(file.data(), file.size());
     if (reading.broken || reading.song.format == 2 || (reading.song.division & 0x8000)) return 0;
     const std::vector<Message>& setup = kSetups[size % 3];
+
+    // Untouched, a song writes back byte for byte, read whole or its start
+    // alone, unless the reader said it left something out.
+    const bool lossless = std::none_of(reading.notes.begin(), reading.notes.end(), [](const midi::InputNote& n) {
+        return n.text.find("left out") != std::string::npos || n.text.find("no end-of-track") != std::string::npos;
+    });
+    if (lossless) {
+        std::string again, why;
+        const std::string original(file.begin(), file.end());
+        if (midi::WriteSong(reading.song, again, why)) {
+            ZPXG_FUZZ_CHECK(again == original, "the song read whole and written untouched differs from the file");
+            ZPXG_FUZZ_CHECK(midi::WriteSong(midi::ReadSongStart(file).song, again, why) && again == original,
+                            "the song's start read and written untouched differs from the file");
+        }
+    }
 
     midi::Song song = midi::ReadSongStart(file).song;
     zphost::SetupInSong done;

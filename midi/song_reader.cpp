@@ -93,6 +93,7 @@ void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::opt
         track.events.reserve(n + n / 64 + 256);
     }
     TrackEvents events(file, begin, end);
+    track.begin = static_cast<uint32_t>(begin);
     SongEvent e{};
     bool open = false;  // a message of the events held waits for its F7
     while (true) {
@@ -102,6 +103,8 @@ void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::opt
         if (!events.Next(e)) break;
         if (IsEndOfTrack(e)) {
             track.endTick = e.tick;
+            track.endOffset = e.offset;
+            track.endLength = static_cast<uint32_t>(events.At() - e.offset);
             if (track.rest.present) track.rest.end = at;
             if (events.At() < end)
                 notes.push_back({events.At(), std::to_string(end - events.At()) +
