@@ -8,7 +8,9 @@
 // the song's start alone), with the setup's messages in the first track,
 // each after the song's events at or before its tick (a whole setup's at
 // tick 0 after the meta events that lead the track there alone); and
-// written untouched, the song is the file byte for byte.
+// written untouched, the song is the file byte for byte. A setup whose
+// messages the song's start holds already is set where they stand: the
+// song reads as before, those messages with the setup's bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -118,14 +120,20 @@ bool DescribesSong(const Token& t) {
 // What each track should read as, worked out from the song read whole and
 // what the setup reports, without the library's edits.
 std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done,
-                                         const std::vector<zphost::TakenOut>& takenOut) {
+                                         const std::vector<zphost::TakenOut>& takenOut,
+                                         const std::vector<Message>& setup) {
     std::set<std::size_t> out;
     for (const zphost::TakenOut& t : takenOut) out.insert(t.offset);
+    // Set in place: the song's message there holds the setup's bytes.
+    std::map<std::size_t, const Message*> set;
+    for (std::size_t k = 0; k < done.offsets.size(); ++k) set[done.offsets[k]] = &setup[k];
     std::vector<std::vector<Token>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
     for (std::size_t t = 0; t < song.tracks.size(); ++t) {
         std::vector<Token> staying, moving;
         for (Token token : Tokens(song, song.tracks[t])) {
             if (token.kind == Token::Kind::Message && out.count(token.offset)) continue;
+            if (const auto k = set.find(token.offset); token.kind == Token::Kind::Message && k != set.end())
+                token.bytes = *k->second;
             const bool stays = done.leadInTicks > 0 && DescribesSong(token);
             if (!stays && token.kind != Token::Kind::Stray) token.tick += done.leadInTicks;
             (stays ? staying : moving).push_back(token);
@@ -205,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ZPXG_FUZZ_CHECK(back.song.chunks.size() == reading.song.chunks.size(), "%zu chunks of other types",
                     back.song.chunks.size());
 
-    const std::vector<std::vector<Token>> expected = Expected(reading.song, done, takenOut.list);
+    const std::vector<std::vector<Token>> expected = Expected(reading.song, done, takenOut.list, setup);
     ZPXG_FUZZ_CHECK(back.song.tracks.size() == expected.size(), "%zu tracks, %zu expected", back.song.tracks.size(),
                     expected.size());
     // The setup's messages: F0 events of the first track at their ticks, in
@@ -213,7 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<midi::SongEvent>& first = back.song.tracks[0].events;
     std::set<std::size_t> placed;
     std::size_t i = 0;
-    for (std::size_t k = 0; k < setup.size(); ++k, ++i) {
+    // Set in place, nothing moves and nothing is put in: the tokens say the rest.
+    ZPXG_FUZZ_CHECK(!done.inPlace || (done.leadInTicks == 0 && done.offsets.size() == setup.size()),
+                    "set in place, yet moved or not found whole");
+    for (std::size_t k = 0; k < setup.size() && !done.inPlace; ++k, ++i) {
         for (; i < first.size(); ++i) {
             const midi::SongEvent& e = first[i];
             if (e.status == 0xF0 && e.tick == done.ticks[k] && e.length + 1 == setup[k].size() &&

@@ -50,6 +50,10 @@ for m in start[resets[-1] if resets else 0:]:
     return Lines(r.out);
 }
 
+using Bytes = std::vector<int>;
+
+std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 std::vector<std::string> MessagesOf(const std::string& syx) {
     std::vector<std::string> messages(1);
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -158,6 +162,98 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Out and back unchanged: the song's own setup put into it is found in its
+// start and set where it stands, and the song comes back byte for byte.
+// (A start whose messages decode does not all carry is the third test's.)
+const RoundTripCase kCarriedWhole[] = {
+    {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
+    {"SetupThenABarThenMore", kSetupThenABar},
+    {"TwoTracksInterleaved", kSetupInTwoTracks},
+    {"XgSystemOnAgain", kResetAgain},
+    {"GmSystemOnLast", kGmOnLast},
+    {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+};
+
+class OwnSetupBack : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(OwnSetupBack, PutBackUnchangedGivesTheSongByteForByte) {
+    const RoundTripCase& c = GetParam();
+    const std::string song = MakeSong(scratch_, "song.mid", c.song);
+    const std::string setup = scratch_.File("own.setup");
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch_.File("out.mid");
+    const HostRun back = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Slurp(out), Slurp(song)) << back.err;
+    EXPECT_NE(back.err.find(out + ": "), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find(" of the setup found in the song's start and set where "), std::string::npos) << back.err;
+    EXPECT_EQ(back.err.find("taken out"), std::string::npos) << back.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnSetupBack, ::testing::ValuesIn(kCarriedWhole),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With one value changed, only that message's bytes change: Reverb Time
+// 3.5s (F0 43 10 4C 02 01 02 20 F7) becomes 2.1s (18, 0x12) where it stood.
+TEST(SetupOfSong, OneValueChangedChangesOnlyItsMessagesBytes) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kSetupThenABar);
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    std::string text = decoded.out;
+    const std::string was = "--text \"Reverb Time=3.5s\"";
+    ASSERT_NE(text.find(was), std::string::npos) << text;
+    text.replace(text.find(was), was.size(), "--text \"Reverb Time=2.1s\"");
+    const std::string setup = scratch.File("changed.setup");
+    WriteFile(setup, text);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = Slurp(song);
+    const std::string time = Chars({0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20, 0xF7});
+    ASSERT_EQ(expected.find(time), expected.rfind(time)) << "one Reverb Time in the song";
+    expected.replace(expected.find(time), time.size(), Chars({0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x12, 0xF7}));
+    EXPECT_EQ(Slurp(out), expected) << r.err;
+    EXPECT_NE(r.err.find(out + ": 4 messages of the setup found in the song's start and set where they stood, 1 changed"),
+              std::string::npos)
+        << r.err;
+}
+
+// A whole setup set in place takes out the resets and XG changes after the
+// reset that it does not set (here device 2's, which decode does not
+// carry), names each, and says once how to keep them.
+TEST(SetupOfSong, InPlaceAWholeSetupTakesOutWhatItDoesNotSetAndSaysHowToKeepIt) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kResetOfDeviceTwoAfterOne);
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const std::string setup = scratch.File("own.setup");
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& said :
+         {song + ": offset 44: taken out: XG System ON, f0 43 11 4c 00 00 7e 00 f7",
+          song + ": offset 55: taken out: f0 43 11 4c 02 01 02 12 f7",
+          song + ": 2 messages of its start taken out that the setup does not set; to keep them, put them in the "
+                 "song's own setup (zphost decode " + song + " --format setup) and give that",
+          out + ": 3 messages of the setup found in the song's start and set where they stood, 0 changed"})
+        EXPECT_NE(r.err.find(said + "\n"), std::string::npos) << said << "\nin:\n" << r.err;
+    // Device 1's stay where they were.
+    std::string expected = Slurp(song);
+    for (const Bytes& gone : {Bytes{0x00, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},
+                              Bytes{0x00, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x02, 0x01, 0x02, 0x12, 0xF7}})
+        expected.erase(expected.find(Chars(gone)), gone.size());
+    // The track is 22 bytes shorter: its length's low byte, at offset 21.
+    expected[21] = static_cast<char>(static_cast<unsigned char>(expected[21]) - 22);
+    EXPECT_EQ(Slurp(out), expected);
+}
+
 // The setup begins at the start's last reset that clears device 1; what
 // came before it is named with the reset that clears it. A reset for
 // another device number clears none of device 1's messages.
@@ -236,9 +332,6 @@ TEST(SetupOfSong, ASyxFileIsAllStart) {
     EXPECT_EQ(decoded.out.find("--only"), std::string::npos) << decoded.out;
 }
 
-using Bytes = std::vector<int>;
-
-std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(SetupOfSong, AStepForEachGroupTypeAndPartInARowAndARecordThatComesAgain) {
     const ScratchFolder scratch;

@@ -123,6 +123,11 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
             std::cerr << "zphost: " << path_ << ": no lead-in makes room for the setup: " << fault.why << '\n';
             return kExitPluginRefused;
     }
+    if (done.inPlace && done.takenOut > 0) {
+        std::cerr << path_ << ": " << done.takenOut << (done.takenOut == 1 ? " message" : " messages")
+                  << " of its start taken out that the setup does not set; to keep them, put them in the song's own "
+                  << "setup (zphost decode " << path_ << " --format setup) and give that\n";
+    }
     if (done.leadInTicks > 0) {
         std::cerr << path_ << ": moved " << Bars(done.leadInBars) << " later to make room for the setup: "
                   << done.leadInTicks << " ticks, " << Milliseconds(done.leadInMicroseconds) << '\n';
@@ -144,6 +149,12 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
         }
         std::cerr << "zphost: " << o.output << ": write error: " << error << '\n';
         return kExitWriteError;
+    }
+    if (done.inPlace) {
+        std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")
+                  << " of the setup found in the song's start and set where " << (messages.size() == 1 ? "it" : "they")
+                  << " stood, " << done.changed << " changed\n";
+        return kExitOk;
     }
     std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")
               << " put in the first track at "

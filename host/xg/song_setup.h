@@ -13,6 +13,16 @@
 // 50 ms after the song's last reset there (to any device); the song's first
 // note must come no earlier than its last message has been sent. Where that
 // is not so, the song moves later by whole bars.
+//
+// Where the song's start, from its last reset on, holds every message of
+// the setup already, in the setup's order (an XG change by its device
+// number and address, the setup's reset as the start's last, any other
+// message by its bytes), the setup is set in place instead: each message
+// keeps its event, tick and place, with the setup's bytes where they
+// differ, and nothing moves; a whole setup takes out the resets and XG
+// changes there that it does not match, and leaves what comes before that
+// reset as it is. So the song's own setup put back unchanged gives the
+// song back byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -56,11 +66,14 @@ public:
 
 struct SetupInSong {
     std::size_t takenOut = 0;      // messages taken out
+    bool inPlace = false;          // every message of the setup was found in the song's start and set there
+    std::size_t changed = 0;       // of those, the ones whose bytes changed
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;
     uint64_t leadInMicroseconds = 0;
-    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track
+    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track (in place: where they stood)
+    std::vector<std::size_t> offsets;  // in place: of the song's messages that the setup's are, in its order
     uint64_t firstTick = 0;
     uint64_t lastTick = 0;
 };
