@@ -198,6 +198,22 @@ TEST_P(OwnSetupBack, PutBackUnchangedGivesTheSongByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Cases, OwnSetupBack, ::testing::ValuesIn(kCarriedWhole),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The README's song (docs/song.mid: GM System On, XG System ON and a
+// Reverb type in its start) the same: it no longer moves a bar later or
+// loses its GM System On.
+TEST(SetupOfSong, TheReadmesSongComesBackByteForByte) {
+    const ScratchFolder scratch;
+    const std::string song = std::string(ZPXG_DOCS_PATH) + "/song.mid";
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const std::string setup = scratch.File("own.setup");
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch.File("out.mid");
+    const HostRun back = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Slurp(out), Slurp(song)) << back.err;
+}
+
 // With one value changed, only that message's bytes change: Reverb Time
 // 3.5s (F0 43 10 4C 02 01 02 20 F7) becomes 2.1s (18, 0x12) where it stood.
 TEST(SetupOfSong, OneValueChangedChangesOnlyItsMessagesBytes) {
