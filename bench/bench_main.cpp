@@ -216,5 +216,18 @@ int main(int argc, char** argv) {
     std::printf("allocations/zpSetString %g per call (goal 0)\n", setString);
     std::printf("allocations/decoder per message %g (goal 0)\n", decoderPerMessage);
     std::printf("allocations/decode per message %g (goal 0)\n", perMessage);
+
+    // --into's heap at its peak on the largest song of the growth above,
+    // beside the song's size (its bytes are one copy of that heap).
+    const std::vector<uint8_t> song = TakenOutSong(8 * kGrowthTakenOut);
+    const uint64_t inUse = HeapInUse();
+    ResetHeapPeak();
+    if (IntoSong(song) == 0) std::printf("--into of the song failed\n");
+    const double mib = 1024.0 * 1024.0;
+    const double peak = static_cast<double>(HeapPeak() - inUse) / mib;
+    const double size = static_cast<double>(song.size()) / mib;
+    std::printf("setup --into taking %zu XG changes out: peak heap %.1f MiB for a song of %.1f MiB, %.1f MiB over "
+                "its size (goal: 32 MiB at most)\n",
+                8 * kGrowthTakenOut, peak, size, peak - size);
     return 0;
 }

@@ -58,8 +58,11 @@ void CheckWrittenBack(const midi::MidiInput& input) {
     }
     const midi::MidiInput back = midi::ReadSmf(reinterpret_cast<const uint8_t*>(file.data()), file.size());
     ZPXG_FUZZ_CHECK(!back.broken, "the written file is broken: %s", back.broken ? back.broken->text.c_str() : "");
-    ZPXG_FUZZ_CHECK(back.notes.empty(), "the written file has a note: %s",
-                    back.notes.empty() ? "" : back.notes[0].text.c_str());
+    // Its one note: the tempo event that the writer puts first, counted.
+    const std::string counted = "this track's 0 channel messages and 1 meta event were counted; only SysEx is decoded";
+    for (const midi::InputNote& n : back.notes)
+        ZPXG_FUZZ_CHECK(n.text == counted, "the written file has a note: %s", n.text.c_str());
+    ZPXG_FUZZ_CHECK(back.notes.size() == 1, "the written file has %zu notes", back.notes.size());
     ZPXG_FUZZ_CHECK(back.messages.size() == messages.size(), "%zu messages written, %zu read back", messages.size(),
                     back.messages.size());
     for (std::size_t i = 0; i < messages.size(); ++i) {

@@ -8,6 +8,8 @@
 // bytes can hold, such as a SysEx event continued by a packet of another
 // message) may be named in the start, and each offset that standard error
 // names is one of the file's messages. A start without SysEx gives no setup and says so.
+// Put back into the song it came from, where it carried every message of
+// the start from its last reset on, it gives the song back byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "host/cli/setup_file.h"
 #include "host/cli/setup_of_song.h"
 #include "host/xg/device_resets.h"
+#include "host/xg/song_setup.h"
 #include "host/xg/list_output.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
@@ -61,7 +64,7 @@ std::vector<Sent> SentMessages(const std::vector<uint8_t>& file, std::optional<u
     std::vector<Sent> sent;
     for (midi::SysexView m; reader->Next(m);) sent.push_back({m.offset, Message(m.bytes, m.bytes + m.size), m.tick});
     firstNote.reset();
-    if (smf) firstNote = midi::FirstNoteTick(midi::ReadSong(file.data(), file.size()).song);
+    if (smf) firstNote = midi::ReadSong(file.data(), file.size()).song.firstNote;
     return sent;
 }
 
@@ -79,6 +82,19 @@ std::map<std::size_t, std::size_t> NotCarried(const std::string& err) {
         if (line.compare(digits, kWhy.size(), kWhy) == 0) ++named[offset];
     }
     return named;
+}
+
+// Whether every message of the start that standard error names as not
+// carried over comes before the last reset or after the start.
+bool CarriedAllFromTheReset(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": not carried over: ") == std::string::npos) continue;
+        if (line.find("it comes before the last reset") == std::string::npos &&
+            line.find("it comes after the song's start") == std::string::npos)
+            return false;
+    }
+    return true;
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& setup, const std::string& err) {
@@ -166,5 +182,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (next != made.size())
         Fail("the setup makes " + std::to_string(made.size()) + " messages, it carries " + std::to_string(next), setup,
              notes);
+
+    // Out and back: where decode carried every message of the song's start
+    // from its last reset on, the setup put into the song it came from sets
+    // them where they stand, and the song comes back byte for byte.
+    if (!midi::LooksLikeSmf(file.data(), file.size()) || made.empty() || !CarriedAllFromTheReset(notes)) return 0;
+    midi::SongReading reading = midi::ReadSongStart(file);
+    if (reading.broken || reading.song.format == 2 || (reading.song.division & 0x8000)) return 0;
+    for (const midi::InputNote& n : reading.notes) {
+        if (n.text.find("left out") != std::string::npos || n.text.find("no end-of-track") != std::string::npos) return 0;
+    }
+    zphost::SetupInSong done;
+    if (zphost::PutSetupIntoSong(reading.song, made, std::nullopt, done).fit != zphost::SetupFit::Fits || !done.inPlace)
+        Fail("the song's own setup is not set in place in it", setup, notes);
+    std::string back;
+    if (!midi::WriteSong(reading.song, back, error)) Fail("the song with its own setup is not written: " + error, setup, notes);
+    if (back != std::string(file.begin(), file.end())) Fail("the song with its own setup comes back otherwise", setup, notes);
     return 0;
 }

@@ -6,7 +6,11 @@
 // the song's own track, moved by the lead-in but the meta events at tick 0
 // that describe the song, less the messages reported taken out (messages of
 // the song's start alone), with the setup's messages in the first track,
-// each after the song's events at or before its tick.
+// each after the song's events at or before its tick (a whole setup's at
+// tick 0 after the meta events that lead the track there alone); and
+// written untouched, the song is the file byte for byte. A setup whose
+// messages the song's start holds already is set where they stand: the
+// song reads as before, those messages with the setup's bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -115,14 +119,21 @@ bool DescribesSong(const Token& t) {
 
 // What each track should read as, worked out from the song read whole and
 // what the setup reports, without the library's edits.
-std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done) {
+std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::SetupInSong& done,
+                                         const std::vector<zphost::TakenOut>& takenOut,
+                                         const std::vector<Message>& setup) {
     std::set<std::size_t> out;
-    for (const zphost::TakenOut& t : done.takenOut) out.insert(t.offset);
+    for (const zphost::TakenOut& t : takenOut) out.insert(t.offset);
+    // Set in place: the song's message there holds the setup's bytes.
+    std::map<std::size_t, const Message*> set;
+    for (std::size_t k = 0; k < done.offsets.size(); ++k) set[done.offsets[k]] = &setup[k];
     std::vector<std::vector<Token>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
     for (std::size_t t = 0; t < song.tracks.size(); ++t) {
         std::vector<Token> staying, moving;
         for (Token token : Tokens(song, song.tracks[t])) {
             if (token.kind == Token::Kind::Message && out.count(token.offset)) continue;
+            if (const auto k = set.find(token.offset); token.kind == Token::Kind::Message && k != set.end())
+                token.bytes = *k->second;
             const bool stays = done.leadInTicks > 0 && DescribesSong(token);
             if (!stays && token.kind != Token::Kind::Stray) token.tick += done.leadInTicks;
             (stays ? staying : moving).push_back(token);
@@ -142,9 +153,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (reading.broken || reading.song.format == 2 || (reading.song.division & 0x8000)) return 0;
     const std::vector<Message>& setup = kSetups[size % 3];
 
+    // Untouched, a song writes back byte for byte, read whole or its start
+    // alone, unless the reader said it left something out.
+    const bool lossless = std::none_of(reading.notes.begin(), reading.notes.end(), [](const midi::InputNote& n) {
+        return n.text.find("left out") != std::string::npos || n.text.find("no end-of-track") != std::string::npos;
+    });
+    if (lossless) {
+        std::string again, why;
+        const std::string original(file.begin(), file.end());
+        if (midi::WriteSong(reading.song, again, why)) {
+            ZPXG_FUZZ_CHECK(again == original, "the song read whole and written untouched differs from the file");
+            ZPXG_FUZZ_CHECK(midi::WriteSong(midi::ReadSongStart(file).song, again, why) && again == original,
+                            "the song's start read and written untouched differs from the file");
+        }
+    }
+
     midi::Song song = midi::ReadSongStart(file).song;
     zphost::SetupInSong done;
-    const zphost::SetupFit fit = zphost::PutSetupIntoSong(song, setup, std::nullopt, done).fit;
+    zphost::TakenOutList takenOut;
+    const zphost::SetupFit fit = zphost::PutSetupIntoSong(song, setup, std::nullopt, done, &takenOut).fit;
     // zphost holds only the song's start as events: put into the song read
     // whole, the setup fits alike and writes the very same file.
     midi::Song whole = reading.song;
@@ -154,14 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (fit != zphost::SetupFit::Fits) return 0;
     ZPXG_FUZZ_CHECK(done.ticks.size() == setup.size(), "%zu ticks for %zu messages", done.ticks.size(), setup.size());
     // Only messages of the song's start go, each one as the song sends it.
-    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(reading.song);
+    const std::optional<uint64_t> firstNote = reading.song.firstNote;
     std::map<std::size_t, Token> messages;
     for (const midi::SongTrack& t : reading.song.tracks) {
         for (const Token& token : Tokens(reading.song, t)) {
             if (token.kind == Token::Kind::Message) messages.emplace(token.offset, token);
         }
     }
-    for (const zphost::TakenOut& t : done.takenOut) {
+    ZPXG_FUZZ_CHECK(done.takenOut == takenOut.list.size(), "%zu taken out, %zu named", done.takenOut,
+                    takenOut.list.size());
+    for (const zphost::TakenOut& t : takenOut.list) {
         const auto found = messages.find(t.offset);
         ZPXG_FUZZ_CHECK(found != messages.end() && found->second.bytes == t.bytes,
                         "offset %zu: taken out, no such message there", t.offset);
@@ -184,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ZPXG_FUZZ_CHECK(back.song.chunks.size() == reading.song.chunks.size(), "%zu chunks of other types",
                     back.song.chunks.size());
 
-    const std::vector<std::vector<Token>> expected = Expected(reading.song, done);
+    const std::vector<std::vector<Token>> expected = Expected(reading.song, done, takenOut.list, setup);
     ZPXG_FUZZ_CHECK(back.song.tracks.size() == expected.size(), "%zu tracks, %zu expected", back.song.tracks.size(),
                     expected.size());
     // The setup's messages: F0 events of the first track at their ticks, in
@@ -192,7 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<midi::SongEvent>& first = back.song.tracks[0].events;
     std::set<std::size_t> placed;
     std::size_t i = 0;
-    for (std::size_t k = 0; k < setup.size(); ++k, ++i) {
+    // Set in place, nothing moves and nothing is put in: the tokens say the rest.
+    ZPXG_FUZZ_CHECK(!done.inPlace || (done.leadInTicks == 0 && done.offsets.size() == setup.size()),
+                    "set in place, yet moved or not found whole");
+    for (std::size_t k = 0; k < setup.size() && !done.inPlace; ++k, ++i) {
         for (; i < first.size(); ++i) {
             const midi::SongEvent& e = first[i];
             if (e.status == 0xF0 && e.tick == done.ticks[k] && e.length + 1 == setup[k].size() &&
@@ -206,6 +238,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t p : placed) {
         std::size_t next = p + 1;
         while (placed.count(next)) ++next;
+        // A whole setup's messages at tick 0 go before the first event there
+        // that is not a meta event, after the meta events before it.
+        if (done.whole && first[p].tick == 0) {
+            for (std::size_t k = 0; k < p; ++k) {
+                ZPXG_FUZZ_CHECK(placed.count(k) || first[k].status == 0xFF,
+                                "a whole setup's message at tick 0 comes after an event of the song's there, not meta");
+            }
+            ZPXG_FUZZ_CHECK(next == first.size() || first[next].tick > 0 || first[next].status != 0xFF,
+                            "a whole setup's message at tick 0 comes before a meta event that led the song's events there");
+            continue;
+        }
         ZPXG_FUZZ_CHECK(next == first.size() || first[next].tick > first[p].tick,
                         "a setup message at tick %llu comes before an event of the song's at that tick",
                         static_cast<unsigned long long>(first[p].tick));

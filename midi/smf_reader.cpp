@@ -5,6 +5,7 @@
 #include "midi/smf_bytes.h"
 #include "midi/smf_format.h"
 #include "midi/smf_rest.h"
+#include "midi/track_cursor.h"
 
 namespace midi {
 
@@ -39,17 +40,17 @@ constexpr bool IsVoiceSelect(uint8_t status, uint8_t data1) {
     return (status & 0xF0) == 0xC0 || ((status & 0xF0) == 0xB0 && (data1 == 0x00 || data1 == 0x20));
 }
 
-// One MTrk chunk's events, walked in place; throws Fault at the first
-// fault. A chunk that runs past the end of the file is read up to there,
-// its whole events kept, and then `cut` is thrown. Notes go to `notes`,
-// unless it is null; a cursor that only checks the track keeps no bytes of
-// its messages.
-class TrackCursor {
+// One MTrk chunk's SysEx messages and tempo changes, walked in place on
+// the track's one cursor; throws Fault at the first fault. A chunk that
+// runs past the end of the file is read up to there, its whole events
+// kept, and then `cut` is thrown. Notes go to `notes`, unless it is null; a
+// cursor that only checks the track keeps no bytes of its messages.
+class SysexCursor {
 public:
-    TrackCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
+    SysexCursor(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                 NoteSink* notes, bool keepBytes, bool watchVoices)
-        : file_(file), at_(begin), end_(end), cut_(std::move(cut)), notes_(notes), keepBytes_(keepBytes),
-          watchVoices_(watchVoices) {}
+        : file_(file), events_(file, begin, end), end_(end), cut_(std::move(cut)), notes_(notes),
+          keepBytes_(keepBytes), watchVoices_(watchVoices) {}
 
     // The next message or tempo change into `event`; false at the track's end.
     // Walking (the second pass, not the first that checks the track), also
@@ -62,69 +63,52 @@ public:
                 if (TakePending(event)) return true;
                 continue;
             }
-            if (at_ >= end_ || ended_) {
+            FileEvent e{};
+            if (ended_ || !NextEvent(e)) {
                 if (!finished_) Finish();
                 return false;
             }
-            const std::size_t start = at_;
-            tick_ += VarLength(start);
+            const std::size_t start = e.offset;
+            tick_ = e.tick;
             if (kWalking && tick_ > stopAfter_) {
                 // Past the file's last message: nothing here is wanted.
                 ended_ = finished_ = true;
                 return false;
             }
-            Need(1, start);
-            uint8_t status = file_[at_];
-            if (status < 0x80) {
-                if (running_ == 0) Fail(start, "a data byte " + HexByte(status) + " where an event's status belongs");
-                status = running_;
-            } else {
-                ++at_;
-            }
-            if (status < 0xF0) {
-                running_ = status;
-                const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-                Need(n, start);
-                for (std::size_t k = 0; k < n; ++k) {
-                    if (file_[at_ + k] >= 0x80) Fail(start, "a status byte inside a channel message");
-                }
-                at_ += n;
+            if (e.status < 0xF0) {
                 ++channelMessages_;
                 if (firstOther_ == 0) firstOther_ = start;
-                if (kWalking && watchVoices_ && IsVoiceSelect(status, file_[at_ - n])) {
-                    const uint8_t data2 = n == 2 ? file_[at_ - 1] : 0;
+                if (kWalking && watchVoices_ && IsVoiceSelect(e.status, file_[e.data])) {
+                    const uint8_t data2 = e.length == 2 ? file_[e.data + 1] : 0;
                     event = {TrackEvent::Kind::VoiceSelect, tick_, start, 0,
-                             uint32_t{status} << 16 | uint32_t{file_[at_ - n]} << 8 | data2};
+                             uint32_t{e.status} << 16 | uint32_t{file_[e.data]} << 8 | data2};
                     return true;
                 }
-            } else if (status == kMeta) {
-                Need(1, start);
-                const uint8_t type = file_[at_++];
-                const std::size_t length = Data(start);
-                if (type == kMetaTempo && length == 3) {
-                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + at_ - 3, 3), 0};
-                    return true;
-                }
-                if (type == kMetaEndOfTrack) {
+            } else if (e.status == kMeta) {
+                if (e.metaType == kMetaEndOfTrack) {
                     ended_ = true;
-                } else {
-                    ++metaEvents_;
-                    if (firstOther_ == 0) firstOther_ = start;
+                    continue;
                 }
-            } else if (status == kSysexStart || status == kSysexEscape) {
-                const std::size_t length = Data(start);
-                if (status == kSysexStart) {
+                // A tempo event is counted too: a track of tempo events alone holds meta events.
+                ++metaEvents_;
+                if (firstOther_ == 0) firstOther_ = start;
+                if (e.metaType == kMetaTempo && e.length == 3) {
+                    event = {TrackEvent::Kind::Tempo, tick_, start, BigEndian(file_ + e.data, 3), 0};
+                    return true;
+                }
+            } else {
+                // A SysEx or escape event.
+                if (e.status == kSysexStart) {
                     if (open_) Fail(openOffset_, "the SysEx message has no F7: another begins at offset " +
                                                      std::to_string(start));
                     Open(start);
                     if (keepBytes_) message_.push_back(kSysexStart);
                 }
                 pending_ = true;
-                pendingFrom_ = pendingAt_ = at_ - length;
+                pendingFrom_ = pendingAt_ = e.data;
+                pendingEnd_ = e.data + e.length;
                 pendingEvent_ = start;
-                pendingStatus_ = status;
-            } else {
-                Fail(start, "the status byte " + HexByte(status) + " is no event of a MIDI file");
+                pendingStatus_ = e.status;
             }
         }
     }
@@ -160,15 +144,15 @@ private:
     // True with a whole message; false at the end of the data. Inlined in
     // each pass's Step, as the hottest loop of reading a file.
     [[gnu::always_inline]] bool TakePending(TrackEvent& event) {
-        while (pendingAt_ < at_) {
+        while (pendingAt_ < pendingEnd_) {
             if (!open_) {
                 if (file_[pendingAt_] == kSysexStart) {
                     Open(pendingAt_ == pendingFrom_ ? pendingEvent_ : pendingAt_);
                 } else {
                     const std::size_t stray = pendingAt_;
-                    while (pendingAt_ < at_ && file_[pendingAt_] != kSysexStart) ++pendingAt_;
+                    while (pendingAt_ < pendingEnd_ && file_[pendingAt_] != kSysexStart) ++pendingAt_;
                     if (!notes_) continue;
-                    if (stray == pendingFrom_ && pendingAt_ == at_ && pendingStatus_ == kSysexEscape) {
+                    if (stray == pendingFrom_ && pendingAt_ == pendingEnd_ && pendingStatus_ == kSysexEscape) {
                         notes_->Note(pendingEvent_, "an escape event of " + std::to_string(pendingAt_ - stray) +
                                                         " bytes, not a SysEx message");
                     } else {
@@ -178,9 +162,9 @@ private:
                     continue;
                 }
             }
-            const void* f7 = std::memchr(file_ + pendingAt_, kSysexEnd, at_ - pendingAt_);
+            const void* f7 = std::memchr(file_ + pendingAt_, kSysexEnd, pendingEnd_ - pendingAt_);
             const std::size_t stop =
-                f7 ? static_cast<std::size_t>(static_cast<const uint8_t*>(f7) - file_) + 1 : at_;
+                f7 ? static_cast<std::size_t>(static_cast<const uint8_t*>(f7) - file_) + 1 : pendingEnd_;
             if (keepBytes_) message_.insert(message_.end(), file_ + pendingAt_, file_ + stop);
             pendingAt_ = stop;
             if (f7) {
@@ -190,7 +174,7 @@ private:
             }
         }
         pending_ = false;
-        if (notes_ && pendingStatus_ == kSysexEscape && pendingFrom_ == at_ && !open_) {
+        if (notes_ && pendingStatus_ == kSysexEscape && pendingFrom_ == pendingEnd_ && !open_) {
             notes_->Note(pendingEvent_, "an escape event of 0 bytes, not a SysEx message");
         }
         return false;
@@ -213,40 +197,26 @@ private:
         Fail(offset, what);
     }
 
-    void Need(std::size_t n, std::size_t event) {
-        if (end_ - at_ < n) RanOut(event, "the event runs past the end of its track");
-    }
-
-    // At most four bytes, as MIDI files allow.
-    uint32_t VarLength(std::size_t event) {
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            Need(1, event);
-            const uint8_t b = file_[at_++];
-            v = v << 7 | (b & 0x7F);
-            if ((b & 0x80) == 0) return v;
+    // The cursor's next event; its fault where the data ran out in a cut
+    // chunk is the cut.
+    bool NextEvent(FileEvent& e) {
+        try {
+            return events_.Next(e);
+        } catch (const TrackFault& f) {
+            if (f.ranOut) RanOut(f.note.offset, f.note.text);
+            throw Fault{f.note};
         }
-        Fail(event, "a length or delta time of more than four bytes");
-    }
-
-    // A length and that many bytes, which are skipped; returns the length.
-    std::size_t Data(std::size_t event) {
-        const std::size_t length = VarLength(event);
-        Need(length, event);
-        at_ += length;
-        return length;
     }
 
     const uint8_t* file_;
-    std::size_t at_;
+    smf::TrackCursor events_;
     std::size_t end_;
     std::optional<InputNote> cut_;
     NoteSink* notes_;
     bool keepBytes_;
     bool watchVoices_;
     uint64_t stopAfter_ = ~uint64_t{0};
-    uint64_t tick_ = 0;
-    uint8_t running_ = 0;
+    uint64_t tick_ = 0;      // of the event read last
     bool ended_ = false;     // its end-of-track event was read
     bool finished_ = false;  // and what its end says was said
     // A message whose F7 is still to come, its bytes so far.
@@ -255,7 +225,7 @@ private:
     std::vector<uint8_t> message_;
     // The data of the SysEx or escape event being taken apart.
     bool pending_ = false;
-    std::size_t pendingFrom_ = 0, pendingAt_ = 0, pendingEvent_ = 0;
+    std::size_t pendingFrom_ = 0, pendingAt_ = 0, pendingEnd_ = 0, pendingEvent_ = 0;
     uint8_t pendingStatus_ = 0;
     uint64_t channelMessages_ = 0;
     uint64_t metaEvents_ = 0;
@@ -335,7 +305,7 @@ public:
             std::pop_heap(waiting_.begin(), waiting_.end(), Later);
             const std::size_t i = waiting_.back().track;
             waiting_.pop_back();
-            const TrackCursor& c = cursors_[i];
+            const SysexCursor& c = cursors_[i];
             if (c.current.kind == TrackEvent::Kind::Tempo) {
                 clock_.Tempo(c.current.tick, c.current.microsecondsPerQuarter);
                 Advance(i);
@@ -429,7 +399,7 @@ private:
     // that watching costs nothing on the tracks' events.
     void ReadTrack(const uint8_t* bytes, std::size_t begin, std::size_t end, std::optional<InputNote> cut,
                    NoteSink& notes) {
-        TrackCursor cursor(bytes, begin, end, cut, &notes, false, selects_ != nullptr);
+        SysexCursor cursor(bytes, begin, end, cut, &notes, false, selects_ != nullptr);
         bool holds = false;
         const auto kept = [&] { return holds || (selects_ && cursor.ChannelMessages() > 0); };
         try {
@@ -451,7 +421,7 @@ private:
     // Track i's next event into the waiting ones; its fault, already
     // reported by the first pass, ends it.
     void Advance(std::size_t i) {
-        TrackCursor& c = cursors_[i];
+        SysexCursor& c = cursors_[i];
         try {
             if (c.Step<true>(c.current)) {
                 waiting_.push_back({c.current.tick, i});
@@ -464,7 +434,7 @@ private:
     VoiceSelectSink* selects_;   // null: channel messages are only counted
     std::optional<uint64_t> lastMessage_;  // the tick of the file's last message, if it has one
     std::vector<Track> tracks_;  // to walk, until the cursors take them
-    std::vector<TrackCursor> cursors_;
+    std::vector<SysexCursor> cursors_;
     std::vector<Waiting> waiting_;  // a heap, the earliest event on top
     std::size_t handedOut_ = kNone;  // the track whose message Next gave last
     Clock clock_;

@@ -43,6 +43,9 @@ struct TrackRest {
 struct SongTrack {
     std::vector<SongEvent> events;  // in the track's order, ticks never going back; no end of track among them
     uint64_t endTick = 0;           // of its end-of-track event; the writer ends the track no earlier than its last event
+    uint32_t begin = kAddedEvent;      // where its events begin in the file read, if they do
+    uint32_t endOffset = kAddedEvent;  // where that event lies in the file read, if it does
+    uint32_t endLength = 0;            // and its bytes there
     TrackRest rest;                 // the events after `events`, where only the song's start was read
 };
 
@@ -68,6 +71,10 @@ struct Song {
     // it is.
     uint32_t rest = 0;
     uint32_t restLength = 0;
+    // The tick of the song's first note (a note-on with a velocity above 0,
+    // in any track), as FirstNoteInFile finds it in the file read; none in
+    // a song without notes. MoveLater moves it.
+    std::optional<uint64_t> firstNote;
 
     const uint8_t* Data(const SongEvent& e) const { return (e.added ? added : bytes).data() + e.data; }
     const uint8_t* Data(const OtherChunk& c) const { return bytes.data() + c.data; }
@@ -117,8 +124,11 @@ private:
     uint8_t running_;
 };
 
-// The whole file, every status written out. False, with `error`, when a
-// delta time or a chunk is too long for a MIDI file.
+// The whole file: what the song holds as the file had it is copied from
+// there byte for byte (running status as the song had it); what was put
+// in, written anew or moved is encoded, and so is the status of an event
+// whose running status would now follow another. False, with `error`,
+// when a delta time or a chunk is too long for a MIDI file.
 bool WriteSong(const Song& song, std::string& file, std::string& error);
 
 // Where WriteSong puts a file piece by piece; false when a piece could not

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "midi/song.h"
@@ -28,9 +29,21 @@ void MoveLater(Song& song, uint64_t ticks);
 // open before it, which decode's reader refuses.
 void TakeOut(Song& song, std::vector<MessagePiece> pieces);
 
+// The same for every message that `goes` picks, found in one walk of each
+// track: no list of them is held.
+void TakeOutMessages(Song& song, const std::function<bool(const SongMessage&)>& goes);
+
+// Where the messages that AddSysex puts at tick 0 go among the track's
+// events there.
+enum class AtTickZero {
+    AfterEvery,     // after every event there
+    AfterMetaOnly,  // before its first event that is not a meta event
+};
+
 // Each message (F0 ... F7) as an F0 event of track `track` at its tick, after
-// every event of the track at or before that tick; `ticks` never decrease.
+// every event of the track before that tick, and after every event at it
+// but at tick 0 as `atZero` says; `ticks` never decrease.
 void AddSysex(Song& song, std::size_t track, const std::vector<std::vector<uint8_t>>& messages,
-              const std::vector<uint64_t>& ticks);
+              const std::vector<uint64_t>& ticks, AtTickZero atZero = AtTickZero::AfterEvery);
 
 }  // namespace midi

@@ -5,6 +5,7 @@
 #include "midi/smf_format.h"
 #include "midi/smf_rest.h"
 #include "midi/song.h"
+#include "midi/track_cursor.h"
 
 namespace midi {
 
@@ -18,84 +19,33 @@ struct Broken {
 
 [[noreturn]] void Fail(std::size_t offset, const std::string& what) { throw Broken{{offset, what}}; }
 
-// One MTrk chunk's events, one at a time, the end-of-track event among
-// them; throws Broken at the first fault.
+// One MTrk chunk's events as the song holds them, the end-of-track event
+// among them; throws Broken at the first fault.
 class TrackEvents {
 public:
     TrackEvents(const uint8_t* file, std::size_t begin, std::size_t end, uint64_t tick = 0, uint8_t running = 0)
-        : file_(file), at_(begin), end_(end), tick_(tick), running_(running) {}
+        : cursor_(file, begin, end, tick, running) {}
 
     // The next event into `e`; false at the chunk's end.
     bool Next(SongEvent& e) {
-        if (at_ >= end_) return false;
-        const std::size_t event = at_;
-        tick_ += VarLength(event);
-        Need(1, event);
-        uint8_t status = file_[at_];
-        if (status < 0x80) {
-            if (running_ == 0) Fail(event, "a data byte " + HexByte(status) + " where an event's status belongs");
-            status = running_;
-        } else {
-            ++at_;
+        FileEvent f{};
+        try {
+            if (!cursor_.Next(f)) return false;
+        } catch (const TrackFault& fault) {
+            throw Broken{fault.note};
         }
-        e = SongEvent{tick_, static_cast<uint32_t>(event), 0, 0, status, 0};
-        if (status < 0xF0) {
-            running_ = status;
-            const std::size_t n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-            Need(n, event);
-            for (std::size_t k = 0; k < n; ++k) {
-                if (file_[at_ + k] >= 0x80) Fail(event, "a status byte inside a channel message");
-            }
-            e.data = static_cast<uint32_t>(at_);
-            e.length = static_cast<uint32_t>(n);
-            at_ += n;
-        } else if (status == kMeta) {
-            Need(1, event);
-            e.metaType = file_[at_++];
-            Data(event, e);
-        } else if (status == kSysexStart || status == kSysexEscape) {
-            Data(event, e);
-        } else {
-            Fail(event, "the status byte " + HexByte(status) + " is no event of a MIDI file");
-        }
+        // The reader takes files of less than 4 GB: every offset fits.
+        e = SongEvent{f.tick, static_cast<uint32_t>(f.offset), static_cast<uint32_t>(f.data), f.length, f.status,
+                      f.metaType};
         return true;
     }
 
-    std::size_t At() const { return at_; }        // where the next event begins
-    uint64_t Tick() const { return tick_; }       // of the event read last
-    uint8_t Running() const { return running_; }  // the running status after it
+    std::size_t At() const { return cursor_.At(); }
+    uint64_t Tick() const { return cursor_.Tick(); }
+    uint8_t Running() const { return cursor_.Running(); }
 
 private:
-    void Need(std::size_t n, std::size_t event) {
-        if (end_ - at_ < n) Fail(event, "the event runs past the end of its track");
-    }
-
-    // At most four bytes, as MIDI files allow.
-    uint32_t VarLength(std::size_t event) {
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            Need(1, event);
-            const uint8_t b = file_[at_++];
-            v = v << 7 | (b & 0x7F);
-            if ((b & 0x80) == 0) return v;
-        }
-        Fail(event, "a length or delta time of more than four bytes");
-    }
-
-    // A length and that many bytes, which become the event's data.
-    void Data(std::size_t event, SongEvent& e) {
-        const std::size_t length = VarLength(event);
-        Need(length, event);
-        e.data = static_cast<uint32_t>(at_);
-        e.length = static_cast<uint32_t>(length);
-        at_ += length;
-    }
-
-    const uint8_t* file_;
-    std::size_t at_;
-    std::size_t end_;
-    uint64_t tick_;
-    uint8_t running_;
+    TrackCursor cursor_;
 };
 
 bool IsEndOfTrack(const SongEvent& e) { return e.status == kMeta && e.metaType == kMetaEndOfTrack; }
@@ -129,7 +79,21 @@ bool OpenAfter(const SongEvent& e, const uint8_t* file, bool open) {
 // kept.
 void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::optional<uint64_t> lastTick,
                SongTrack& track, std::vector<InputNote>& notes) {
+    // The events held are counted first, so that the list of them takes
+    // what it needs and no more: a long start would otherwise grow it by
+    // doubling, and hold up to twice its size. A little room is left for
+    // the setup put in.
+    {
+        TrackEvents count(file, begin, end);
+        std::size_t n = 0;
+        try {
+            for (SongEvent e{}; count.Next(e) && !IsEndOfTrack(e) && (!lastTick || e.tick <= *lastTick);) ++n;
+        } catch (const Broken&) {
+        }
+        track.events.reserve(n + n / 64 + 256);
+    }
     TrackEvents events(file, begin, end);
+    track.begin = static_cast<uint32_t>(begin);
     SongEvent e{};
     bool open = false;  // a message of the events held waits for its F7
     while (true) {
@@ -139,6 +103,8 @@ void ReadTrack(const uint8_t* file, std::size_t begin, std::size_t end, std::opt
         if (!events.Next(e)) break;
         if (IsEndOfTrack(e)) {
             track.endTick = e.tick;
+            track.endOffset = e.offset;
+            track.endLength = static_cast<uint32_t>(events.At() - e.offset);
             if (track.rest.present) track.rest.end = at;
             if (events.At() < end)
                 notes.push_back({events.At(), std::to_string(end - events.At()) +
@@ -169,10 +135,11 @@ std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) 
             if (length > size - data) break;
             if (std::memcmp(bytes + at, "MTrk", 4) == 0) {
                 --tracks;
-                TrackEvents events(bytes, data, data + length);
-                SongEvent e{};
-                while (events.Next(e) && !IsEndOfTrack(e) && (!first || e.tick < *first)) {
-                    if ((e.status & 0xF0) == 0x90 && e.length == 2 && bytes[e.data + 1] > 0) {
+                // Each track up to its first note, or as far as the earliest found.
+                TrackCursor events(bytes, data, data + length);
+                for (FileEvent e{}; events.Next(e) && !(e.status == kMeta && e.metaType == kMetaEndOfTrack) &&
+                                    (!first || e.tick < *first);) {
+                    if (IsNoteOn(e.status, e.length, bytes + e.data)) {
                         first = e.tick;
                         break;
                     }
@@ -180,7 +147,7 @@ std::optional<uint64_t> FirstNoteInFile(const uint8_t* bytes, std::size_t size) 
             }
             at = data + length;
         }
-    } catch (const Broken&) {
+    } catch (const TrackFault&) {
     }
     return first;
 }
@@ -253,12 +220,17 @@ SongReading Read(std::vector<uint8_t> file, std::optional<uint64_t> lastTick) {
 }  // namespace
 
 SongReading ReadSong(const uint8_t* bytes, std::size_t size) {
-    return Read(std::vector<uint8_t>(bytes, bytes + size), std::nullopt);
+    const std::optional<uint64_t> firstNote = FirstNoteInFile(bytes, size);
+    SongReading reading = Read(std::vector<uint8_t>(bytes, bytes + size), std::nullopt);
+    reading.song.firstNote = firstNote;
+    return reading;
 }
 
 SongReading ReadSongStart(std::vector<uint8_t> bytes) {
     const std::optional<uint64_t> firstNote = FirstNoteInFile(bytes.data(), bytes.size());
-    return Read(std::move(bytes), firstNote);
+    SongReading reading = Read(std::move(bytes), firstNote);
+    reading.song.firstNote = firstNote;
+    return reading;
 }
 
 bool RestEvents::Next(SongEvent& e) {

@@ -1,6 +1,6 @@
 // What a song holds, read off its events: its SysEx messages with the events
-// that carry them, where its first note and first channel message fall, and
-// how long its bars are.
+// that carry them, where its first channel message falls (its first note
+// is found as it is read: Song::firstNote), and how long its bars are.
 #pragma once
 
 #include <cstddef>
@@ -40,16 +40,56 @@ struct SongMessage {
 // with F0 holds raw bytes, no message; a message that never ends is none.
 std::vector<SongMessage> SongMessages(const Song& song);
 
+// One track's messages one at a time, in its order, as SongMessages takes
+// them; each stays valid until the next step.
+class TrackMessageCursor {
+public:
+    TrackMessageCursor(const Song& song, std::size_t track) : song_(&song), track_(track) {}
+    // The next whole message; null after the last.
+    const SongMessage* Next();
+    // Once Next has given null: the message still open after the track's
+    // last event held, if any.
+    const std::optional<SongMessage>& Open() const { return open_; }
+    // The event it reads next, or is reading: those before it are read.
+    std::size_t Position() const { return event_; }
+
+private:
+    const Song* song_;
+    std::size_t track_;
+    std::size_t event_ = 0;  // the event being read
+    uint32_t at_ = 0;        // in its data
+    bool begun_ = false;     // its status byte was taken
+    std::optional<SongMessage> open_;
+    SongMessage done_;
+};
+
+// The song's messages one at a time, in the order SongMessages gives them
+// (the tracks merged by tick), each valid until the next step: it holds one
+// message a track, not all of them.
+class SongMessageWalk {
+public:
+    explicit SongMessageWalk(const Song& song);
+    const SongMessage* Next();
+
+private:
+    struct Waiting {
+        uint64_t tick;
+        std::size_t track;
+    };
+    // The heap's order, the earliest on top: at one tick, the earlier track first.
+    static bool ComesAfter(const Waiting& a, const Waiting& b);
+    void Take(std::size_t track);
+
+    std::vector<TrackMessageCursor> cursors_;
+    std::vector<const SongMessage*> current_;
+    std::vector<Waiting> waiting_;  // a heap, the earliest on top
+    std::size_t handedOut_;
+};
+
 // Where the track's held events end inside a message sent in packets (its
 // last packets lie past what was read, or never come): the tick of its
 // first packet.
 std::optional<uint64_t> OpenMessageTick(const Song& song, std::size_t track);
-
-// A note-on with a velocity above 0.
-bool IsNoteOn(const SongEvent& e, const Song& song);
-
-// The earliest tick of a note-on in any track; none in a song without notes.
-std::optional<uint64_t> FirstNoteTick(const Song& song);
 
 // The earliest tick of a channel message of any kind in any track.
 std::optional<uint64_t> FirstChannelTick(const Song& song);

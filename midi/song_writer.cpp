@@ -68,10 +68,60 @@ bool PutDelta(Out& out, uint64_t delta, std::size_t trackIndex, std::string& err
     return true;
 }
 
-bool PutEvent(Out& out, const Song& song, const SongEvent& e, uint64_t& previous, std::size_t index,
+// Where a track's writing stands: the tick of the event written last, and
+// where that event ended in the file read, if it came from there as it was.
+struct Written {
+    uint64_t tick = 0;
+    std::size_t fileEnd = kNotFromFile;
+    static constexpr std::size_t kNotFromFile = ~std::size_t{0};
+};
+
+// An event of the file read, as it lies there: its delta time and the
+// length of it, and whether its status byte was left to running status.
+struct AsRead {
+    uint32_t delta = 0;
+    std::size_t deltaBytes = 0;
+    bool running = false;
+};
+
+AsRead ReadBack(const Song& song, const SongEvent& e) {
+    AsRead r;
+    const uint8_t* p = song.bytes.data() + e.offset;
+    do {
+        r.delta = r.delta << 7 | (p[r.deltaBytes] & 0x7F);
+    } while ((p[r.deltaBytes++] & 0x80) != 0 && r.deltaBytes < 4);
+    r.running = p[r.deltaBytes] < 0x80;
+    return r;
+}
+
+// An event that the song holds as the file had it is copied from there,
+// byte for byte (its delta time as it was written, running status as the
+// song had it), where what comes before it in the track is what came
+// before it in the file; only its delta time is written anew where that
+// changed, and its status byte written out where running status would
+// now take another event's. Anything else is encoded.
+bool PutEvent(Out& out, const Song& song, const SongEvent& e, Written& written, std::size_t index,
               std::string& error) {
-    if (!PutDelta(out, e.tick - previous, index, error)) return false;
-    previous = e.tick;
+    const uint64_t delta = e.tick - written.tick;
+    if (!e.added && e.offset != kAddedEvent) {
+        const AsRead as = ReadBack(song, e);
+        const bool after = written.fileEnd == e.offset;  // the event that came before it in the file
+        if (delta == as.delta && (after || !as.running)) {
+            const std::size_t end = static_cast<std::size_t>(e.data) + e.length;
+            out.Bytes(song.bytes.data() + e.offset, end - e.offset);
+            written = {e.tick, end};
+            return true;
+        }
+        if (!PutDelta(out, delta, index, error)) return false;
+        const std::size_t from = e.offset + as.deltaBytes;
+        if (as.running && !after) out.Byte(e.status);
+        const std::size_t end = static_cast<std::size_t>(e.data) + e.length;
+        out.Bytes(song.bytes.data() + from, end - from);
+        written = {e.tick, end};
+        return true;
+    }
+    if (!PutDelta(out, delta, index, error)) return false;
+    written = {e.tick, Written::kNotFromFile};
     out.Byte(e.status);
     if (e.status == kMeta) out.Byte(e.metaType);
     if (e.status >= 0xF0) {
@@ -90,15 +140,27 @@ bool PutEvent(Out& out, const Song& song, const SongEvent& e, uint64_t& previous
 // the track ended later.
 bool PutTrackEvents(Out& out, const Song& song, std::size_t index, std::string& error) {
     const SongTrack& t = song.tracks[index];
-    uint64_t previous = 0;
+    Written written;
+    if (t.begin != kAddedEvent) written.fileEnd = t.begin;  // its first event came first in the file too
     for (const SongEvent& e : t.events) {
-        if (!PutEvent(out, song, e, previous, index, error)) return false;
+        if (!PutEvent(out, song, e, written, index, error)) return false;
     }
     RestEvents rest(song, t.rest);
     for (SongEvent e{}; rest.Next(e);) {
-        if (!PutEvent(out, song, e, previous, index, error)) return false;
+        if (!PutEvent(out, song, e, written, index, error)) return false;
     }
-    if (!PutDelta(out, t.endTick > previous ? t.endTick - previous : 0, index, error)) return false;
+    const uint64_t previous = written.tick;
+    const uint64_t delta = t.endTick > previous ? t.endTick - previous : 0;
+    // The end of track as the file had it, where what comes before it did.
+    if (t.endOffset != kAddedEvent && written.fileEnd == t.endOffset) {
+        SongEvent end{};
+        end.offset = t.endOffset;
+        if (ReadBack(song, end).delta == delta) {
+            out.Bytes(song.bytes.data() + t.endOffset, t.endLength);
+            return true;
+        }
+    }
+    if (!PutDelta(out, delta, index, error)) return false;
     out.Byte(kMeta);
     out.Byte(kMetaEndOfTrack);
     out.VarLength(0);

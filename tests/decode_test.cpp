@@ -51,7 +51,8 @@ const DecodeCase kDecodeCases[] = {
      {"1604.2\tf0 43 10 4c 02 01 02 12 f7\tReverb Parameter\tXG:Rev Reverb Time\t18\t2.1s\t",
       "1604.2\tf0 43 10 4c 02 01 42 00 64 f7\tVariation Parameter\tXG:Var Lch Delay\t100\t10.0ms\t"},
      0,
-     {"2 tracks: 2 XG parameter changes, 2 channel messages and 1 meta event read",
+     // Two tempo events and a text event.
+     {"2 tracks: 2 XG parameter changes, 2 channel messages and 3 meta events read",
       "offset 77: GM System On, not XG"}},
     {"BlockDefaultsAndTypeInForce", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x03, 0x00, 0x02, 0x28, 0xF7,        // Insertion 1 parameter 1, DISTORTION
@@ -232,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeFile, ::testing::ValuesIn(kDecodeCases),
 TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
     const ScratchFolder scratch;
     const std::string song = scratch.File("song.mid");
-    // Format 1, two tracks: a tempo and a name (one meta event besides the
-    // tempo) and XG System ON; a program change and a note on and off.
+    // Format 1, two tracks: a tempo and a name (two meta events) and XG
+    // System ON; a program change and a note on and off.
     WriteFile(song, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0,
                            'M', 'T', 'r', 'k', 0, 0, 0, 27,
                            0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,
@@ -243,6 +244,16 @@ TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
                            'M', 'T', 'r', 'k', 0, 0, 0, 15,
                            0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00,
                            0x00, 0xFF, 0x2F, 0x00}));
+    // Format 0, one track of five tempo events and nothing else.
+    const std::string tempi = scratch.File("tempi.mid");
+    WriteFile(tempi, Chars({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                            'M', 'T', 'r', 'k', 0, 0, 0, 39,
+                            0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // offset 22, tick 0: 500,000 us a quarter
+                            0x60, 0xFF, 0x51, 0x03, 0x06, 0x1A, 0x80,  // tick 96: 400,000
+                            0x60, 0xFF, 0x51, 0x03, 0x05, 0x16, 0x15,  // tick 192: 333,333
+                            0x60, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tick 288: 500,000
+                            0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // tick 384: 1,000,000
+                            0x00, 0xFF, 0x2F, 0x00}));
     const std::string text = scratch.File("notes.md");
     WriteFile(text, "# Notes\nnothing of MIDI here\n");
     const std::string empty = scratch.File("empty.syx");
@@ -254,11 +265,14 @@ TEST(DecodeFile, SaysWhatEachFileHeldInOneLine) {
         std::string err;
     };
     const Case cases[] = {
-        {"OneLine", "decode '" + song + "'", 0, song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 1 meta event read\n"},
+        {"OneLine", "decode '" + song + "'", 0, song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 2 meta events read\n"},
         {"PerTrackWithVerbose", "decode --verbose '" + song + "'", 0,
-         song + ": offset 29: this track's 0 channel messages and 1 meta event were counted; only SysEx is decoded\n" +
+         song + ": offset 22: this track's 0 channel messages and 2 meta events were counted; only SysEx is decoded\n" +
              song + ": offset 57: this track's 3 channel messages and 0 meta events were counted; only SysEx is decoded\n" +
-             song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 1 meta event read\n"},
+             song + ": 2 tracks: 1 XG parameter change, 3 channel messages and 2 meta events read\n"},
+        {"TempoEventsAreMetaEvents", "decode --verbose '" + tempi + "'", 0,
+         tempi + ": offset 22: this track's 0 channel messages and 5 meta events were counted; only SysEx is decoded\n" +
+             tempi + ": 1 track: 0 XG parameter changes, 0 channel messages and 5 meta events read\n"},
         {"NoMidiNoSysex", "decode '" + text + "'", 1,
          "zphost: " + text + ": is no MIDI file and holds no SysEx message; decode reads .mid and .syx files\n"},
         {"NoMidiNoSysexAsASetup", "decode '" + text + "' --format setup", 1,

@@ -17,18 +17,27 @@ namespace {
 
 // mido's reading of the messages a song sends in its start, from its last
 // reset there on: every SysEx event up to the tick of its first note, the
-// tracks merged by time, from the last that resets a device (XG System ON
-// or All Parameter Reset for any device, GM System On or Off, GM2 System
-// On, GS Reset), whatever it is: XG or not, any device number, a bulk dump.
+// tracks merged by time, from the last that resets device 1 (XG System ON
+// or All Parameter Reset for device 1, F0 43 10; GM System On or Off, GM2
+// System On, GS Reset, which reset every device), whatever it is: XG or not,
+// any device number, a bulk dump; less what a later reset clears (for an XG
+// message of device n, a reset of device n or of every device; for SysEx of
+// other makers, any reset).
 std::vector<std::string> StartMessages(const ScratchFolder& scratch, const std::string& song) {
     const std::string script = scratch.File("start_changes.py");
     WriteFile(script, R"(import sys, mido
-def is_reset(d):
+def xg_reset(d):  # the device number an XG reset is for, or None
     d = list(d)
-    xg = len(d) == 7 and d[0] == 0x43 and d[1] & 0xF0 == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
+    ok = len(d) == 7 and d[0] == 0x43 and d[1] & 0xF0 == 0x10 and d[2:4] == [0x4C, 0] and d[4:] in ([0, 0x7E, 0], [0, 0x7F, 0])
+    return d[1] & 0x0F if ok else None
+def every_reset(d):  # GM System On or Off, GM2 System On, GS Reset
+    d = list(d)
     gm = len(d) == 4 and d[0] == 0x7E and d[2] == 0x09 and d[3] in (1, 2, 3)
     gs = len(d) == 9 and d[0] == 0x41 and d[2:] == [0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41]
-    return xg or gm or gs
+    return gm or gs
+def device(d):  # a Yamaha message's device number, or None
+    d = list(d)
+    return d[1] & 0x0F if len(d) >= 2 and d[0] == 0x43 else None
 f = mido.MidiFile(sys.argv[1])
 events = []
 for n, track in enumerate(f.tracks):
@@ -39,14 +48,25 @@ for n, track in enumerate(f.tracks):
 events.sort(key=lambda e: e[:3])
 notes = [t for t, n, i, m in events if m.type == 'note_on' and m.velocity > 0]
 start = [m for t, n, i, m in events if m.type == 'sysex' and (not notes or t <= min(notes))]
-resets = [k for k, m in enumerate(start) if is_reset(m.data)]
-for m in start[resets[-1] if resets else 0:]:
-    print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
+last_every = max([k for k, m in enumerate(start) if every_reset(m.data)], default=-1)
+last_xg = {}
+for k, m in enumerate(start):
+    if xg_reset(m.data) is not None: last_xg[xg_reset(m.data)] = k
+last_any = max([last_every] + list(last_xg.values()))
+for k, m in enumerate(start):
+    n = device(m.data)
+    clearing = last_any if n is None else max(last_every, last_xg.get(n, -1))
+    if k >= clearing:
+        print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
 )");
     const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song);
     EXPECT_EQ(r.status, 0) << r.err;
     return Lines(r.out);
 }
+
+using Bytes = std::vector<int>;
+
+std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::vector<std::string> MessagesOf(const std::string& syx) {
     std::vector<std::string> messages(1);
@@ -122,6 +142,15 @@ a += [sx(0x7E, 0x7F, 0x09, 0x01), sx(0x43, 0x10, 0x4C, 2, 1, 2, 18, time=48),
       sx(0x43, 0x10, 0x4C, 0x05, 0x00, 0x00, 0x00), sx(0x43, 0x10, 0x4C, 2, 1, 3, 10),
       Message('note_on', note=60, velocity=90, time=100)]
 b += [sx(0x43, 0x10, 0x4C, 8, 0, 0x11, 64, time=60)]
+// XG System ON for device 1 and Master Volume 100 for device 1, then XG
+// System ON for device 2 and Reverb Time for device 2, then Dry Level of
+// part 1 for device 1: format 0 at 96 a quarter, each SysEx event 11 bytes
+// from offset 22.
+const char* const kResetOfDeviceTwoAfterOne = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [xg(0, 0, 0, 0x7E, 0), xg(0, 0, 0, 4, 100), xg(1, 0, 0, 0x7E, 0), xg(1, 2, 1, 2, 18), xg(0, 8, 0, 0x11, 64),
+      Message('note_on', note=60, velocity=90, time=10)]
 )";
 
 const RoundTripCase kRoundTrips[] = {
@@ -132,6 +161,7 @@ const RoundTripCase kRoundTrips[] = {
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
     {"GmSystemOnAndSysexNoGroupCarries", kForeignSysex},
+    {"XgSystemOnForDeviceTwoAfterDeviceOne", kResetOfDeviceTwoAfterOne},
 };
 
 class SetupOfSong : public ::testing::TestWithParam<RoundTripCase> {
@@ -163,14 +193,125 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The setup begins at the start's last reset; what came before it is named
-// with the reset that clears it.
+// Out and back unchanged: the song's own setup put into it is found in its
+// start and set where it stands, and the song comes back byte for byte.
+// (A start whose messages decode does not all carry is the third test's.)
+const RoundTripCase kCarriedWhole[] = {
+    {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
+    {"SetupThenABarThenMore", kSetupThenABar},
+    {"TwoTracksInterleaved", kSetupInTwoTracks},
+    {"XgSystemOnAgain", kResetAgain},
+    {"GmSystemOnLast", kGmOnLast},
+    {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+};
+
+class OwnSetupBack : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(OwnSetupBack, PutBackUnchangedGivesTheSongByteForByte) {
+    const RoundTripCase& c = GetParam();
+    const std::string song = MakeSong(scratch_, "song.mid", c.song);
+    const std::string setup = scratch_.File("own.setup");
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch_.File("out.mid");
+    const HostRun back = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Slurp(out), Slurp(song)) << back.err;
+    EXPECT_NE(back.err.find(out + ": "), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find(" of the setup found in the song's start and set where "), std::string::npos) << back.err;
+    EXPECT_EQ(back.err.find("taken out"), std::string::npos) << back.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnSetupBack, ::testing::ValuesIn(kCarriedWhole),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The README's song (docs/song.mid: GM System On, XG System ON and a
+// Reverb type in its start) the same: it no longer moves a bar later or
+// loses its GM System On.
+TEST(SetupOfSong, TheReadmesSongComesBackByteForByte) {
+    const ScratchFolder scratch;
+    const std::string song = std::string(ZPXG_DOCS_PATH) + "/song.mid";
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const std::string setup = scratch.File("own.setup");
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch.File("out.mid");
+    const HostRun back = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Slurp(out), Slurp(song)) << back.err;
+}
+
+// With one value changed, only that message's bytes change: Reverb Time
+// 3.5s (F0 43 10 4C 02 01 02 20 F7) becomes 2.1s (18, 0x12) where it stood.
+TEST(SetupOfSong, OneValueChangedChangesOnlyItsMessagesBytes) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kSetupThenABar);
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    std::string text = decoded.out;
+    const std::string was = "--text \"Reverb Time=3.5s\"";
+    ASSERT_NE(text.find(was), std::string::npos) << text;
+    text.replace(text.find(was), was.size(), "--text \"Reverb Time=2.1s\"");
+    const std::string setup = scratch.File("changed.setup");
+    WriteFile(setup, text);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = Slurp(song);
+    const std::string time = Chars({0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x20, 0xF7});
+    ASSERT_EQ(expected.find(time), expected.rfind(time)) << "one Reverb Time in the song";
+    expected.replace(expected.find(time), time.size(), Chars({0x43, 0x10, 0x4C, 0x02, 0x01, 0x02, 0x12, 0xF7}));
+    EXPECT_EQ(Slurp(out), expected) << r.err;
+    EXPECT_NE(r.err.find(out + ": 4 messages of the setup found in the song's start and set where they stood, 1 changed"),
+              std::string::npos)
+        << r.err;
+}
+
+// A whole setup set in place takes out the resets and XG changes after the
+// reset that it does not set (here device 2's, which decode does not
+// carry), names each, and says once how to keep them.
+TEST(SetupOfSong, InPlaceAWholeSetupTakesOutWhatItDoesNotSetAndSaysHowToKeepIt) {
+    const ScratchFolder scratch;
+    const std::string song = MakeSong(scratch, "song.mid", kResetOfDeviceTwoAfterOne);
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const std::string setup = scratch.File("own.setup");
+    WriteFile(setup, decoded.out);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& said :
+         {song + ": offset 44: taken out: XG System ON, f0 43 11 4c 00 00 7e 00 f7",
+          song + ": offset 55: taken out: f0 43 11 4c 02 01 02 12 f7",
+          song + ": 2 messages of its start taken out that the setup does not set; to keep them, put them in the "
+                 "song's own setup (zphost decode " + song + " --format setup) and give that",
+          out + ": 3 messages of the setup found in the song's start and set where they stood, 0 changed"})
+        EXPECT_NE(r.err.find(said + "\n"), std::string::npos) << said << "\nin:\n" << r.err;
+    // Device 1's stay where they were.
+    std::string expected = Slurp(song);
+    for (const Bytes& gone : {Bytes{0x00, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},
+                              Bytes{0x00, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x02, 0x01, 0x02, 0x12, 0xF7}})
+        expected.erase(expected.find(Chars(gone)), gone.size());
+    // The track is 22 bytes shorter: its length's low byte, at offset 21.
+    expected[21] = static_cast<char>(static_cast<unsigned char>(expected[21]) - 22);
+    EXPECT_EQ(Slurp(out), expected);
+}
+
+// The setup begins at the start's last reset that clears device 1; what
+// came before it is named with the reset that clears it. A reset for
+// another device number clears none of device 1's messages.
 TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
     struct Case {
         const char* name;
         const char* song;
         std::vector<std::string> steps;
-        std::vector<std::string> said;  // after "SONG: offset "
+        std::vector<std::string> said;     // after "SONG: offset "
+        std::vector<std::string> notSaid;  // the same
+        bool begins;                       // the setup says where it begins
     };
     const Case cases[] = {
         {"XgSystemOnAgain", kResetAgain,
@@ -180,18 +321,33 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
           "33: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
           "which clears it",
           "44: not carried over: it comes before the last reset of the song's start, XG System ON at offset 56, "
-          "which clears it"}},
+          "which clears it"},
+         {},
+         true},
         // MThd 14, MTrk 8, XG System ON 11 bytes, Reverb type 12: GM System On at 45.
         {"GmSystemOnLast", kGmOnLast,
          {"SysEx f0 7e 7f 09 01 f7", "\"Master Volume\" --text M.Volume=100", "\"Dry Level\" --text DryLevel=64 --part 1"},
          {"22: not carried over: it comes before the last reset of the song's start, GM System On at offset 45, "
-          "which clears it"}},
+          "which clears it"},
+         {},
+         true},
         // The first track's events from offset 22 (two SysEx events of 11
-        // bytes, a note of 4, its end of 4), the second track's from 60.
+        // bytes, a note of 4, its end of 4), the second track's from 60:
+        // device 2's reset leaves device 1's Master Volume before it.
         {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo,
-         {"SysEx f0 43 11 4c 00 00 7e 00 f7", "\"Dry Level\" --text DryLevel=64 --part 1"},
-         {"22: not carried over: it comes before the last reset of the song's start, XG System ON at offset 60, "
-          "which clears it"}},
+         {"\"Master Volume\" --text M.Volume=90", "SysEx f0 43 11 4c 00 00 7e 00 f7",
+          "\"Dry Level\" --text DryLevel=64 --part 1"},
+         {},
+         {"22: not carried over", "60: not carried over"},
+         false},
+        // Device 1's reset begins the setup; device 2's later one is a step
+        // of its bytes, and clears none of device 1's.
+        {"XgSystemOnForDeviceTwoAfterDeviceOne", kResetOfDeviceTwoAfterOne,
+         {"\"XG System ON\"", "\"Master Volume\" --text M.Volume=100", "SysEx f0 43 11 4c 00 00 7e 00 f7",
+          "SysEx f0 43 11 4c 02 01 02 12 f7", "\"Dry Level\" --text DryLevel=64 --part 1"},
+         {},
+         {"22: not carried over", "33: not carried over", "44: not carried over", "55: not carried over"},
+         false},
     };
     for (const Case& c : cases) {
         const ScratchFolder scratch;
@@ -201,7 +357,9 @@ TEST(SetupOfSong, BeginsAtTheLastResetAndNamesWhatCameBefore) {
         EXPECT_EQ(Steps(r.out), c.steps) << c.name << ":\n" << r.out;
         for (const std::string& said : c.said)
             EXPECT_NE(r.err.find(song + ": offset " + said), std::string::npos) << c.name << ": " << said << "\nin:\n" << r.err;
-        EXPECT_NE(r.out.find("# It begins at the last reset there"), std::string::npos) << c.name << ":\n" << r.out;
+        for (const std::string& said : c.notSaid)
+            EXPECT_EQ(r.err.find(song + ": offset " + said), std::string::npos) << c.name << ": " << said << "\nin:\n" << r.err;
+        EXPECT_EQ(r.out.find("# It begins at the last reset there") != std::string::npos, c.begins) << c.name << ":\n" << r.out;
     }
 }
 
@@ -222,9 +380,6 @@ TEST(SetupOfSong, ASyxFileIsAllStart) {
     EXPECT_EQ(decoded.out.find("--only"), std::string::npos) << decoded.out;
 }
 
-using Bytes = std::vector<int>;
-
-std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(SetupOfSong, AStepForEachGroupTypeAndPartInARowAndARecordThatComesAgain) {
     const ScratchFolder scratch;
@@ -334,6 +489,43 @@ TEST(SetupOfSong, BytesThatAreNoWholeMessageAreNamedNotCarried) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Steps(r.out), std::vector<std::string>{"SysEx f0 7d f7"}) << r.out;
     EXPECT_NE(r.err.find(": not carried over: a byte between its F0 and F7 is 80 or more"), std::string::npos) << r.err;
+}
+
+// A start with no XG change that a setup writes gives no setup, which
+// zphost setup would refuse ("holds no step"): exit 1, nothing on standard
+// output, and what the start held named on standard error.
+TEST(SetupOfSong, NothingToCarryOverIsSaidWithExitOne) {
+    const ScratchFolder scratch;
+    const std::string gmOnly = MakeSong(scratch, "gm.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+t += [Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01)), Message('note_on', note=60, velocity=90, time=10)]
+)");
+    const std::string deviceTwo = scratch.File("device2.syx");
+    WriteFile(deviceTwo, Chars({0xF0, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}));  // Master Volume, device 2
+    const std::string notes = MakeSong(scratch, "notes.mid", kPlainWithAChunk);
+    struct Case {
+        std::string file;
+        std::string said;  // after "FILE: "
+        std::string nothing;
+    };
+    const Case cases[] = {
+        {gmOnly, "offset 22: not carried over: GM System On, not XG", "its start"},
+        {deviceTwo, "offset 0: not carried over: it is for device number 2", "the file"},
+        {notes, "", "its start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const HostRun r = Zphost("decode " + c.file + " --format setup");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        if (!c.said.empty()) {
+            EXPECT_NE(r.err.find(c.file + ": " + c.said), std::string::npos) << r.err;
+        }
+        EXPECT_NE(r.err.find("zphost: " + c.file + ": nothing to carry over: " + c.nothing +
+                             " holds no XG parameter change that a setup writes\n"),
+                  std::string::npos)
+            << r.err;
+    }
 }
 
 TEST(SetupOfSong, MessagesAfterTheStartAreNamedNotCarried) {

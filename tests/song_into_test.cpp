@@ -69,9 +69,10 @@ const IntoCase kIntoCases[] = {
      {"setup 0 f0 43 10 4c 00 00 7e 00 f7", "setup 48 f0 43 10 4c 02 01 00 02 00 f7",
       "setup 52 f0 43 10 4c 02 01 02 07 f7", "setup 55 f0 43 10 4c 02 01 03 0a f7"},
      {"SONG: moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms"}},
-    // An amendment: the song's Reverb type and time go, its reset and its
-    // Chorus type stay, and the setup comes 50 ms after the reset.
-    {"AmendmentAfterTheSongsReset", kSetupThenABar, "'Reverb Parameter' --type 'ROOM 1' --text 1=1.0 --only 0,1\n",
+    // An amendment that the song does not hold whole (its Diffusion is
+    // new): the song's Reverb type and time go, its reset and its Chorus
+    // type stay, and the setup comes 50 ms after the reset.
+    {"AmendmentAfterTheSongsReset", kSetupThenABar, "'Reverb Parameter' --type 'ROOM 1' --text 1=1.0 --only 0,1,2\n",
      "", 0,
      {"1 48 sysex data=(67,16,76,2,1,0,1,1) time=0", "1 52 sysex data=(67,16,76,2,1,2,32) time=0"},
      {"setup 48 f0 43 10 4c 02 01 00 02 00 f7", "setup 52 f0 43 10 4c 02 01 02 07 f7"},

@@ -62,6 +62,11 @@ const std::vector<std::string> kWholeSetupPlaced = {"0 0 sysex data=(67,16,76,0,
 // An amendment: Master Volume 127, F0 43 10 4C 00 00 04 7F F7.
 constexpr const char* kAmendment = "generate 'Master Volume'";
 constexpr const char* kAmendmentAt = " sysex data=(67,16,76,0,0,4,127) time=0";
+// An amendment that the songs below do not hold whole, so that it goes in
+// as a new one: Master Volume 127 and Reverb Time 18 (2.1s), 9 bytes after
+// it: 2.88 ms, 3 ticks.
+constexpr const char* kNewAmendment = "\"Master Volume\"\n\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1\n";
+constexpr const char* kReverbTimeAt = " sysex data=(67,16,76,2,1,2,18) time=0";
 
 // ------------------------------------------- every reset is known as one
 
@@ -230,6 +235,100 @@ TEST(XgSystemOnToDevice, ARequestOfTheSameAddressIsNoReset) {
     }
 }
 
+// ---------------------------------- the device number is part of the address
+
+// Master Volume 80 for device 1 at tick 0, 90 for device 2 at tick 20: an
+// amendment of Master Volume (for device 1, as the plug-in writes it) sets
+// device 1's where it stands, or where it goes in as a new one, takes out
+// device 1's alone; a whole setup takes out both.
+TEST(DeviceNumber, AnAmendmentTakesOutOnlyWhatGoesToItsOwnDevice) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("song.mid");
+    Bytes events = {0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 0, offset 22: device 1
+                    0x14, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x5A, 0xF7};  // tick 20, offset 33: device 2
+    events.insert(events.end(), kNoteAt480.begin(), kNoteAt480.end());
+    WriteFile(song, Song(0, {events}));
+
+    const std::string amended = scratch.File("amended.mid");
+    const HostRun a = Zphost(std::string(kAmendment) + " --into " + song + " -o " + amended);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.err.find("taken out"), std::string::npos) << a.err;
+    EXPECT_TRUE(Has(a.err, amended + ": 1 message of the setup found in the song's start and set where it stood, 1 changed"))
+        << a.err;
+    EXPECT_EQ(MidoLines(scratch, amended, " sysex "),
+              (std::vector<std::string>{std::string("0 0") + kAmendmentAt,
+                                        "0 20 sysex data=(67,17,76,0,0,4,90) time=0"}));
+
+    const std::string steps = scratch.File("new.setup");
+    WriteFile(steps, kNewAmendment);
+    const std::string added = scratch.File("added.mid");
+    const HostRun n = Zphost("setup " + steps + " --into " + song + " -o " + added);
+    ASSERT_EQ(n.status, 0) << n.err;
+    EXPECT_TRUE(Has(n.err, song + ": offset 22: taken out: f0 43 10 4c 00 00 04 50 f7")) << n.err;
+    EXPECT_EQ(n.err.find("offset 33"), std::string::npos) << n.err;
+    EXPECT_EQ(MidoLines(scratch, added, " sysex "),
+              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
+                                        "0 20 sysex data=(67,17,76,0,0,4,90) time=0"}));
+
+    const std::string wholeSteps = scratch.File("whole.setup");
+    WriteFile(wholeSteps, kWholeSetup);
+    const std::string whole = scratch.File("whole.mid");
+    const HostRun w = Zphost("setup " + wholeSteps + " --into " + song + " -o " + whole);
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_TRUE(Has(w.err, song + ": offset 22: taken out: f0 43 10 4c 00 00 04 50 f7")) << w.err;
+    EXPECT_TRUE(Has(w.err, song + ": offset 33: taken out: f0 43 11 4c 00 00 04 5a f7")) << w.err;
+    EXPECT_EQ(MidoLines(scratch, whole, " sysex "), kWholeSetupPlaced);
+}
+
+// ------------------------------------- a whole setup comes first at its tick
+
+// At tick 0: the track's name, the song's own XG System ON, an XG bulk dump
+// after it (F0 43 0n: no parameter change, so it stays) and a tempo; a note
+// at tick 480. The new reset goes after the name, before the bulk dump,
+// which follows it as it followed the song's own; the tempo, after the dump
+// in the song, stays after it.
+TEST(WholeSetupAtTickZero, ComesBeforeTheSongsSysexThereAndAfterTheMetaEventsBeforeThem) {
+    const ScratchFolder scratch;
+    const std::string song = scratch.File("song.mid");
+    Bytes events = {
+        0x00, 0xFF, 0x03, 0x04, 'S', 'o', 'n', 'g',                 // offset 22: track name "Song"
+        0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // offset 30: XG System ON
+        0x00, 0xF0, 0x0B, 0x43, 0x00, 0x4C,                         // offset 41: bulk dump, device 1
+        0x00, 0x01,                                                 //   one byte
+        0x02, 0x01, 0x00,                                           //   from 02 01 00
+        0x01,                                                       //   the byte
+        0x7B, 0xF7,                                                 //   checksum: 128 - (1 + 2 + 1 + 1)
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};                  // offset 55: 500,000 us a quarter
+    events.insert(events.end(), kNoteAt480.begin(), kNoteAt480.end());
+    WriteFile(song, Song(0, {events}));
+    const std::string steps = scratch.File("whole.setup");
+    WriteFile(steps, kWholeSetup);
+    const std::string whole = scratch.File("whole.mid");
+    const HostRun w = Zphost("setup " + steps + " --into " + song + " -o " + whole);
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_TRUE(Has(w.err, song + ": offset 30: taken out: XG System ON, f0 43 10 4c 00 00 7e 00 f7")) << w.err;
+    std::vector<std::string> atZero;
+    for (const std::string& line : MidoEvents(scratch, whole)) {
+        if (line.rfind("0 0 ", 0) == 0) atZero.push_back(line);
+    }
+    EXPECT_EQ(atZero, (std::vector<std::string>{
+                          "0 0 MetaMessage('track_name', name='Song', time=0)",
+                          "0 0 sysex data=(67,16,76,0,0,126,0) time=0",
+                          "0 0 sysex data=(67,0,76,0,1,2,1,0,1,123) time=0",
+                          "0 0 MetaMessage('set_tempo', tempo=500000, time=0)",
+                      }));
+    EXPECT_EQ(MidoLines(scratch, whole, "0 48 "), (std::vector<std::string>{"0 48 sysex data=(67,16,76,0,0,4,127) time=0"}));
+
+    // An amendment still comes after every event at its tick.
+    const std::string amended = scratch.File("amended.mid");
+    const HostRun a = Zphost(std::string(kAmendment) + " --into " + song + " -o " + amended);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(MidoLines(scratch, amended, " sysex "),
+              (std::vector<std::string>{"0 0 sysex data=(67,16,76,0,0,126,0) time=0",
+                                        "0 0 sysex data=(67,0,76,0,1,2,1,0,1,123) time=0",
+                                        std::string("0 48") + kAmendmentAt}));
+}
+
 // --------------------------------------- a note-on of velocity 0 is no note
 
 // The first track begins with a note-off written as a note-on of velocity 0
@@ -247,15 +346,27 @@ TEST(VelocityZero, IsNoNoteTheStartRunsToTheFirstRealNote) {
     const std::string song = scratch.File("song.mid");
     WriteFile(song, kVelocityZeroFirst);
 
-    // An amendment has the room up to tick 480: none is needed. It takes
-    // the song's Master Volume inside the start out, and leaves the later one.
+    // An amendment of Master Volume finds the song's inside the start and
+    // sets it there, and leaves the later one.
     const std::string amended = scratch.File("amended.mid");
     const HostRun a = Zphost(std::string(kAmendment) + " --into " + song + " -o " + amended);
     ASSERT_EQ(a.status, 0) << a.err;
-    EXPECT_TRUE(Has(a.err, song + ": offset 46: taken out: f0 43 10 4c 00 00 04 50 f7")) << a.err;
-    EXPECT_EQ(a.err.find("later to make room"), std::string::npos) << a.err;
+    EXPECT_EQ(a.err.find("taken out"), std::string::npos) << a.err;
     EXPECT_EQ(MidoLines(scratch, amended, " sysex "),
-              (std::vector<std::string>{std::string("0 0") + kAmendmentAt,
+              (std::vector<std::string>{"1 240" + std::string(kAmendmentAt),
+                                        "1 481 sysex data=(67,16,76,0,0,4,90) time=0"}));
+    // One it does not hold whole goes in anew: it has the room up to tick
+    // 480, so none is needed. It takes the song's Master Volume inside the
+    // start out, and leaves the later one.
+    const std::string newSteps = scratch.File("new.setup");
+    WriteFile(newSteps, kNewAmendment);
+    const std::string added = scratch.File("added.mid");
+    const HostRun n = Zphost("setup " + newSteps + " --into " + song + " -o " + added);
+    ASSERT_EQ(n.status, 0) << n.err;
+    EXPECT_TRUE(Has(n.err, song + ": offset 46: taken out: f0 43 10 4c 00 00 04 50 f7")) << n.err;
+    EXPECT_EQ(n.err.find("later to make room"), std::string::npos) << n.err;
+    EXPECT_EQ(MidoLines(scratch, added, " sysex "),
+              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
                                         "1 481 sysex data=(67,16,76,0,0,4,90) time=0"}));
 
     // decode --format setup carries over what the start sends.
@@ -330,15 +441,26 @@ TEST_P(EarliestFirstNote, EndsTheStartWhicheverTrackComesFirst) {
     EXPECT_EQ(d.out.find("0=90"), std::string::npos) << d.out;
     EXPECT_TRUE(Has(d.err, song + ": offset 33: not carried over: it comes after the song's start")) << d.err;
 
-    // An amendment must end before the note at tick 0: a bar of lead-in.
+    // A new amendment must end before the note at tick 0: a bar of
+    // lead-in. Master Volume 80, in the start, goes; 90, past it, stays.
+    const std::string steps = scratch_.File("new.setup");
+    WriteFile(steps, kNewAmendment);
     const std::string amended = scratch_.File("amended.mid");
-    const HostRun a = Zphost(std::string(kAmendment) + " --into " + song + " -o " + amended);
+    const HostRun a = Zphost("setup " + steps + " --into " + song + " -o " + amended);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_TRUE(Has(a.err, song + ": offset 22: taken out: f0 43 10 4c 00 00 04 50 f7")) << a.err;
     EXPECT_TRUE(Has(a.err, song + ": moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms")) << a.err;
     EXPECT_EQ(MidoLines(scratch_, amended, " sysex "),
-              (std::vector<std::string>{std::string("0 0") + kAmendmentAt,
+              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
                                         "0 1921 sysex data=(67,16,76,0,0,4,90) time=0"}));
+    // Master Volume alone is set where the start's stood, at tick 0: nothing moves.
+    const std::string inPlace = scratch_.File("in-place.mid");
+    const HostRun p = Zphost(std::string(kAmendment) + " --into " + song + " -o " + inPlace);
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.err.find("later to make room"), std::string::npos) << p.err;
+    EXPECT_EQ(MidoLines(scratch_, inPlace, " sysex "),
+              (std::vector<std::string>{std::string("0 0") + kAmendmentAt,
+                                        "0 1 sysex data=(67,16,76,0,0,4,90) time=0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, EarliestFirstNote, ::testing::ValuesIn(kOrders),

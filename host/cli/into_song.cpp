@@ -47,6 +47,20 @@ private:
     bool failed_ = false;
 };
 
+// Each message taken out, a line on standard error as it is named.
+class PrintTakenOut final : public TakenOutSink {
+public:
+    explicit PrintTakenOut(const std::string& path) : path_(path), err_(std::cerr) {}
+    void Taken(std::size_t offset, const char* what, const std::vector<uint8_t>& bytes) override {
+        err_ << path_ << ": offset " << offset << ": taken out: " << (what ? std::string(what) + ", " : "")
+             << Hex(bytes.data(), bytes.size()) << '\n';
+    }
+
+private:
+    const std::string& path_;
+    BlockStream err_;
+};
+
 std::string Milliseconds(uint64_t microseconds) {
     const uint64_t tenths = (microseconds + 50) / 100;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " ms";
@@ -90,7 +104,11 @@ int SongInto::Read(const std::string& path) {
 
 int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const GenerateOptions& o) {
     SetupInSong done;
-    const SetupFault fault = PutSetupIntoSong(song_, messages, o.leadInBars, done);
+    SetupFault fault;
+    {
+        PrintTakenOut printed(path_);
+        fault = PutSetupIntoSong(song_, messages, o.leadInBars, done, &printed);
+    }
     switch (fault.fit) {
         case SetupFit::Fits: break;
         case SetupFit::LeadInTooShort:
@@ -105,12 +123,10 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
             std::cerr << "zphost: " << path_ << ": no lead-in makes room for the setup: " << fault.why << '\n';
             return kExitPluginRefused;
     }
-    {
-        BlockStream err(std::cerr);
-        for (const TakenOut& t : done.takenOut) {
-            err << path_ << ": offset " << t.offset << ": taken out: " << (t.what.empty() ? "" : t.what + ", ")
-                << Hex(t.bytes.data(), t.bytes.size()) << '\n';
-        }
+    if (done.inPlace && done.takenOut > 0) {
+        std::cerr << path_ << ": " << done.takenOut << (done.takenOut == 1 ? " message" : " messages")
+                  << " of its start taken out that the setup does not set; to keep them, put them in the song's own "
+                  << "setup (zphost decode " << path_ << " --format setup) and give that\n";
     }
     if (done.leadInTicks > 0) {
         std::cerr << path_ << ": moved " << Bars(done.leadInBars) << " later to make room for the setup: "
@@ -133,6 +149,12 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
         }
         std::cerr << "zphost: " << o.output << ": write error: " << error << '\n';
         return kExitWriteError;
+    }
+    if (done.inPlace) {
+        std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")
+                  << " of the setup found in the song's start and set where " << (messages.size() == 1 ? "it" : "they")
+                  << " stood, " << done.changed << " changed\n";
+        return kExitOk;
     }
     std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")
               << " put in the first track at "

@@ -1,6 +1,7 @@
 #include "host/cli/setup_of_song.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -69,12 +70,53 @@ private:
     std::unique_ptr<midi::SysexReader> reader_;
 };
 
-// The start's last reset: the setup begins there, and what comes before it
-// in the start is left out, since the reset clears it on the device.
+// A reset of the start: what comes before it there, and goes to a device it
+// clears, is left out.
 struct LastReset {
     std::size_t before = 0;  // messages of the start before it
     std::string name;
     std::size_t offset = 0;
+};
+
+// The device number of a message to a Yamaha device (F0 43 xn ...): n.
+std::optional<std::size_t> YamahaDevice(const uint8_t* m, std::size_t size) {
+    if (size <= kDeviceByte || m[1] != 0x43) return std::nullopt;
+    return m[kDeviceByte] & 0x0F;
+}
+
+// The last resets of the start, by what they clear: an XG reset what was
+// sent to its own device number, a GM, GM2 or GS reset every device. The
+// setup begins at the last one that clears device number 1, the plug-in's.
+class LastResets {
+public:
+    void Add(std::size_t index, const DeviceReset& r, const uint8_t* m, std::size_t size, std::size_t offset) {
+        const LastReset reset{index, r.name, offset};
+        if (const std::optional<std::size_t> device = YamahaDevice(m, size)) {
+            xg_[*device] = reset;
+        } else {
+            all_ = reset;
+        }
+        any_ = reset;
+    }
+
+    // The last reset that clears a message: for one to a Yamaha device, the
+    // last for its device number; for any other, the last of all.
+    const std::optional<LastReset>& Clearing(const uint8_t* m, std::size_t size) const {
+        if (const std::optional<std::size_t> device = YamahaDevice(m, size)) return Later(xg_[*device], all_);
+        return any_;
+    }
+
+    // The one the setup begins at.
+    const std::optional<LastReset>& OfDeviceOne() const { return Later(xg_[0], all_); }
+
+private:
+    static const std::optional<LastReset>& Later(const std::optional<LastReset>& a, const std::optional<LastReset>& b) {
+        if (!a) return b;
+        return b && b->before > a->before ? b : a;
+    }
+
+    std::array<std::optional<LastReset>, 16> xg_;
+    std::optional<LastReset> all_, any_;
 };
 
 void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
@@ -136,7 +178,7 @@ void PrintBytesStep(const midi::SysexView& m, const std::string& why, std::ostre
 // so that a list the decoder cannot make stops the run before a line is
 // written. Counts the steps into `steps`; false, with the fault on `err`,
 // when a list could not be made.
-bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, const LastReset& reset,
+bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes, const LastResets& resets,
                bool print, std::ostream& out, std::ostream& err, std::size_t& steps) {
     SentMessages sent(name, bytes);
     decoder.Reset();
@@ -154,9 +196,11 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
             notCarried("it comes after the song's start");
             continue;
         }
-        if (index++ < reset.before) {
-            notCarried("it comes before the last reset of " + where + ", " + reset.name + " at offset " +
-                       std::to_string(reset.offset) + ", which clears it");
+        const std::optional<LastReset>& reset = resets.Clearing(m.bytes, m.size);
+        const std::size_t at = index++;
+        if (reset && at < reset->before) {
+            notCarried("it comes before the last reset of " + where + ", " + reset->name + " at offset " +
+                       std::to_string(reset->offset) + ", which clears it");
             continue;
         }
         if (!IsWholeMessage(m.bytes, m.size)) {
@@ -212,8 +256,8 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
 
 int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
                      std::ostream& out, std::ostream& err) {
-    // A first walk finds the fault, if any, and the start's last reset.
-    std::optional<LastReset> reset;
+    // A first walk finds the fault, if any, and the start's last resets.
+    LastResets resets;
     std::optional<uint64_t> firstNote;
     bool smf = false;
     std::size_t starts = 0;  // messages of the start
@@ -222,7 +266,7 @@ int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vec
         std::size_t& index = starts;
         for (midi::SysexView m; sent.Next(m);) {
             if (!sent.InStart(m)) continue;
-            if (const DeviceReset* r = ResetOf(m.bytes, m.size)) reset = LastReset{index, r->name, m.offset};
+            if (const DeviceReset* r = ResetOf(m.bytes, m.size)) resets.Add(index, *r, m.bytes, m.size, m.offset);
             ++index;
         }
         if (const std::optional<midi::InputNote>& broken = sent.Broken()) {
@@ -237,9 +281,18 @@ int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vec
             << " no SysEx message: there is no setup to carry over\n";
         return kExitPluginRefused;
     }
-    const LastReset from = reset.value_or(LastReset{});
+    const LastReset from = resets.OfDeviceOne().value_or(LastReset{});
     std::size_t steps = 0;
-    if (!WalkSteps(decoder, name, bytes, from, false, out, err, steps)) return kExitPluginRefused;
+    if (!WalkSteps(decoder, name, bytes, resets, false, out, err, steps)) return kExitPluginRefused;
+    // A setup of no step is none that zphost setup runs: nothing is written,
+    // and what the start held is named as not carried over.
+    if (steps == 0) {
+        std::ostream none(nullptr);
+        if (!WalkSteps(decoder, name, bytes, resets, true, none, err, steps)) return kExitPluginRefused;
+        err << "zphost: " << name << ": nothing to carry over: " << (smf ? "its start" : "the file")
+            << " holds no message that a setup step can hold\n";
+        return kExitPluginRefused;
+    }
 
     const std::string start = !smf       ? "every SysEx message of the file"
                               : firstNote ? "the SysEx messages of its start, up to its first note at tick " +
@@ -250,7 +303,7 @@ int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vec
         out << "# It begins at the last reset there, " << from.name << " at offset " << from.offset
             << ": what came before it is left out.\n";
     out << "# zphost setup runs it to the same messages, byte for byte and in their order.\n";
-    if (!WalkSteps(decoder, name, bytes, from, true, out, err, steps)) return kExitPluginRefused;
+    if (!WalkSteps(decoder, name, bytes, resets, true, out, err, steps)) return kExitPluginRefused;
     out.flush();
     return kExitOk;
 }

@@ -1,9 +1,11 @@
 // decode --format setup: a song's setup (the SysEx messages it sends in its
 // start, up to the tick of its first note) as a setup file that `zphost
 // setup` runs to the very same messages, byte for byte and in their order.
-// The setup begins at the last reset of the start (any of the resets that
-// --into knows): what comes before it, the reset clears on the device, and
-// a setup has room for one reset only, as its first step. Each step is one
+// The setup begins at the start's last reset that clears device number 1
+// (any of the resets that --into knows: XG's for that device number, GM's,
+// GM2's and GS's for every device): what comes before a reset and goes to
+// a device it clears, the reset clears, and a setup has room for one reset
+// only, as its first step. Each step is one
 // group, effect type and part as the song sends them in a row, the values
 // exact (--set), the records the song sends alone (--only), with a comment
 // of their labels and value texts; a message that no group of the plug-in
@@ -26,8 +28,8 @@
 namespace zphost {
 
 // The setup file of the song or .syx file in `bytes`. 0, or 1 when the file
-// is broken, its start holds no SysEx message or the plug-in's lists cannot
-// be made: then nothing is written.
+// is broken, its start holds no SysEx message (or none that a step can
+// hold) or the plug-in's lists cannot be made: then nothing is written.
 int WriteSetupOfSong(XgDecoder& decoder, const std::string& name, const std::vector<uint8_t>& bytes,
                      std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "host/xg/device_resets.h"
@@ -16,14 +18,18 @@ namespace {
 
 // F0 43 1n 4C a1 a2 a3 data... F7, with one data byte at least.
 constexpr std::size_t kShortestChange = 9;
+constexpr std::size_t kDevice = 2;
 constexpr std::size_t kAddress = 4;
 
 bool IsXgParameterChange(const std::vector<uint8_t>& m) {
     return m.size() >= kShortestChange && m[1] == 0x43 && (m[2] & 0xF0) == 0x10 && m[3] == 0x4C;
 }
 
+// The device number (the low nibble of 1n) and the address: a message to
+// another device number sets another device's parameter.
 uint32_t AddressOf(const std::vector<uint8_t>& m) {
-    return static_cast<uint32_t>(m[kAddress] << 16 | m[kAddress + 1] << 8 | m[kAddress + 2]);
+    return static_cast<uint32_t>((m[kDevice] & 0x0F) << 24 | m[kAddress] << 16 | m[kAddress + 1] << 8 |
+                                 m[kAddress + 2]);
 }
 
 // Past this a setup ends further from the song's start than the deltas of a
@@ -33,8 +39,8 @@ constexpr uint64_t kFarthestEnd = uint64_t{1} << 40;
 // What the setup needs of the song, found before anything changes.
 struct Plan {
     bool whole = false;
-    std::vector<midi::MessagePiece> out;
-    std::vector<TakenOut> takenOut;
+    std::set<uint32_t> sent;            // device numbers and addresses of the setup's XG changes
+    std::optional<uint64_t> firstNote;
     std::optional<uint64_t> lastReset;  // kept in the song's start, before any lead-in
     std::optional<uint64_t> mustEndBy;  // the first channel message, or the first note
     std::vector<midi::TempoChange> tempo;
@@ -44,26 +50,28 @@ struct Plan {
     std::optional<uint64_t> openFrom; // a message in packets there that goes on past the start
 };
 
+// Whether the setup takes the song's message out. Every message of an
+// event goes or stays by these rules alone: an event that holds others too
+// is written anew without it.
+bool Goes(const Plan& plan, const midi::SongMessage& m) {
+    if (plan.firstNote && m.tick > *plan.firstNote) return false;
+    if (plan.whole && ResetOf(m.bytes.data(), m.bytes.size())) return true;
+    return IsXgParameterChange(m.bytes) && (plan.whole || plan.sent.count(AddressOf(m.bytes)) > 0);
+}
+
 Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& setup) {
     Plan plan;
     plan.whole = !setup.empty() && IsXgSystemOn(setup.front());
-    std::set<uint32_t> sent;
     for (const std::vector<uint8_t>& m : setup) {
-        if (IsXgParameterChange(m)) sent.insert(AddressOf(m));
+        if (IsXgParameterChange(m)) plan.sent.insert(AddressOf(m));
     }
-    const std::optional<uint64_t> firstNote = midi::FirstNoteTick(song);
-    for (midi::SongMessage& m : midi::SongMessages(song)) {
-        const bool inStart = !firstNote || m.tick <= *firstNote;
-        const DeviceReset* reset = ResetOf(m.bytes.data(), m.bytes.size());
-        const bool change = IsXgParameterChange(m.bytes);
-        // Every message of an event goes or stays by these rules alone: an
-        // event that holds others too is written anew without it.
-        if (inStart && (plan.whole ? reset || change : change && sent.count(AddressOf(m.bytes)) > 0)) {
-            plan.out.insert(plan.out.end(), m.pieces.begin(), m.pieces.end());
-            plan.takenOut.push_back({m.offset, reset ? reset->name : "", std::move(m.bytes)});
-            continue;
-        }
-        if (inStart && reset) plan.lastReset = m.tick;
+    plan.firstNote = song.firstNote;
+    midi::SongMessageWalk walk(song);
+    while (const midi::SongMessage* message = walk.Next()) {
+        const midi::SongMessage& m = *message;
+        if (Goes(plan, m)) continue;
+        const bool inStart = !plan.firstNote || m.tick <= *plan.firstNote;
+        if (inStart && ResetOf(m.bytes.data(), m.bytes.size())) plan.lastReset = m.tick;
         // The setup's messages go into the first track, never between the
         // packets of a message of the song's that stays.
         const midi::EventRef& from = m.pieces.front().event;
@@ -79,7 +87,7 @@ Plan MakePlan(const midi::Song& song, const std::vector<std::vector<uint8_t>>& s
             plan.openFrom = open;
         }
     }
-    plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : firstNote;
+    plan.mustEndBy = plan.whole ? midi::FirstChannelTick(song) : plan.firstNote;
     plan.tempo = midi::TempoChanges(song);
     plan.bars = midi::WholeBars(song);
     plan.ticksPerQuarter = song.division;
@@ -140,12 +148,164 @@ std::string NoRoomWhy(const Plan& plan) {
     return "the setup takes longer than a MIDI file can hold in the song's tempo";
 }
 
+// ------------------------------------------------------------- in place
+
+// What a message is matched by: an XG parameter change by its device
+// number and address, any other message by its bytes.
+std::string MatchKey(const std::vector<uint8_t>& m) {
+    if (IsXgParameterChange(m))
+        return {'x', static_cast<char>(m[kDevice] & 0x0F), static_cast<char>(m[kAddress]),
+                static_cast<char>(m[kAddress + 1]), static_cast<char>(m[kAddress + 2])};
+    return 'b' + std::string(m.begin(), m.end());
+}
+
+// Where a message comes in the song's time order (SongMessages'): its tick,
+// then its track, then its place there.
+struct MessagePlace {
+    uint64_t tick;
+    std::size_t track, event;
+    uint32_t begin;
+    auto operator<=>(const MessagePlace&) const = default;
+};
+
+MessagePlace PlaceOf(const midi::SongMessage& m) {
+    const midi::MessagePiece& p = m.pieces.front();
+    return {m.tick, p.event.track, p.event.index, p.begin};
+}
+
+// One message alone in an F0 event: its bytes can be set anew in place.
+bool AloneInItsEvent(const midi::Song& song, const midi::SongMessage& m) {
+    if (m.pieces.size() != 1) return false;
+    const midi::MessagePiece& p = m.pieces.front();
+    const midi::SongEvent& e = song.tracks[p.event.track].events[p.event.index];
+    return e.status == 0xF0 && p.begin == 0 && p.end == e.length + 1;
+}
+
+// The setup's messages found, in their order, among the song's start from
+// its last reset on (the setup's reset, if it begins with one, as that
+// reset): each keeps its event, tick and place, with the setup's bytes
+// where they differ; a whole setup takes out the resets and XG changes
+// there that it does not match, and leaves what comes before the reset as
+// it is. Nothing moves. False, with the song as it was, where a message of
+// the setup is not found so (it is new), or one to change is sent in
+// packets or shares its event: then the setup goes in as a new one.
+bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup, const Plan& plan,
+                SetupInSong& done, TakenOutSink* takenOut) {
+    if (setup.empty()) return false;
+    const auto inStart = [&](const midi::SongMessage& m) { return !plan.firstNote || m.tick <= *plan.firstNote; };
+    // The start's last reset that clears device number 1, the plug-in's (an
+    // XG reset to it, or a GM, GM2 or GS reset), as decode --format setup
+    // finds it; and the keys that the setup looks for.
+    std::optional<MessagePlace> lastReset;
+    {
+        midi::SongMessageWalk walk(song);
+        while (const midi::SongMessage* m = walk.Next()) {
+            const bool yamaha = m->bytes.size() > kDevice && m->bytes[1] == 0x43;
+            if (inStart(*m) && ResetOf(m->bytes.data(), m->bytes.size()) && (!yamaha || (m->bytes[kDevice] & 0x0F) == 0))
+                lastReset = PlaceOf(*m);
+        }
+    }
+    if (plan.whole && !lastReset) return false;
+    std::unordered_map<std::string, std::vector<std::size_t>> found;  // of the keys the setup has: where, among the start's
+    for (const std::vector<uint8_t>& m : setup) found.emplace(MatchKey(m), std::vector<std::size_t>{});
+    std::size_t candidates = 0;
+    {
+        midi::SongMessageWalk walk(song);
+        while (const midi::SongMessage* m = walk.Next()) {
+            if (!inStart(*m) || (lastReset && PlaceOf(*m) < *lastReset)) continue;
+            const auto k = found.find(MatchKey(m->bytes));
+            if (k != found.end()) k->second.push_back(candidates);
+            ++candidates;
+        }
+    }
+    // Greedy, in order: each of the setup's messages takes the first of its
+    // key after the one matched before; each list is passed over once.
+    std::unordered_map<std::string, std::size_t> next;
+    std::vector<std::size_t> matched;  // the start's message that each of the setup's is
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < setup.size(); ++i) {
+        const std::string key = MatchKey(setup[i]);
+        const std::vector<std::size_t>& at = found[key];
+        std::size_t& k = next[key];
+        while (k < at.size() && last && at[k] <= *last) ++k;
+        if (k == at.size()) return false;
+        // A whole setup's reset is the start's last reset.
+        if (i == 0 && plan.whole && at[k] != 0) return false;
+        last = at[k];
+        matched.push_back(at[k++]);
+    }
+    // The messages matched, with their events; none changes yet.
+    struct Match {
+        std::size_t setupIndex;
+        std::size_t offset;
+        midi::EventRef event;
+        bool changes;
+    };
+    std::vector<Match> matches;
+    {
+        std::size_t index = 0, m = 0;
+        midi::SongMessageWalk walk(song);
+        while (const midi::SongMessage* message = walk.Next()) {
+            if (!inStart(*message) || (lastReset && PlaceOf(*message) < *lastReset)) continue;
+            for (; m < matched.size() && matched[m] == index; ++m) {
+                const bool changes = message->bytes != setup[m];
+                if (changes && !AloneInItsEvent(song, *message)) return false;
+                matches.push_back({m, message->offset, message->pieces.front().event, changes});
+            }
+            ++index;
+        }
+    }
+    // From here on the song changes. Each match with the setup's bytes.
+    std::unordered_set<std::size_t> kept;
+    done.ticks.clear();
+    done.offsets.clear();
+    done.changed = 0;
+    for (const Match& m : matches) {
+        kept.insert(m.offset);
+        done.offsets.push_back(m.offset);
+        midi::SongEvent& e = song.tracks[m.event.track].events[m.event.index];
+        done.ticks.push_back(e.tick);
+        if (!m.changes) continue;
+        ++done.changed;
+        const std::vector<uint8_t>& bytes = setup[m.setupIndex];
+        e.data = static_cast<uint32_t>(song.added.size());
+        e.length = static_cast<uint32_t>(bytes.size() - 1);
+        e.added = true;
+        song.added.insert(song.added.end(), bytes.begin() + 1, bytes.end());
+    }
+    // A whole setup replaces the song's from the reset on: what it does not match goes.
+    const auto goes = [&](const midi::SongMessage& m) {
+        return plan.whole && inStart(m) && !(PlaceOf(m) < *lastReset) && kept.count(m.offset) == 0 &&
+               (ResetOf(m.bytes.data(), m.bytes.size()) || IsXgParameterChange(m.bytes));
+    };
+    done.takenOut = 0;
+    {
+        midi::SongMessageWalk walk(song);
+        while (const midi::SongMessage* m = walk.Next()) {
+            if (!goes(*m)) continue;
+            ++done.takenOut;
+            if (!takenOut) continue;
+            const DeviceReset* reset = ResetOf(m->bytes.data(), m->bytes.size());
+            takenOut->Taken(m->offset, reset ? reset->name : nullptr, m->bytes);
+        }
+    }
+    if (done.takenOut > 0) midi::TakeOutMessages(song, goes);
+    done.inPlace = true;
+    done.whole = plan.whole;
+    done.firstTick = done.ticks.front();
+    done.lastTick = done.ticks.back();
+    return true;
+}
+
 }  // namespace
 
 SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
-                            std::optional<uint64_t> leadInBars, SetupInSong& done) {
+                            std::optional<uint64_t> leadInBars, SetupInSong& done, TakenOutSink* takenOut) {
     Plan plan = MakePlan(song, setup);
     SetupFault fault;
+    // Where the song's start holds the setup's messages already, it is
+    // edited in place; a lead-in asked for means a setup that goes in anew.
+    if (!leadInBars && PutInPlace(song, setup, plan, done, takenOut)) return fault;
     uint64_t steps = 0;
     const std::optional<uint64_t> fewest = FewestSteps(plan, setup);
     if (leadInBars) {
@@ -165,13 +325,23 @@ SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint
     }
 
     const uint64_t shift = steps * plan.bars.ticks;
-    midi::TakeOut(song, plan.out);
+    // What goes, named in time order, before the song changes.
+    done.takenOut = 0;
+    midi::SongMessageWalk walk(song);
+    while (const midi::SongMessage* m = walk.Next()) {
+        if (!Goes(plan, *m)) continue;
+        ++done.takenOut;
+        if (!takenOut) continue;
+        const DeviceReset* reset = ResetOf(m->bytes.data(), m->bytes.size());
+        takenOut->Taken(m->offset, reset ? reset->name : nullptr, m->bytes);
+    }
+    midi::TakeOutMessages(song, [&](const midi::SongMessage& m) { return Goes(plan, m); });
     midi::MoveLater(song, shift);
     const Placement placed = Place(plan, setup, shift);
     if (song.tracks.empty()) song.tracks.emplace_back();
-    midi::AddSysex(song, 0, setup, placed.ticks);
+    midi::AddSysex(song, 0, setup, placed.ticks,
+                   plan.whole ? midi::AtTickZero::AfterMetaOnly : midi::AtTickZero::AfterEvery);
 
-    done.takenOut = std::move(plan.takenOut);
     done.whole = plan.whole;
     done.leadInBars = steps * plan.bars.bars;
     done.leadInTicks = shift;

@@ -3,13 +3,26 @@
 // tick included (a song without notes is all start).
 //
 // A whole setup (one that begins with XG System ON) replaces the song's:
-// the resets and XG parameter changes of the song's start go, and the
-// setup's messages begin at tick 0; the song's first channel message must
-// come no earlier than the setup's last message has been sent. An amendment
-// (any other setup) takes out only the XG parameter changes of the song's
-// start at addresses it sends, and comes 50 ms after the song's last reset
-// there; the song's first note must come no earlier than its last message
-// has been sent. Where that is not so, the song moves later by whole bars.
+// the resets and XG parameter changes of the song's start go, for every
+// device number, and the setup's messages begin at tick 0, ahead of every
+// event there but the meta events (so that SysEx the song kept there comes
+// after the new reset, which would clear it); the song's first channel
+// message must come no earlier than the setup's last message has been sent.
+// An amendment (any other setup) takes out only the XG parameter changes of
+// the song's start at the device numbers and addresses it sends, and comes
+// 50 ms after the song's last reset there (to any device); the song's first
+// note must come no earlier than its last message has been sent. Where that
+// is not so, the song moves later by whole bars.
+//
+// Where the song's start, from its last reset on, holds every message of
+// the setup already, in the setup's order (an XG change by its device
+// number and address, the setup's reset as the start's last, any other
+// message by its bytes), the setup is set in place instead: each message
+// keeps its event, tick and place, with the setup's bytes where they
+// differ, and nothing moves; a whole setup takes out the resets and XG
+// changes there that it does not match, and leaves what comes before that
+// reset as it is. So the song's own setup put back unchanged gives the
+// song back byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -30,13 +43,37 @@ struct TakenOut {
     std::vector<uint8_t> bytes;   // F0 ... F7
 };
 
+// Where PutSetupIntoSong names each message it takes out, in time order,
+// once it knows that the setup fits and before the song changes: a song
+// may hold more of them than is worth keeping in a list.
+class TakenOutSink {
+public:
+    // `what`: the reset's name, or null; `bytes`: F0 ... F7.
+    virtual void Taken(std::size_t offset, const char* what, const std::vector<uint8_t>& bytes) = 0;
+
+protected:
+    ~TakenOutSink() = default;
+};
+
+// A sink that keeps them all.
+class TakenOutList final : public TakenOutSink {
+public:
+    void Taken(std::size_t offset, const char* what, const std::vector<uint8_t>& bytes) override {
+        list.push_back({offset, what ? what : "", bytes});
+    }
+    std::vector<TakenOut> list;
+};
+
 struct SetupInSong {
-    std::vector<TakenOut> takenOut;  // in time order
+    std::size_t takenOut = 0;      // messages taken out
+    bool inPlace = false;          // every message of the setup was found in the song's start and set there
+    std::size_t changed = 0;       // of those, the ones whose bytes changed
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;
     uint64_t leadInMicroseconds = 0;
-    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track
+    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track (in place: where they stood)
+    std::vector<std::size_t> offsets;  // in place: of the song's messages that the setup's are, in its order
     uint64_t firstTick = 0;
     uint64_t lastTick = 0;
 };
@@ -58,6 +95,6 @@ struct SetupFault {
 // 1 timed in ticks a quarter note, with the lead-in `leadInBars` or the
 // fewest bars that make room. On a fault the song is left as it was.
 SetupFault PutSetupIntoSong(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup,
-                            std::optional<uint64_t> leadInBars, SetupInSong& done);
+                            std::optional<uint64_t> leadInBars, SetupInSong& done, TakenOutSink* takenOut = nullptr);
 
 }  // namespace zphost

@@ -93,7 +93,8 @@ const ReadCase kReadCases[] = {
       {48, 5000, {0xF0, 0x02, 0xF7}},
       {61, 10000, {0xF0, 0x03, 0xF7}},
       {66, 10100, {0xF0, 0x04, 0xF7}}},
-     {},
+     // The tempo events are counted as the meta events they are.
+     {{22, "this track's 0 channel messages and 4 meta events were counted; only SysEx is decoded"}},
      std::nullopt},
     {"SmpteDivision",
      Join({
@@ -186,7 +187,7 @@ const ReadCase kReadCases[] = {
       {27, 3750, {0xF0, 0x02, 0xF7}},
       {56, 3750, {0xF0, 0x04, 0xF7}},
       {32, 6250, {0xF0, 0x03, 0xF7}}},
-     {},
+     {{49, "this track's 0 channel messages and 1 meta event were counted; only SysEx is decoded"}},
      midi::InputNote{78, "the status byte 0xF4 is no event of a MIDI file"}},
     {"HeaderAlone",
      {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0},  // one track promised

@@ -157,15 +157,28 @@ const Bytes kSong = Join({
     {0x00, 0xFF, 0x2F, 0x00},                            // end of track
 });
 
-TEST(SongBytes, RunningStatusIsWrittenOutAndTheRestStaysByteForByte) {
+// Untouched, a song is written back byte for byte, running status as it
+// had it.
+TEST(SongBytes, AnUntouchedSongIsWrittenBackByteForByte) {
     const midi::SongReading reading = Read(kSong);
     ASSERT_FALSE(reading.broken) << reading.broken->text;
+    EXPECT_EQ(BytesOf(Written(reading.song)), kSong);
+}
+
+// A message put in before an event in running status: that event's status
+// is written out (running status would now follow the message), its delta
+// time anew; every other event stays as it was.
+TEST(SongBytes, AnEventAfterWhatWasPutInHasItsStatusWrittenOut) {
+    midi::SongReading reading = Read(kSong);
+    ASSERT_FALSE(reading.broken) << reading.broken->text;
+    midi::AddSysex(reading.song, 0, {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}}, {10});
     const Bytes expected = Join({
         kHeaderFormat1TwoTracks,
-        {'M', 'T', 'r', 'k', 0, 0, 0, 19},                 // one byte more
+        {'M', 'T', 'r', 'k', 0, 0, 0, 27},
         {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},
         {0x00, 0x90, 0x3C, 0x40},
-        {0x10, 0x90, 0x3C, 0x00},                          // the status written out
+        {0x0A, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7},  // tick 10: GM System On, put in
+        {0x06, 0x90, 0x3C, 0x00},                          // tick 16: the status written out
         {0x0A, 0xFF, 0x2F, 0x00},                          // the end where it was
         {'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 0xAB, 0xCD},
         {'M', 'T', 'r', 'k', 0, 0, 0, 23},
@@ -175,6 +188,21 @@ TEST(SongBytes, RunningStatusIsWrittenOutAndTheRestStaysByteForByte) {
         {0x00, 0xFF, 0x2F, 0x00},
     });
     EXPECT_EQ(BytesOf(Written(reading.song)), expected);
+}
+
+// Delta times as the file wrote them, a zero in two bytes among them
+// (80 00), stay so where they did not change.
+TEST(SongBytes, ADeltaTimeWrittenLongStaysAsItWas) {
+    const Bytes song = Join({
+        kHeaderFormat0OneTrack,
+        {'M', 'T', 'r', 'k', 0, 0, 0, 13},
+        {0x80, 0x00, 0x90, 0x3C, 0x40},  // tick 0, its delta in two bytes: note on
+        {0x81, 0x00, 0x3C, 0x00},        // tick 128: note off in running status
+        {0x00, 0xFF, 0x2F, 0x00},
+    });
+    const midi::SongReading reading = Read(song);
+    ASSERT_FALSE(reading.broken) << reading.broken->text;
+    EXPECT_EQ(BytesOf(Written(reading.song)), song);
 }
 
 // A message whose first packet comes before the first note and whose last
@@ -239,7 +267,7 @@ TEST(SongBytes, MessagesJoinPacketsAndNameTheirEvents) {
     EXPECT_EQ(messages[0].pieces[1].event, (midi::EventRef{1, 1}));
     EXPECT_EQ(messages[0].pieces[0].end, 4u);
     EXPECT_EQ(messages[0].pieces[1].end, 5u);
-    EXPECT_EQ(midi::FirstNoteTick(reading.song), 0u);
+    EXPECT_EQ(reading.song.firstNote, 0u);
     EXPECT_EQ(midi::FirstChannelTick(reading.song), 0u);
 }
 

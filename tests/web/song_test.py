@@ -295,7 +295,8 @@ class Songs(PageCase):
             ("format0.mid", "whole, its reverb type changed",        ""),
             ("format1.mid", "an amendment as the song has it",       ""),
             ("format1.mid", "an amendment with a new step",          ""),
-            ("lead-in.mid", "whole, moved the bars needed",          ""),
+            # Its own setup unchanged is set where it stands; a new step has no room.
+            ("lead-in.mid", "whole with a new step, moved the bars needed", ""),
             ("lead-in.mid", "whole, a lead-in of 2 bars chosen",     "2"),
         ]
         for song, how, lead_in in cases:

@@ -85,7 +85,7 @@ const devices = (() => {
     } else {
       const reply = page.call(["decode", RECEIVED], {[RECEIVED]: receivedBytes()});
       $("received").textContent = page.state.calls.text(reply.out);
-      showStatus($("received-notes"), reply.err, reply.status !== 0);
+      showStatus($("received-notes"), reply.err, reply.status !== 0 && !/: nothing to carry over: /.test(reply.err));
     }
     document.body.dataset.received = String(received.length);
   }
@@ -107,7 +107,7 @@ const devices = (() => {
   // steps the setup has.
   function takeReceived() {
     const reply = page.call(["decode", RECEIVED, "--format", "setup"], {[RECEIVED]: receivedBytes()});
-    showStatus($("received-notes"), reply.err, reply.status !== 0);
+    showStatus($("received-notes"), reply.err, reply.status !== 0 && !/: nothing to carry over: /.test(reply.err));
     if (reply.status !== 0) return;
     const setup = $("setup");
     if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
