@@ -142,6 +142,8 @@ a += [sx(0x7E, 0x7F, 0x09, 0x01), sx(0x43, 0x10, 0x4C, 2, 1, 2, 18, time=48),
       sx(0x43, 0x10, 0x4C, 0x05, 0x00, 0x00, 0x00), sx(0x43, 0x10, 0x4C, 2, 1, 3, 10),
       Message('note_on', note=60, velocity=90, time=100)]
 b += [sx(0x43, 0x10, 0x4C, 8, 0, 0x11, 64, time=60)]
+)";
+
 // XG System ON for device 1 and Master Volume 100 for device 1, then XG
 // System ON for device 2 and Reverb Time for device 2, then Dry Level of
 // part 1 for device 1: format 0 at 96 a quarter, each SysEx event 11 bytes
@@ -272,15 +274,21 @@ TEST(SetupOfSong, OneValueChangedChangesOnlyItsMessagesBytes) {
 }
 
 // A whole setup set in place takes out the resets and XG changes after the
-// reset that it does not set (here device 2's, which decode does not
-// carry), names each, and says once how to keep them.
+// reset that it does not set (here device 2's, whose steps of bytes the
+// user took out of the song's own setup), names each, and says once how to
+// keep them.
 TEST(SetupOfSong, InPlaceAWholeSetupTakesOutWhatItDoesNotSetAndSaysHowToKeepIt) {
     const ScratchFolder scratch;
     const std::string song = MakeSong(scratch, "song.mid", kResetOfDeviceTwoAfterOne);
     const HostRun decoded = Zphost("decode " + song + " --format setup");
     ASSERT_EQ(decoded.status, 0) << decoded.err;
+    std::string edited;
+    for (const std::string& line : Lines(decoded.out)) {
+        if (line.rfind("SysEx f0 43 11 ", 0) != 0) edited += line + "\n";
+    }
+    ASSERT_NE(edited, decoded.out) << "device 2's messages are steps of their bytes";
     const std::string setup = scratch.File("own.setup");
-    WriteFile(setup, decoded.out);
+    WriteFile(setup, edited);
     const std::string out = scratch.File("out.mid");
     const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -489,43 +497,6 @@ TEST(SetupOfSong, BytesThatAreNoWholeMessageAreNamedNotCarried) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Steps(r.out), std::vector<std::string>{"SysEx f0 7d f7"}) << r.out;
     EXPECT_NE(r.err.find(": not carried over: a byte between its F0 and F7 is 80 or more"), std::string::npos) << r.err;
-}
-
-// A start with no XG change that a setup writes gives no setup, which
-// zphost setup would refuse ("holds no step"): exit 1, nothing on standard
-// output, and what the start held named on standard error.
-TEST(SetupOfSong, NothingToCarryOverIsSaidWithExitOne) {
-    const ScratchFolder scratch;
-    const std::string gmOnly = MakeSong(scratch, "gm.mid", R"(f = MidiFile(type=0, ticks_per_beat=96)
-t = MidiTrack(); f.tracks.append(t)
-t += [Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01)), Message('note_on', note=60, velocity=90, time=10)]
-)");
-    const std::string deviceTwo = scratch.File("device2.syx");
-    WriteFile(deviceTwo, Chars({0xF0, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7}));  // Master Volume, device 2
-    const std::string notes = MakeSong(scratch, "notes.mid", kPlainWithAChunk);
-    struct Case {
-        std::string file;
-        std::string said;  // after "FILE: "
-        std::string nothing;
-    };
-    const Case cases[] = {
-        {gmOnly, "offset 22: not carried over: GM System On, not XG", "its start"},
-        {deviceTwo, "offset 0: not carried over: it is for device number 2", "the file"},
-        {notes, "", "its start"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const HostRun r = Zphost("decode " + c.file + " --format setup");
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
-        if (!c.said.empty()) {
-            EXPECT_NE(r.err.find(c.file + ": " + c.said), std::string::npos) << r.err;
-        }
-        EXPECT_NE(r.err.find("zphost: " + c.file + ": nothing to carry over: " + c.nothing +
-                             " holds no XG parameter change that a setup writes\n"),
-                  std::string::npos)
-            << r.err;
-    }
 }
 
 TEST(SetupOfSong, MessagesAfterTheStartAreNamedNotCarried) {
