@@ -1,5 +1,7 @@
 #include "web/page_requests.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -322,9 +324,17 @@ int View(PluginLibrary& plugin, const std::string& file) {
                 said = "zphost: " + where + "XG System ON resets the device: it must be the first step";
             firstMessage = false;
         }
+        // The type in force is the one --type names, or else the block's own that zphost picks: a type
+        // record shows a shortened name ("Early Reflec" for both Early Reflections), and --only may
+        // leave it out.
         int typeLine = -1;
+        if (group && group->effectBlock) {
+            if (step.options.type) typeLine = zphost::TypeLine(group->typeLines, *step.options.type);
+            else if (!step.options.cancel) typeLine = group->ownType;
+        }
         for (const ListedRecord& r : step.list.records) {
-            if (group && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));
+            if (group && typeLine < 0 && zphost::IsEffectTypeRecord(r.record))
+                typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));
         }
         json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(words[0])
              << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(words))
@@ -427,7 +437,13 @@ int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
         [](std::string_view option, const std::string& value, const void* context) {
             const auto* n = static_cast<const RecordNames*>(context);
             const std::string record = OperandRecord(value);
-            return IsRecordOption(option) && (record == n->name || record == n->index);
+            // zphost finds a record by its name with case ignored: "reverb time" names Reverb Time.
+            const auto same = [](const std::string& a, const std::string& b) {
+                return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+                    return std::tolower(x) == std::tolower(y);
+                });
+            };
+            return IsRecordOption(option) && (same(record, n->name) || record == n->index);
         },
         &names);
     const std::string& how = words[4];
