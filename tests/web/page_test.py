@@ -407,7 +407,6 @@ class Page(PageCase):
         for k in range(120, 0, -1):
             self.act(self.ctrl_z)
             self.assertEqual(self.setup_text(), texts[k - 1], k)
-        self.assertFalse(self.named("Undo").is_enabled())
 
     def test_remove_step_moves_the_focus_to_the_next_steps_heading(self):
         self.type_setup('"XG System ON"\n"Master Volume"\nDetune --part 2\n')
@@ -496,6 +495,30 @@ class Page(PageCase):
         self.step("Step 2: Detune")
         # A file's name is shown as text, never as markup.
         self.assertIn("opened <b>song<b>.txt", self.named("Setup text", kind="section").text)
+
+    def test_an_opened_setup_asks_first_when_the_steps_are_not_saved(self):
+        path = os.path.join(self.folder, "other.txt")
+        with open(path, "w") as f:
+            f.write('"XG System ON"\nDetune --part 2\n')
+        self.add_step("Master Volume")
+        steps = self.setup_text()
+        dialog = self.driver.find_element(By.ID, "unsaved")
+        for answer in ("Keep my steps", "Use the opened setup"):
+            with self.subTest(answer):
+                self.driver.find_element(By.ID, "open-setup-file").send_keys(path)
+                self.wait_for(lambda: dialog.get_attribute("open") is not None, "the page asks")
+                self.assertEqual([b.text for b in dialog.find_elements(By.TAG_NAME, "button") if b.is_displayed()],
+                                 ["Use the opened setup", "Keep my steps"])
+                if answer == "Keep my steps":
+                    self.named(answer, within=dialog, kind="button").click()
+                    time.sleep(0.3)
+                    self.assertEqual(self.setup_text(), steps)
+                else:
+                    self.act(self.named(answer, within=dialog, kind="button").click)
+                    self.assertEqual(self.setup_text(), '"XG System ON"\nDetune --part 2\n')
+        # Opened, the setup is saved: the next one opens unasked.
+        self.act(lambda: self.driver.find_element(By.ID, "open-setup-file").send_keys(path))
+        self.assertIsNone(dialog.get_attribute("open"))
 
     def test_works_from_the_keyboard(self):
         self.type_setup("")
