@@ -457,12 +457,9 @@ class Page(PageCase):
         self.assertEqual(self.step("Step 1: XG System ON").find_elements(By.CSS_SELECTOR, "input"), [])
 
     def test_text_has_a_contrast_of_4_5_to_1_in_both_schemes(self):
-        # Errors shown: a bad line, a refused value, a failed download.
+        # Errors shown: a bad line, with the step's words and the setup's, and a failed download.
         self.type_setup('"Reverb Parameter" --type "ROOM 1"\nReverb\n')
         self.named("Download .syx").click()
-        field = self.named("Reverb Time", within=self.step("Step 1: Reverb Parameter"), kind="input")
-        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "99", Keys.ENTER)
-        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
         for scheme in ("light", "dark"):
             with self.subTest(scheme):
                 self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",

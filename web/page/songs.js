@@ -200,6 +200,8 @@ const songs = (() => {
       const written = reply.status === 0 ? reply.files[out] : null;
       showStatus($("song-status"), reply.err, !written);
       if (written) {
+        // The steps are kept in the song downloaded.
+        if ($("setup").value === files[page.state.setupName]) page.saved();
         const url = window.URL.createObjectURL(new Blob([written], {type: "audio/midi"}));
         const a = Object.assign(document.createElement("a"), {href: url, download: out});
         document.body.append(a);
