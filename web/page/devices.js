@@ -139,6 +139,7 @@ const devices = (() => {
   // received resets are left out after the page's own, and go before the
   // steps where the page has none.
   function takeReceived() {
+    if (document.body.dataset.pending) page.refresh();  // the steps as typed so far
     const reply = page.call(["decode", "--format", "setup", "--", RECEIVED], {[RECEIVED]: receivedBytes()});
     showStatus($("received-notes"), reply.err, reply.status !== 0);
     if (reply.status !== 0) return;

@@ -75,6 +75,7 @@ const page = (() => {
   // of it now; "" when nothing new.
   function refusal(text, line) {
     const view = call(["view", state.setupName], {[state.setupName]: text});
+    state.viewed = {name: state.setupName, text, view};  // the redraw of a change taken needs no second view
     if (view.status !== 0) return saidOf(view.err) || view.err;
     const after = json(view).steps.find((s) => s.line === line);
     const before = state.view.steps.find((s) => s.line === line);
@@ -217,7 +218,9 @@ const page = (() => {
   function refresh() {
     clearTimeout(typing);
     delete document.body.dataset.pending;
-    const view = call(["view", state.setupName]);
+    const viewed = state.viewed;
+    delete state.viewed;
+    const view = viewed && viewed.text === $("setup").value && viewed.name === state.setupName ? viewed.view : call(["view", state.setupName]);
     if (view.status === 0) {
       state.view = json(view);
       renderSteps();
@@ -266,7 +269,7 @@ const page = (() => {
   }
 
   function historyKeys(e) {
-    if (!(e.ctrlKey || e.metaKey) || e.altKey || isTextField(e.target) || $("dialog").open) return;
+    if (!(e.ctrlKey || e.metaKey) || e.altKey || isTextField(e.target) || $("dialog").open || $("unsaved").open) return;
     const key = e.key.toLowerCase();
     if (key === "z" && !e.shiftKey) undo();
     else if ((key === "z" && e.shiftKey) || key === "y") redo();
