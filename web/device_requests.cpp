@@ -157,7 +157,7 @@ int Receive(zphost::PluginLibrary& plugin, const std::vector<std::string>& words
     const std::size_t from = zphost::ParseUnsigned(words[2], 1ul << 31, "offset");
     Received& r = TheReceived();
     if (from != 0 && from != r.end)
-        throw UsageError{name + ": " + words[2] + " bytes were not received before it, but " + std::to_string(r.end)};
+        throw UsageError{name + " follows the " + std::to_string(r.end) + " bytes received so far, not " + words[2]};
     std::vector<uint8_t> bytes;
     std::string error;
     if (!zphost::ReadInput(words[1], bytes, error)) throw UsageError{name + ": cannot be read: " + error};
