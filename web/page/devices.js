@@ -11,8 +11,8 @@ const devices = (() => {
   let access = null;
   const received = [];  // the SysEx messages an input gave, in order
   // What the core has decoded of them: the first `count` messages, `bytes`
-  // long, their rows and notes (decode's last line of what it read apart).
-  const decoded = {count: 0, bytes: 0, rows: "", notes: "", summary: "", failed: false};
+  // long, and their notes (decode's last line, of what it read, apart).
+  const decoded = {count: 0, bytes: 0, notes: "", summary: "", failed: false};
   let decodeWaiting = false;
 
   function showStatus(node, text, failed) {
@@ -91,10 +91,11 @@ const devices = (() => {
     decodeWaiting = false;
     $("take-received").disabled = $("clear-received").disabled = !received.length;
     if (!received.length) {
-      Object.assign(decoded, {count: 0, bytes: 0, rows: "", notes: "", summary: "", failed: false});
+      Object.assign(decoded, {count: 0, bytes: 0, notes: "", summary: "", failed: false});
       $("received").textContent = "";
       showStatus($("received-notes"), "", false);
     } else if (decoded.count < received.length) {
+      const first = decoded.count === 0;  // the core starts anew, its header first
       const fresh = joined(received.slice(decoded.count));
       const reply = page.call(["received", RECEIVED, String(decoded.bytes)], {[RECEIVED]: fresh});
       const err = reply.err.trimEnd().split("\n");
@@ -104,8 +105,7 @@ const devices = (() => {
       decoded.failed = decoded.failed || reply.status !== 0;
       if (reply.status === 0) decoded.summary = err.pop();
       if (err.length) decoded.notes += err.join("\n") + "\n";
-      decoded.rows += rows;
-      if (decoded.rows === rows) $("received").textContent = rows;
+      if (first) $("received").textContent = rows;
       else $("received").append(rows);
       showStatus($("received-notes"), decoded.notes + decoded.summary, decoded.failed);
     }

@@ -16,7 +16,7 @@ const page = (() => {
     history: {undo: [], redo: [], now: ""},
     saved: "",  // the text as last opened or downloaded
   };
-  const HISTORY_DEPTH = 500;
+  const HISTORY_DEPTH = 200;  // texts kept; a song's setup may run to many kilobytes
   const readyHandlers = [];
   const rewriteHandlers = [];
 
