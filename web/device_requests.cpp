@@ -13,8 +13,12 @@
 #include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
 #include "host/user/scripted_user.h"
+#include "host/xg/change_rows.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
+#include "host/xg/record_list.h"
+#include "host/xg/xg_decoder.h"
+#include "midi/midi_input.h"
 #include "midi/sysex.h"
 #include "midi/tempo_map.h"
 
@@ -110,11 +114,106 @@ int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     return PrintTimed(bytes);
 }
 
+// The scripted user of the request being run, for a decoder that outlives
+// requests: each request has a user of its own (a user's hook goes when it
+// does).
+class RequestUser final : public zphost::ScriptedUser {
+public:
+    zphost::ScriptedUser* now = nullptr;
+    void Arm(const zphost::DialogAnswer& answer) override {
+        if (now) now->Arm(answer);
+    }
+    bool Disarm(std::string& error) override { return now ? now->Disarm(error) : true; }
+};
+
+// What was received so far, decoded: the decoder keeps the effect types in
+// force, so that each request decodes only what arrived since the last.
+struct Received {
+    RequestUser user;
+    std::unique_ptr<zphost::XgDecoder> decoder;
+    std::size_t end = 0;      // the bytes decoded so far
+    std::size_t changes = 0;  // the XG parameter changes among them
+};
+
+Received& TheReceived() {
+    static Received received;
+    return received;
+}
+
+// Notes at their offsets in all that was received.
+class ReceivedNotes final : public midi::NoteSink {
+public:
+    ReceivedNotes(const std::string& name, std::size_t from) : name_(name), from_(from) {}
+    void Note(std::size_t offset, const std::string& text) override {
+        std::cerr << name_ << ": offset " << from_ + offset << ": " << text << '\n';
+    }
+
+private:
+    const std::string& name_;
+    std::size_t from_;
+};
+
+// received FILE FROM: the messages of FILE, what arrived after the FROM
+// bytes received before it, decoded as `decode` decodes all that was
+// received (its header when FROM is 0, which starts anew).
+int Receive(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.size() != 3) throw UsageError{"the page's request is received FILE FROM"};
+    const std::string name = zphost::InputName(words[1]);
+    const std::size_t from = zphost::ParseUnsigned(words[2], 1ul << 31, "offset");
+    Received& r = TheReceived();
+    if (from != 0 && from != r.end)
+        throw UsageError{name + " follows the " + std::to_string(r.end) + " bytes received so far, not " + words[2]};
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!zphost::ReadInput(words[1], bytes, error)) throw UsageError{name + ": cannot be read: " + error};
+    std::unique_ptr<zphost::ScriptedUser> user;
+    if (!zphost::CreateScriptedUser(plugin, false, user)) return zphost::kExitUsage;
+    r.user.now = user.get();
+    struct Done {
+        RequestUser& user;
+        ~Done() { user.now = nullptr; }
+    } done{r.user};
+    if (!r.decoder) r.decoder = std::make_unique<zphost::XgDecoder>(plugin, &r.user);
+    zphost::ChangeRows rows(std::cout, false, {r.decoder->LongestGroupName(), zphost::kLongestLabel, zphost::kLongestValueText});
+    if (from == 0) {
+        r.decoder->Reset();
+        r.end = r.changes = 0;
+        rows.Header();
+    }
+    ReceivedNotes notes(name, from);
+    const std::unique_ptr<midi::SysexReader> reader = midi::OpenSyx(bytes.data(), bytes.size(), notes);
+    zphost::DecodedChange change;
+    std::string note;
+    midi::SysexView m;
+    int status = zphost::kExitOk;
+    while (reader->Next(m)) {
+        const zphost::Decoded decoded = r.decoder->Decode(m.bytes, m.size, change, note);
+        if (decoded == zphost::Decoded::Fault) {
+            rows.Flush();
+            std::cerr << "zphost: " << name << ": offset " << from + m.offset << ": " << note << '\n';
+            status = zphost::kExitPluginRefused;
+            break;
+        }
+        if (decoded == zphost::Decoded::Change) {
+            rows.Row(m.tenthsOfMs, m.bytes, m.size, change);
+            ++r.changes;
+        }
+        if (!note.empty()) notes.Note(m.offset, note);
+    }
+    rows.Flush();
+    r.end = from + bytes.size();
+    // The line decode ends with, for all received so far.
+    if (status == zphost::kExitOk)
+        std::cerr << name << ": " << r.changes << " XG parameter change" << (r.changes == 1 ? "" : "s") << " read\n";
+    return status;
+}
+
 }  // namespace
 
-bool IsDeviceRequest(const std::string& word) { return word == "timed" || word == "step"; }
+bool IsDeviceRequest(const std::string& word) { return word == "timed" || word == "step" || word == "received"; }
 
 int DeviceRequest(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words[0] == "received") return Receive(plugin, words);
     return words[0] == "timed" ? Timed(plugin, words) : Step(plugin, words);
 }
 

@@ -1,5 +1,7 @@
 #include "web/page_requests.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -351,9 +353,17 @@ int View(PluginLibrary& plugin, const std::string& file) {
             const std::string why = resets.Next(m.data(), m.size());
             if (!why.empty() && said.empty()) said = "zphost: " + where + why;
         }
+        // The type in force is the one --type names, or else the block's own that zphost picks: a type
+        // record shows a shortened name ("Early Reflec" for both Early Reflections), and --only may
+        // leave it out.
         int typeLine = -1;
+        if (facts && facts->effectBlock) {
+            if (step.options.type) typeLine = zphost::TypeLine(facts->typeLines, *step.options.type);
+            else if (!step.options.cancel) typeLine = facts->ownType;
+        }
         for (const ListedRecord& r : step.list.records) {
-            if (facts && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(facts->typeLines, zphost::ValueText(r.record));
+            if (facts && typeLine < 0 && zphost::IsEffectTypeRecord(r.record))
+                typeLine = zphost::TypeLine(facts->typeLines, zphost::ValueText(r.record));
         }
         json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(group)
              << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(step.step))
@@ -434,7 +444,10 @@ int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
     // What the step did to the record before goes.
     edited.DropOptions([&](const zphost::StepOption& o) {
         const std::string record = zphost::OperandRecord(o.value);
-        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (record == name || record == index);
+        // zphost finds a record by its name with case ignored: "reverb time" names Reverb Time.
+        const bool sameName = std::equal(record.begin(), record.end(), name.begin(), name.end(),
+                                         [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (sameName || record == index);
     });
     const std::string& how = words[4];
     const std::string ref = RecordName(step, r) + "=";

@@ -68,6 +68,15 @@
  *                            been sent
  *     step FILE LINE [INDEX] the same for the step at LINE alone, or for its
  *                            record INDEX alone
+ *   for what an input received:
+ *     received FILE FROM     the SysEx messages of FILE, which arrived after
+ *                            the FROM bytes of the last such requests, decoded
+ *                            as `decode` decodes all received so far: from 0
+ *                            anew, its header first; else their rows alone,
+ *                            the effect types in force kept from the requests
+ *                            before, their notes at their offsets in all that
+ *                            was received, and last on standard error decode's
+ *                            line of the changes read so far
  *
  * Files are the core's own, in memory: a plain name (no folder). A request
  * reads the files put there and may write its -o file there.

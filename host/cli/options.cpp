@@ -259,9 +259,14 @@ Options Parse(const std::vector<std::string>& args, bool step) {
     std::vector<GivenOption> given;
     std::vector<GivenOption> once;  // those given so far that the table lets come once
     ArgumentQueue queue(args);
+    bool operandsOnly = false;  // after "--", as POSIX utilities take it: a file may be named -intro.mid
     while (!queue.Done()) {
         const std::string a = queue.Take();
-        if (const OptionSpec* row = FindOption(a)) {
+        if (operandsOnly) {
+            positional.push_back(a);
+        } else if (a == "--") {
+            operandsOnly = true;
+        } else if (const OptionSpec* row = FindOption(a)) {
             const std::string value = row->value.empty() ? std::string() : queue.ValueOf(a);
             if (!row->repeats) CheckGivenOnce(once, *row, value);
             if (row->scope != OptionScope::Host) {

@@ -16,6 +16,7 @@ import unittest
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
@@ -53,6 +54,45 @@ TYPED = [
         "Detune --text 0=-0.5 --part 3", '"Dry Level" --text 0=64 --part 10',
         '"MW LFO Pitch Mod. Depth" --part 32 --set 0=20'])),
 ]
+
+
+# Each visible text's contrast with what is behind it (WCAG 2's formula):
+# its colour, faded by the opacity of it and its parents, over the first
+# background that is not transparent (the scheme's canvas at the top).
+# [[ratio, text], ...], one for each element that holds text of its own.
+CONTRASTS = """
+const dark = matchMedia("(prefers-color-scheme: dark)").matches;
+const canvas = dark ? [18, 18, 18, 1] : [255, 255, 255, 1];
+const rgba = (text) => { const v = text.match(/[\\d.]+/g).map(Number); return [v[0], v[1], v[2], v.length > 3 ? v[3] : 1]; };
+const over = (top, below) => [0, 1, 2].map((k) => top[k] * top[3] + below[k] * (1 - top[3])).concat([1]);
+const luminance = (c) => { const l = c.slice(0, 3).map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+  return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
+function background(node) {
+  const layers = [];
+  for (let n = node; n && n.nodeType === 1; n = n.parentElement) {
+    const c = rgba(getComputedStyle(n).backgroundColor);
+    if (c[3] > 0) layers.push(c);
+    if (c[3] === 1) break;
+  }
+  let color = canvas;
+  for (const layer of layers.reverse()) color = over(layer, color);
+  return color;
+}
+const found = [];
+for (const node of document.querySelectorAll("body *")) {
+  const own = [...node.childNodes].filter((c) => c.nodeType === 3 && c.textContent.trim()).map((c) => c.textContent.trim()).join(" ");
+  const text = own || (node.matches("input, textarea, select") ? node.value : "");
+  if (!text || !node.checkVisibility({checkOpacity: true, checkVisibilityCSS: true}) || node.disabled) continue;
+  let alpha = 1;
+  for (let n = node; n; n = n.parentElement) alpha *= Number(getComputedStyle(n).opacity);
+  const fore = rgba(getComputedStyle(node).color);
+  const bg = background(node);
+  const shown = over([fore[0], fore[1], fore[2], fore[3] * alpha], bg);
+  const [a, b] = [luminance(shown), luminance(bg)].sort((x, y) => y - x);
+  found.push([(a + 0.05) / (b + 0.05), text.slice(0, 80)]);
+}
+return found;
+"""
 
 
 def zphost(folder, text, *words):
@@ -130,6 +170,16 @@ class Page(PageCase):
         self.named(button).click()
         time.sleep(0.5)
         self.assertEqual(os.listdir(self.downloads), [])
+
+    def ctrl_z(self, shift=False):
+        """Ctrl+Z (with Shift: Ctrl+Shift+Z) where the focus is."""
+        chain = ActionChains(self.driver).key_down(Keys.CONTROL)
+        if shift:
+            chain = chain.key_down(Keys.SHIFT)
+        chain = chain.send_keys("z")
+        if shift:
+            chain = chain.key_up(Keys.SHIFT)
+        chain.key_up(Keys.CONTROL).perform()
 
     def set_field(self, step, name, text):
         field = self.named(name, within=step, kind="input")
@@ -271,16 +321,167 @@ class Page(PageCase):
                          " --edit Diffusion=7\n")
         self.assert_downloads_match_zphost("dialogs")
 
-    def test_a_refused_text_is_answered_as_zphost_answers_it(self):
+    def test_a_refused_value_stays_in_its_field_and_out_of_the_setup(self):
+        #   setup                                  step                        field          typed  what zphost is given
+        cases = [
+            ('"Reverb Parameter" --type "ROOM 1"\n', "Step 1: Reverb Parameter", "Reverb Time", "99",
+             '"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=99"\n'),
+            ("Detune --part 3\n",                    "Step 1: Detune",            "Part",        "40",
+             "Detune --part 40\n"),
+        ]
+        for setup, title, name, typed, refused in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.type_setup(setup)
+                good = zphost(self.folder, setup, "--format", "table").stdout.decode().rstrip("\n")
+                run = zphost(self.folder, refused, "--format", "syx")
+                self.assertNotEqual(run.returncode, 0)
+                field = self.named(name, within=self.step(title), kind="input")
+                field.send_keys(Keys.CONTROL, "a", Keys.NULL, typed, Keys.ENTER)
+                self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
+                # The field keeps what was typed, with zphost's reason beside it ...
+                self.assertEqual(field.get_attribute("value"), typed)
+                self.assertIn(said(run.stderr).splitlines()[0], self.step(title).text)
+                described = [self.driver.find_element(By.ID, i).text for i in field.get_attribute("aria-describedby").split()]
+                self.assertTrue(any(said(run.stderr).splitlines()[0] in d for d in described), described)
+                # ... and the setup, its messages and its downloads stay those of the last good setup.
+                self.assertEqual(self.setup_text(), setup)
+                self.assertEqual(self.named("Messages").text, good)
+                self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
+                self.assertEqual(self.download("Download .syx", ".syx"),
+                                 zphost(self.folder, setup, "--format", "syx").stdout)
+                # Escape gives the field back its value.
+                field.send_keys(Keys.ESCAPE)
+                self.assertIsNone(field.get_attribute("aria-invalid"))
+
+    def test_a_refused_value_never_enters_the_undo_history(self):
         self.type_setup('"Reverb Parameter" --type "ROOM 1"\n')
-        self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "99")
-        run = zphost(self.folder, self.setup_text(), "--format", "syx")
-        self.assertEqual(run.returncode, 1)
-        refusal = said(run.stderr).splitlines()[0]
-        self.assertIn("Reverb Time takes one of", refusal)
-        self.assertIn(refusal, self.step("Step 1: Reverb Parameter").text)
-        self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, said(run.stderr))
-        self.nothing_downloaded("Download .syx")
+        typed = self.setup_text()
+        self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "1.0")
+        field = self.named("Reverb Time", within=self.step("Step 1: Reverb Parameter"), kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "99", Keys.ENTER)
+        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
+        self.act(self.named("Undo").click)
+        self.assertEqual(self.setup_text(), typed)
+
+    def test_undo_and_redo_take_back_every_change_to_the_setup(self):
+        first = self.setup_text()  # the reset a new setup starts with
+        self.assertFalse(self.named("Undo").is_enabled())
+        texts = [first]
+        self.add_step("Reverb Parameter", "ROOM 1")
+        texts.append(self.setup_text())
+        self.set_field(self.step("Step 2: Reverb Parameter"), "Reverb Time", "1.0")
+        texts.append(self.setup_text())
+        self.act(lambda: Select(self.named("Effect type", within=self.step("Step 2: Reverb Parameter")))
+                 .select_by_visible_text("HALL 2"))
+        texts.append(self.setup_text())
+        self.act(self.named("Remove step", within=self.step("Step 1: XG System ON")).click)
+        texts.append(self.setup_text())
+        self.type_setup('"Master Volume"\n')
+        texts.append(self.setup_text())
+        self.assertEqual(len(set(texts)), len(texts))
+        # The buttons, then the keys outside a text field, back to the start and forth again.
+        for k in range(len(texts) - 1, 0, -1):
+            self.act(self.named("Undo").click)
+            self.assertEqual(self.setup_text(), texts[k - 1])
+        self.assertFalse(self.named("Undo").is_enabled())
+        self.act(self.named("Redo").click)
+        self.assertEqual(self.setup_text(), texts[1])
+        self.driver.execute_script("arguments[0].focus()", self.named("Messages"))
+        for k in range(2, len(texts)):
+            self.act(lambda: self.ctrl_z(shift=True))
+            self.assertEqual(self.setup_text(), texts[k])
+        self.assertFalse(self.named("Redo").is_enabled())
+        self.act(self.ctrl_z)
+        self.assertEqual(self.setup_text(), texts[-2])
+        # A new change after an undo drops what could be redone.
+        self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "2.0")
+        self.assertFalse(self.named("Redo").is_enabled())
+        # Ctrl+Z in a text field is the field's own.
+        area = self.named("Setup")
+        before = self.setup_text()
+        area.send_keys(Keys.END, "# typed")
+        area.send_keys(Keys.CONTROL, "z")
+        time.sleep(0.4)
+        self.assertEqual(self.setup_text(), before)
+        self.assertNotEqual(self.setup_text(), texts[-2])
+
+    def test_undo_goes_back_at_least_100_changes(self):
+        self.type_setup('"Master Volume"\n')
+        texts = [self.setup_text()]
+        field_id = self.named("M.Volume", within=self.step("Step 1: Master Volume"), kind="input").get_attribute("id")
+        for value in range(1, 121):
+            field = self.driver.find_element(By.ID, field_id)  # drawn anew after each change
+            self.act(lambda: field.send_keys(Keys.CONTROL, "a", Keys.NULL, str(value), Keys.ENTER))
+            texts.append(self.setup_text())
+        self.assertEqual(len(set(texts)), 121)
+        self.driver.execute_script("arguments[0].focus()", self.named("Messages"))
+        for k in range(120, 0, -1):
+            self.act(self.ctrl_z)
+            self.assertEqual(self.setup_text(), texts[k - 1], k)
+
+    def test_remove_step_moves_the_focus_to_the_next_steps_heading(self):
+        self.type_setup('"XG System ON"\n"Master Volume"\nDetune --part 2\n')
+        remove = self.named("Remove step", within=self.step("Step 1: XG System ON"))
+        self.act(lambda: remove.send_keys(Keys.ENTER))
+        focused = self.driver.switch_to.active_element
+        self.assertEqual(focused.tag_name, "legend")
+        self.assertEqual(focused.text, "Step 1: Master Volume")
+        # Enter again removes nothing.
+        focused.send_keys(Keys.ENTER)
+        time.sleep(0.3)
+        self.assertEqual(self.setup_text(), '"Master Volume"\nDetune --part 2\n')
+        # After the last step, the focus goes to the steps' list.
+        self.act(lambda: self.named("Remove step", within=self.step("Step 2: Detune")).send_keys(Keys.ENTER))
+        self.assertEqual(self.driver.switch_to.active_element.accessible_name, "Steps")
+        self.assertEqual(self.setup_text(), '"Master Volume"\n')
+
+    def test_an_edit_replaces_the_option_written_in_another_case(self):
+        self.type_setup('"Reverb Parameter" --type "ROOM 1" --text "reverb time=2.0"\n')
+        self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "1.0")
+        self.assertEqual(self.setup_text(), '"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"\n')
+
+    def test_the_type_list_shows_the_type_in_force(self):
+        #   setup                                                          the type shown
+        cases = [
+            ('"Variation Parameter" --type "Early Reflection 2"',            "Early Reflection 2"),
+            ('"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0" --only 1', "ROOM 1"),
+            ('"Variation Parameter" --only 1',                                "DELAY LCR"),
+        ]
+        for setup, shown in cases:
+            with self.subTest(setup):
+                self.type_setup(setup + "\n")
+                self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
+                select = self.named("Effect type", within=self.driver.find_element(By.ID, "steps"))
+                self.assertEqual(Select(select).first_selected_option.text, shown)
+
+    def test_controls_that_do_not_apply_are_hidden(self):
+        form = self.named("New step", kind="form")
+        type_label = self.driver.find_element(By.ID, "new-type-label")
+        part_label = self.driver.find_element(By.ID, "new-part-label")
+        for group, effect_type, part in (("Master Volume", False, False), ("Reverb Parameter", True, False),
+                                         ("Detune", False, True)):
+            with self.subTest(group):
+                Select(self.named("Group", within=form)).select_by_visible_text(group)
+                self.assertEqual(type_label.is_displayed(), effect_type)
+                self.assertEqual(part_label.is_displayed(), part)
+        # A reset sets no value: its step shows no field.
+        self.assertEqual(self.step("Step 1: XG System ON").find_elements(By.CSS_SELECTOR, "input"), [])
+
+    def test_text_has_a_contrast_of_4_5_to_1_in_both_schemes(self):
+        # Errors shown: a bad line, with the step's words and the setup's, and a failed download.
+        self.type_setup('"Reverb Parameter" --type "ROOM 1"\nReverb\n')
+        self.named("Download .syx").click()
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                worst = self.driver.execute_script(CONTRASTS)
+                self.assertGreater(len(worst), 20)
+                low = [w for w in worst if w[0] < 4.5]
+                self.assertEqual(low, [], scheme)
+                self.assertTrue(any("zphost:" in w[1] for w in worst))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_a_bad_line_is_shown_with_its_line(self):
         text = '"XG System ON"\nReverb --type "HALL 1"\n"Master Volume" --text "M.Volume=100"\n'
@@ -303,6 +504,30 @@ class Page(PageCase):
         self.step("Step 2: Detune")
         # A file's name is shown as text, never as markup.
         self.assertIn("opened <b>song<b>.txt", self.named("Setup text", kind="section").text)
+
+    def test_an_opened_setup_asks_first_when_the_steps_are_not_saved(self):
+        path = os.path.join(self.folder, "other.txt")
+        with open(path, "w") as f:
+            f.write('"XG System ON"\nDetune --part 2\n')
+        self.add_step("Master Volume")
+        steps = self.setup_text()
+        dialog = self.driver.find_element(By.ID, "unsaved")
+        for answer in ("Keep my steps", "Use the opened setup"):
+            with self.subTest(answer):
+                self.driver.find_element(By.ID, "open-setup-file").send_keys(path)
+                self.wait_for(lambda: dialog.get_attribute("open") is not None, "the page asks")
+                self.assertEqual([b.text for b in dialog.find_elements(By.TAG_NAME, "button") if b.is_displayed()],
+                                 ["Use the opened setup", "Keep my steps"])
+                if answer == "Keep my steps":
+                    self.named(answer, within=dialog, kind="button").click()
+                    time.sleep(0.3)
+                    self.assertEqual(self.setup_text(), steps)
+                else:
+                    self.act(self.named(answer, within=dialog, kind="button").click)
+                    self.assertEqual(self.setup_text(), '"XG System ON"\nDetune --part 2\n')
+        # Opened, the setup is saved: the next one opens unasked.
+        self.act(lambda: self.driver.find_element(By.ID, "open-setup-file").send_keys(path))
+        self.assertIsNone(dialog.get_attribute("open"))
 
     def test_works_from_the_keyboard(self):
         self.type_setup("")

@@ -231,10 +231,11 @@ class Songs(PageCase):
         setup = self.setup_name()
         with open(os.path.join(self.folder, setup), "w", encoding="utf-8") as f:
             f.write(self.setup_text())
-        out = song.replace(".mid", "-xg.mid")
+        out = os.path.splitext(song)[0] + "-xg.mid"
         if os.path.exists(os.path.join(self.folder, out)):
             os.remove(os.path.join(self.folder, out))
-        run = zphost(self.folder, "setup", setup, "--into", song, "-o", out, *(["--lead-in", lead_in] if lead_in else []))
+        run = zphost(self.folder, "setup", "--into", song, "-o", out, *(["--lead-in", lead_in] if lead_in else []),
+                     "--", setup)
         written = None
         if os.path.exists(os.path.join(self.folder, out)):
             with open(os.path.join(self.folder, out), "rb") as f:
@@ -323,18 +324,79 @@ class Songs(PageCase):
                 if song == "lead-in.mid":
                     self.assertIn("later to make room for the setup", run.stderr.decode())
 
+    def test_a_file_that_is_no_song_is_not_shown_as_opened(self):
+        path = os.path.join(self.folder, "notes.mid")
+        with open(path, "w") as f:
+            f.write("a text saved under a song's name\n")
+        for name in ("broken.mid", "notes.mid"):
+            with self.subTest(name):
+                self.load()
+                self.open_song(self.songs["format0.mid"])
+                opened = self.setup_text()
+                self.assertTrue(self.named("Download song").is_enabled())
+                self.open_song(os.path.join(self.folder, name))
+                # decode's words on it (a broken input with its offset), and no setup made of it.
+                listed = zphost(self.folder, "decode", name)
+                self.assertEqual(listed.returncode, 1)
+                self.assertEqual(self.text_of("Notes on the song"), listed.stderr.decode().rstrip("\n"))
+                self.assertEqual(self.setup_text(), opened)
+                self.assertEqual(self.driver.find_element(By.ID, "song-name").text, "none opened")
+                self.assertIn(name + " was not opened", self.text_of("What zphost says of the song"))
+                self.assertFalse(self.named("Download song").is_enabled())
+
+    def test_a_file_named_like_an_option_opens_as_a_file(self):
+        for name in ("-intro.mid", "--help"):
+            with self.subTest(name):
+                shutil.copy(self.songs["format0.mid"], os.path.join(self.folder, name))
+                self.load()
+                self.open_song(os.path.join(self.folder, name))
+                listed = zphost(self.folder, "decode", "--", name)
+                self.assertEqual(listed.returncode, 0, listed.stderr.decode())
+                self.assertEqual(self.text_of("XG changes of the song"), listed.stdout.decode().rstrip("\n"))
+                self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "--format", "setup", "--", name).stdout.decode())
+                self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
+                self.download_song()
+                run, out, written = self.zphost_setup_into(name)
+                self.assertEqual(run.returncode, 0, run.stderr.decode())
+                self.assertEqual(self.downloaded(".mid"), (out, written))
+
+    def test_unsaved_steps_are_asked_about_before_a_song_replaces_them(self):
+        for answer in ("Keep my steps", "Use the song's setup"):
+            with self.subTest(answer):
+                self.load()
+                form = self.driver.find_element(By.ID, "new-step")
+                Select(form.find_element(By.ID, "new-group")).select_by_visible_text("Master Volume")
+                form.find_element(By.ID, "add-step").click()
+                self.wait_for(lambda: '"Master Volume"' in self.setup_text(), "the step is added")
+                steps = self.setup_text()
+                before = self.dataset("songRevision")
+                self.driver.find_element(By.ID, "open-song-file").send_keys(self.songs["format0.mid"])
+                dialog = self.driver.find_element(By.ID, "unsaved")
+                self.wait_for(lambda: dialog.get_attribute("open") is not None, "the page asks")
+                self.assertEqual(self.driver.find_element(By.ID, "setup").get_attribute("value"), steps)
+                self.named(answer, within=dialog, kind="button").click()
+                self.wait_for(lambda: self.dataset("songRevision") != before and not self.dataset("songBusy"), "the song opens")
+                self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+                self.assertEqual(self.driver.find_element(By.ID, "song-name").text, "format0.mid")
+                if answer == "Keep my steps":
+                    self.assertEqual(self.setup_text(), steps)
+                    # The song is put back with the steps as they are.
+                    self.download_song()
+                    run, out, written = self.zphost_setup_into("format0.mid")
+                    self.assertEqual(run.returncode, 0, run.stderr.decode())
+                    self.assertEqual(self.downloaded(".mid"), (out, written))
+                else:
+                    self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "format0.mid", "--format", "setup").stdout.decode())
+                    # What was opened is saved: another song is opened unasked.
+                    self.open_song(self.songs["format1.mid"])
+                    self.assertIsNone(dialog.get_attribute("open"))
+                    self.assertEqual(self.setup_text(), zphost(self.folder, "decode", "format1.mid", "--format", "setup").stdout.decode())
+
     def test_a_song_that_cannot_take_the_setup_is_refused_and_nothing_downloaded(self):
-        for song, lead_in in (("lead-in.mid", "0"), ("broken.mid", "")):
+        for song, lead_in in (("lead-in.mid", "0"),):
             with self.subTest(song):
                 self.load()
                 self.open_song(self.songs[song])
-                if song == "broken.mid":
-                    # decode's broken input with its offset, and no setup made of it.
-                    listed = zphost(self.folder, "decode", song)
-                    self.assertEqual(listed.returncode, 1)
-                    self.assertIn("broken input", listed.stderr.decode())
-                    self.assertEqual(self.text_of("Notes on the song"), listed.stderr.decode().rstrip("\n"))
-                    self.assertTrue(self.setup_text().startswith('"XG System ON"'))
                 self.download_song(lead_in)
                 run, _, written = self.zphost_setup_into(song, lead_in)
                 self.assertNotEqual(run.returncode, 0)
@@ -477,6 +539,72 @@ class Songs(PageCase):
         self.assertTrue(self.setup_text().startswith(before))
         self.assertTrue(self.setup_text().endswith(setup))
         self.named("Step 3: Dry Level", kind="fieldset")
+
+    def test_received_messages_that_begin_with_a_reset_make_a_setup_that_runs(self):
+        fed = [[0xF0, *m, 0xF7] for m in (XG_ON, CHORUS_1, DRY_LEVEL_PART_2)]
+        master_volume = bytes([0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7])
+        #   the steps before           what zphost sends for the setup taken
+        cases = [
+            ("a new setup's reset",    None,                 b"".join(bytes(m) for m in fed)),
+            ("steps without a reset",  '"Master Volume"\n',  bytes(fed[0]) + master_volume + b"".join(bytes(m) for m in fed[1:])),
+        ]
+        for case, typed, sends in cases:
+            with self.subTest(case):
+                self.load()
+                if typed:
+                    area = self.named("Setup", kind="textarea")
+                    area.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, typed)
+                    self.wait_for(lambda: not self.dataset("pending") and self.setup_text() == typed, "the page redraws")
+                for m in fed:
+                    self.driver.execute_script("window.standInMidi.feed(arguments[0])", m)
+                self.wait_for(lambda: self.dataset("received") == "3", "the messages arrive")
+                before = self.setup_text()
+                self.named("Take into setup").click()
+                self.wait_for(lambda: self.setup_text() != before, "the setup takes them")
+                self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+                with open(os.path.join(self.folder, "taken.setup"), "w") as f:
+                    f.write(self.setup_text())
+                run = zphost(self.folder, "setup", "taken.setup", "--format", "syx")
+                self.assertEqual(run.returncode, 0, run.stderr.decode())
+                self.assertEqual(run.stdout, sends)
+                self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, "")
+
+    def test_received_sysex_is_decoded_as_it_arrives(self):
+        # What the page hands the core to decode, counted.
+        self.driver.execute_script("""
+            window.decodedBytes = 0;
+            const run = page.state.calls.run;
+            page.state.calls.run = (request) => {
+              const received = (request.files || {})["received.syx"];
+              if (received) window.decodedBytes += received.length;
+              return run(request);
+            };""")
+        variation_chorus_1 = [0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x41, 0x00, 0xF7]
+        variation_lfo_depth = [0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x44, 0x00, 0x30, 0xF7]
+        # The type in one burst, a parameter of it in the next, then 6,000 more in bursts of 200.
+        bursts = [[variation_chorus_1], [variation_lfo_depth, [0xF0, 0x41, 0x10, 0xF7]]]
+        bursts += [[[0xF0, *REVERB_TIME_5_5[:-1], (b + k) % 70, 0xF7] for k in range(200)] for b in range(30)]
+        count = 0
+        for burst in bursts:
+            self.driver.execute_script("for (const m of arguments[0]) window.standInMidi.feed(m)", burst)
+            count += len(burst)
+            self.wait_for(lambda: self.dataset("received") == str(count), f"{count} messages are decoded")
+        fed = b"".join(bytes(m) for burst in bursts for m in burst)
+        with open(os.path.join(self.folder, "received.syx"), "wb") as f:
+            f.write(fed)
+        listed = zphost(self.folder, "decode", "received.syx")
+        self.assertEqual(self.text_of("Received"), listed.stdout.decode().rstrip("\n"))
+        self.assertEqual(self.text_of("Notes on what was received"), listed.stderr.decode().rstrip("\n"))
+        self.assertIn("XG:Var LFO Depth", listed.stdout.decode().splitlines()[2])  # CHORUS 1's, not DELAY LCR's
+        # Each message was decoded once: the work grew with what arrived.
+        self.assertLessEqual(self.driver.execute_script("return window.decodedBytes"), len(fed))
+        # Cleared, what comes next is decoded anew.
+        self.named("Clear received").click()
+        self.driver.execute_script("window.standInMidi.feed(arguments[0])", variation_lfo_depth)
+        self.wait_for(lambda: self.dataset("received") == "1", "the message is decoded")
+        with open(os.path.join(self.folder, "received.syx"), "wb") as f:
+            f.write(bytes(variation_lfo_depth))
+        self.assertEqual(self.text_of("Received"), zphost(self.folder, "decode", "received.syx").stdout.decode().rstrip("\n"))
 
     def test_without_web_midi_the_page_says_so_once_and_songs_still_work(self):
         self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.stand_in})

@@ -10,6 +10,10 @@ const devices = (() => {
   const RECEIVED = "received.syx";
   let access = null;
   const received = [];  // the SysEx messages an input gave, in order
+  // What the core has decoded of them: the first `count` messages, `bytes`
+  // long, and their notes (decode's last line, of what it read, apart).
+  const decoded = {count: 0, bytes: 0, notes: "", summary: "", failed: false};
+  let decodeWaiting = false;
 
   function showStatus(node, text, failed) {
     node.textContent = text.trimEnd();
@@ -68,32 +72,54 @@ const devices = (() => {
   }
 
   function receivedBytes() {
-    const bytes = new Uint8Array(received.reduce((n, m) => n + m.length, 0));
+    return joined(received);
+  }
+
+  function joined(messages) {
+    const bytes = new Uint8Array(messages.reduce((n, m) => n + m.length, 0));
     let at = 0;
-    for (const m of received) {
+    for (const m of messages) {
       bytes.set(m, at);
       at += m.length;
     }
     return bytes;
   }
 
+  // Only what arrived since the last decoding is decoded, and added to what
+  // is shown: the work grows with what arrives, not with all received.
   function showReceived() {
+    decodeWaiting = false;
     $("take-received").disabled = $("clear-received").disabled = !received.length;
     if (!received.length) {
+      Object.assign(decoded, {count: 0, bytes: 0, notes: "", summary: "", failed: false});
       $("received").textContent = "";
       showStatus($("received-notes"), "", false);
-    } else {
-      const reply = page.call(["decode", RECEIVED], {[RECEIVED]: receivedBytes()});
-      $("received").textContent = page.state.calls.text(reply.out);
-      showStatus($("received-notes"), reply.err, reply.status !== 0 && !/: nothing to carry over: /.test(reply.err));
+    } else if (decoded.count < received.length) {
+      const first = decoded.count === 0;  // the core starts anew, its header first
+      const fresh = joined(received.slice(decoded.count));
+      const reply = page.call(["received", RECEIVED, String(decoded.bytes)], {[RECEIVED]: fresh});
+      const err = reply.err.trimEnd().split("\n");
+      const rows = page.state.calls.text(reply.out);
+      decoded.count = received.length;
+      decoded.bytes += fresh.length;
+      decoded.failed = decoded.failed || reply.status !== 0;
+      if (reply.status === 0) decoded.summary = err.pop();
+      if (err.length) decoded.notes += err.join("\n") + "\n";
+      if (first) $("received").textContent = rows;
+      else $("received").append(rows);
+      showStatus($("received-notes"), decoded.notes + decoded.summary, decoded.failed);
     }
-    document.body.dataset.received = String(received.length);
+    document.body.dataset.received = String(decoded.count);
   }
 
   function onMessage(e) {
     if (e.data.length && e.data[0] === 0xf0) {
       received.push(new Uint8Array(e.data));
-      showReceived();
+      // Messages that come in a burst are decoded together, between frames.
+      if (!decodeWaiting) {
+        decodeWaiting = true;
+        setTimeout(showReceived, 0);
+      }
     }
   }
 
@@ -103,15 +129,41 @@ const devices = (() => {
     if (port) port.onmidimessage = onMessage;
   }
 
+  function isReset(step) {
+    const group = page.groupNamed(step.group);
+    return !!(group && group.reset);
+  }
+
   // What the input received, as decode --format setup makes it, after the
-  // steps the setup has.
+  // steps the setup has. A setup holds one reset, at its start: the
+  // received resets are left out after the page's own, and go before the
+  // steps where the page has none.
   function takeReceived() {
-    const reply = page.call(["decode", RECEIVED, "--format", "setup"], {[RECEIVED]: receivedBytes()});
-    showStatus($("received-notes"), reply.err, reply.status !== 0 && !/: nothing to carry over: /.test(reply.err));
+    if (document.body.dataset.pending) page.refresh();  // the steps as typed so far
+    const reply = page.call(["decode", "--format", "setup", "--", RECEIVED], {[RECEIVED]: receivedBytes()});
+    showStatus($("received-notes"), reply.err, reply.status !== 0);
     if (reply.status !== 0) return;
+    const name = "received-setup.txt";
+    let taken = page.state.calls.text(reply.out);
     const setup = $("setup");
-    if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
-    setup.value += (setup.value ? "\n" : "") + page.state.calls.text(reply.out);
+    const steps = page.state.view.steps;
+    let lead = "";
+    if (steps.length) {
+      const view = page.call(["view", name], {[name]: taken});
+      const resets = view.status === 0 ? page.json(view).steps.filter(isReset).reverse() : [];
+      for (const step of resets) {
+        const removed = page.call(["remove", name, String(step.line)], {[name]: taken});
+        if (removed.status === 0) taken = page.state.calls.text(removed.out);
+      }
+      if (resets.length && !isReset(steps[0])) {
+        const empty = "reset.txt";
+        const made = page.call(["add", empty, resets[0].group, "", ""], {[empty]: ""});
+        if (made.status === 0) lead = page.state.calls.text(made.out);
+      }
+    }
+    let text = setup.value;
+    if (text && !text.endsWith("\n")) text += "\n";
+    setup.value = lead + text + (text ? "\n" : "") + taken;
     page.refresh();
   }
 

@@ -12,7 +12,11 @@ const page = (() => {
     view: {steps: []},
     syxOk: false,
     timings: {},
+    // The setup text is the page's one state: its history is a list of texts.
+    history: {undo: [], redo: [], now: ""},
+    saved: "",  // the text as last opened or downloaded
   };
+  const HISTORY_DEPTH = 200;  // texts kept; a song's setup may run to many kilobytes
   const readyHandlers = [];
   const rewriteHandlers = [];
 
@@ -43,17 +47,64 @@ const page = (() => {
   }
 
   // A change the core made to the setup text: shown, then everything redrawn.
-  function rewrite(words) {
+  // A change typed into `field` that zphost refuses for its step stays in
+  // the field, marked, and never enters the setup text.
+  function rewrite(words, field) {
     const reply = call(words);
     if (reply.status !== 0) {
-      showStatus($("setup-status"), reply.err, true);
+      if (field) refuse(field, saidOf(reply.err) || reply.err);
+      else showStatus($("setup-status"), reply.err, true);
       return false;
     }
+    const text = state.calls.text(reply.out);
+    if (field) {
+      const why = refusal(text, Number(words[2]));
+      if (why) {
+        refuse(field, why);
+        return false;
+      }
+    }
     const before = $("setup").value;
-    $("setup").value = state.calls.text(reply.out);
+    $("setup").value = text;
     refresh();
     if ($("setup").value !== before) for (const handler of rewriteHandlers) handler(words);
     return true;
+  }
+
+  // What zphost says of the step at `line` in `text` that it does not say
+  // of it now; "" when nothing new.
+  function refusal(text, line) {
+    const view = call(["view", state.setupName], {[state.setupName]: text});
+    state.viewed = {name: state.setupName, text, view};  // the redraw of a change taken needs no second view
+    if (view.status !== 0) return saidOf(view.err) || view.err;
+    const after = json(view).steps.find((s) => s.line === line);
+    const before = state.view.steps.find((s) => s.line === line);
+    return after && after.error && (!before || after.error !== before.error) ? after.error : "";
+  }
+
+  function refuse(field, why) {
+    const id = field.id + "-refusal";
+    let said = $(id);
+    if (!said) {
+      said = el("p", {id, className: "error refusal"});
+      const row = field.closest(".record");
+      if (row) row.append(said);
+      else field.closest("label").after(said);
+      field.setAttribute("aria-describedby", ((field.getAttribute("aria-describedby") || "") + " " + id).trim());
+    }
+    said.textContent = why;
+    field.setAttribute("aria-invalid", "true");
+    field.dataset.refused = field.value;
+  }
+
+  function unrefuse(field) {
+    const said = $(field.id + "-refusal");
+    if (said) said.remove();
+    const rest = (field.getAttribute("aria-describedby") || "").split(" ").filter((id) => id && id !== field.id + "-refusal");
+    if (rest.length) field.setAttribute("aria-describedby", rest.join(" "));
+    else field.removeAttribute("aria-describedby");
+    field.removeAttribute("aria-invalid");
+    delete field.dataset.refused;
   }
 
   function showStatus(node, text, failed) {
@@ -72,9 +123,13 @@ const page = (() => {
     input.setAttribute("aria-describedby", takesId);
     input.dataset.text = record.text;
     const commit = () => {
-      if (input.value === input.dataset.text) return;
+      if (input.value === input.dataset.refused) return;
+      if (input.value === input.dataset.text) {
+        unrefuse(input);
+        return;
+      }
       state.timings.editStart = performance.now();
-      rewrite(["edit", state.setupName, String(step.line), String(record.index), "text", input.value]);
+      rewrite(["edit", state.setupName, String(step.line), String(record.index), "text", input.value], input);
     };
     input.addEventListener("change", commit);
     input.addEventListener("keydown", (e) => {
@@ -83,6 +138,7 @@ const page = (() => {
         commit();
       } else if (e.key === "Escape") {
         input.value = input.dataset.text;
+        unrefuse(input);
       }
     });
     const label = el("label", {htmlFor: id, textContent: record.name, title: record.label});
@@ -105,7 +161,8 @@ const page = (() => {
     const title = "Step " + number + ": " + step.group;
     const fieldset = el("fieldset", {className: "step", id: "step-" + step.line});
     fieldset.setAttribute("aria-label", title);
-    fieldset.append(el("legend", {textContent: title}));
+    // The heading takes the focus when the step before it is removed.
+    fieldset.append(el("legend", {textContent: title, id: "step-" + step.line + "-heading", tabIndex: -1}));
     const head = el("div", {className: "step-head"});
     const group = groupNamed(step.group);
     if (group && group.types) {
@@ -116,11 +173,26 @@ const page = (() => {
     }
     if (step.multiPart || step.part) {
       const part = el("input", {type: "text", inputMode: "numeric", size: 3, value: step.part, id: "step-" + step.line + "-part"});
-      part.addEventListener("change", () => rewrite(["part", state.setupName, String(step.line), part.value.trim()]));
+      part.addEventListener("change", () => {
+        if (part.value === part.dataset.refused) return;
+        if (part.value === step.part) unrefuse(part);
+        else rewrite(["part", state.setupName, String(step.line), part.value.trim()], part);
+      });
+      part.addEventListener("keydown", (e) => {
+        if (e.key !== "Escape") return;
+        part.value = step.part;
+        unrefuse(part);
+      });
       head.append(el("label", {}, ["Part", part]));
     }
     const remove = el("button", {type: "button", textContent: "Remove step", id: "step-" + step.line + "-remove"});
-    remove.addEventListener("click", () => rewrite(["remove", state.setupName, String(step.line)]));
+    remove.addEventListener("click", () => {
+      const at = state.view.steps.indexOf(step);
+      if (!rewrite(["remove", state.setupName, String(step.line)])) return;
+      // Never onto another Remove button: Enter pressed twice removes one step.
+      const next = state.view.steps[at];
+      (next ? $("step-" + next.line + "-heading") : $("steps")).focus();
+    });
     head.append(remove);
     fieldset.append(head);
     if (step.error) {
@@ -134,9 +206,12 @@ const page = (() => {
       fieldset.append(bytes);
       return fieldset;
     }
-    const grid = el("div", {className: "records"});
-    for (const record of step.records) renderRecord(step, record, grid);
-    fieldset.append(grid);
+    // A reset has no value to set.
+    if (!(group && group.reset)) {
+      const grid = el("div", {className: "records"});
+      for (const record of step.records) renderRecord(step, record, grid);
+      fieldset.append(grid);
+    }
     return fieldset;
   }
 
@@ -150,12 +225,14 @@ const page = (() => {
   function refresh() {
     clearTimeout(typing);
     delete document.body.dataset.pending;
-    const view = call(["view", state.setupName]);
+    const viewed = state.viewed;
+    delete state.viewed;
+    const view = viewed && viewed.text === $("setup").value && viewed.name === state.setupName ? viewed.view : call(["view", state.setupName]);
     if (view.status === 0) {
       state.view = json(view);
       renderSteps();
     }
-    const table = call(["setup", state.setupName, "--format", "table"]);
+    const table = call(["setup", "--format", "table", "--", state.setupName]);
     state.syxOk = table.status === 0;
     $("table").textContent = state.syxOk ? state.calls.text(table.out) : "";
     const said = view.status !== 0 ? view.err : table.status !== 0 ? saidOf(table.err) : "";
@@ -164,7 +241,70 @@ const page = (() => {
       state.timings.edit = performance.now() - state.timings.editStart;
       delete state.timings.editStart;
     }
+    remember();
     document.body.dataset.revision = String(Number(document.body.dataset.revision || 0) + 1);
+  }
+
+  // Every setup text shown enters the history once.
+  function remember() {
+    const h = state.history;
+    const now = $("setup").value;
+    if (now !== h.now) {
+      h.undo.push(h.now);
+      if (h.undo.length > HISTORY_DEPTH) h.undo.shift();
+      h.redo.length = 0;
+      h.now = now;
+    }
+    $("undo").disabled = !h.undo.length;
+    $("redo").disabled = !h.redo.length;
+  }
+
+  function travel(from, to) {
+    if (document.body.dataset.pending) refresh();  // what is being typed counts first
+    if (!from.length) return;
+    const h = state.history;
+    to.push(h.now);
+    h.now = from.pop();
+    $("setup").value = h.now;
+    refresh();
+  }
+  const undo = () => travel(state.history.undo, state.history.redo);
+  const redo = () => travel(state.history.redo, state.history.undo);
+
+  function isTextField(node) {
+    return node && (node.tagName === "TEXTAREA" || (node.tagName === "INPUT" && !/^(checkbox|radio|button|submit|file)$/.test(node.type)));
+  }
+
+  function historyKeys(e) {
+    if (!(e.ctrlKey || e.metaKey) || e.altKey || isTextField(e.target) || $("dialog").open || $("unsaved").open) return;
+    const key = e.key.toLowerCase();
+    if (key === "z" && !e.shiftKey) undo();
+    else if ((key === "z" && e.shiftKey) || key === "y") redo();
+    else return;
+    e.preventDefault();
+  }
+
+  // The steps hold changes that were neither opened nor downloaded.
+  function unsaved() {
+    return $("setup").value !== state.saved;
+  }
+
+  function saved() {
+    state.saved = $("setup").value;
+  }
+
+  // Before a song or setup replaces the steps: "use" or "keep".
+  function askFirst(what) {
+    const dialog = $("unsaved");
+    for (const node of dialog.querySelectorAll("[data-for]")) node.hidden = node.dataset.for !== what;
+    return new Promise((resolve) => {
+      dialog.onclose = () => {
+        dialog.onclose = null;
+        resolve(dialog.returnValue === "use" ? "use" : "keep");
+      };
+      dialog.returnValue = "";
+      dialog.showModal();
+    });
   }
 
   // zphost's messages, without the lines that tell what each action answered.
@@ -308,13 +448,15 @@ const page = (() => {
     rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
   }
 
-  function openSetup(file) {
+  async function openSetup(file) {
+    if (unsaved() && (await askFirst("setup")) === "keep") return;
     const reader = new FileReader();
     reader.onload = () => {
       state.setupName = /^[^/\\]+$/.test(file.name) && file.name !== "-" ? file.name : "setup.txt";
       $("setup-name").textContent = state.setupName;
       $("setup").value = new TextDecoder().decode(reader.result);
       refresh();
+      saved();
     };
     reader.readAsArrayBuffer(file);
   }
@@ -329,10 +471,14 @@ const page = (() => {
       e.target.value = "";
     });
     $("download-syx").addEventListener("click", () =>
-      download(["setup", state.setupName, "--format", "syx"], baseName() + ".syx", "application/octet-stream"));
+      download(["setup", "--format", "syx", "--", state.setupName], baseName() + ".syx", "application/octet-stream"));
     $("download-mid").addEventListener("click", () =>
-      download(["setup", state.setupName, "--format", "mid", ...timingWords()], baseName() + ".mid", "audio/midi"));
+      download(["setup", "--format", "mid", ...timingWords(), "--", state.setupName], baseName() + ".mid", "audio/midi"));
+    $("undo").addEventListener("click", undo);
+    $("redo").addEventListener("click", redo);
+    document.addEventListener("keydown", historyKeys);
     $("download-setup").addEventListener("click", () => {
+      saved();
       const url = window.URL.createObjectURL(new Blob([$("setup").value], {type: "text/plain"}));
       const a = el("a", {href: url, download: state.setupName});
       document.body.append(a);
@@ -360,6 +506,10 @@ const page = (() => {
     const reset = state.groups.find((g) => g.reset);
     if (reset) rewrite(["add", state.setupName, reset.name, "", ""]);
     else refresh();
+    // The new setup is where the history starts, with nothing to save.
+    state.history = {undo: [], redo: [], now: $("setup").value};
+    remember();
+    saved();
     wire();
     $("loading").hidden = true;
     for (const id of ["steps-section", "setup-section", "messages-section"]) $(id).hidden = false;
@@ -380,7 +530,7 @@ const page = (() => {
     rewriteHandlers.push(handler);
   }
 
-  return {start, state, refresh, call, whenReady, onRewrite};
+  return {start, state, refresh, call, json, whenReady, onRewrite, unsaved, saved, askFirst, groupNamed};
 })();
 
 page.start().catch((e) => {

@@ -90,6 +90,8 @@ const songs = (() => {
   }
 
   async function open(file) {
+    // Steps not yet downloaded are never lost to a song's setup unasked.
+    const keep = page.unsaved() && (await page.askFirst("song")) === "keep";
     const started = performance.now();
     document.body.dataset.songBusy = "1";
     $("open-song").disabled = true;
@@ -100,7 +102,19 @@ const songs = (() => {
       const name = plainName(file.name);
       const bytes = await readFile(file);
       progress(1, 3, "Listing the XG changes of " + file.name + "…");
-      const listed = await core.run({words: ["decode", name], files: {[name]: bytes}}, [bytes.buffer]);
+      // "--": a file may be named -intro.mid or --help.
+      const listed = await core.run({words: ["decode", "--", name], files: {[name]: bytes}}, [bytes.buffer]);
+      showLong($("song-changes"), page.state.calls.text(listed.out), false);
+      showLong($("song-notes"), listed.err, listed.status !== 0);
+      if (listed.status !== 0) {
+        // No song, or a broken one: nothing to put a setup back into.
+        song.name = "";
+        $("song-name").textContent = noneOpened;
+        showLong($("song-setup-notes"), "", false);
+        showStatus($("song-status"), file.name + " was not opened: zphost cannot read it whole (see the notes).", true);
+        progress(3, 3, "");
+        return;
+      }
       song.name = name;
       // A .syx file is messages alone, with no song to put the setup back into.
       song.opened = !/\.syx$/i.test(name);
@@ -109,17 +123,16 @@ const songs = (() => {
                    "Download .syx or Download .mid give it back.", false);
       }
       $("song-name").textContent = file.name;
-      showLong($("song-changes"), page.state.calls.text(listed.out), false);
-      showLong($("song-notes"), listed.err, listed.status !== 0);
       progress(2, 3, "Reading the setup of " + file.name + "…");
-      const setup = await core.run({words: ["decode", name, "--format", "setup"]});
+      const setup = await core.run({words: ["decode", "--format", "setup", "--", name]});
       // A song read whole whose start holds no SysEx has no setup: a note, not a fault.
       showLong($("song-setup-notes"), setup.err, setup.status !== 0 && listed.status !== 0);
-      if (setup.status === 0) {
+      if (setup.status === 0 && !keep) {
         page.state.setupName = baseOf(name) + "-setup.txt";
         $("setup-name").textContent = page.state.setupName;
         $("setup").value = page.state.calls.text(setup.out);
         page.refresh();
+        page.saved();
       }
       progress(3, 3, "");
       page.state.timings.songOpen = performance.now() - started;
@@ -176,9 +189,10 @@ const songs = (() => {
   async function downloadSong() {
     if (!song.opened) return;
     const out = baseOf(song.name) + "-xg.mid";
-    const words = ["setup", page.state.setupName, "--into", song.name, "-o", out];
+    const words = ["setup", "--into", song.name, "-o", out];
     const leadIn = $("lead-in").value.trim();
     if (leadIn) words.push("--lead-in", leadIn);
+    words.push("--", page.state.setupName);
     $("download-song").disabled = true;
     document.body.dataset.songBusy = "1";
     try {
@@ -187,6 +201,8 @@ const songs = (() => {
       const written = reply.status === 0 ? reply.files[out] : null;
       showStatus($("song-status"), reply.err, !written);
       if (written) {
+        // The steps are kept in the song downloaded.
+        if ($("setup").value === files[page.state.setupName]) page.saved();
         const url = window.URL.createObjectURL(new Blob([written], {type: "audio/midi"}));
         const a = Object.assign(document.createElement("a"), {href: url, download: out});
         document.body.append(a);
@@ -203,7 +219,9 @@ const songs = (() => {
     }
   }
 
+  let noneOpened = "";
   async function start() {
+    noneOpened = $("song-name").textContent;
     $("download-song").disabled = true;
     $("open-song").addEventListener("click", () => $("open-song-file").click());
     $("open-song-file").addEventListener("change", (e) => {
