@@ -10,6 +10,8 @@ const page = (() => {
     groups: [],
     setupName: "setup.txt",
     view: {steps: []},
+    unfolded: new Map(),  // a step's line and group: whether it shows its fields
+    adding: false,
     syxOk: false,
     timings: {},
   };
@@ -105,7 +107,7 @@ const page = (() => {
     const title = "Step " + number + ": " + step.group;
     const fieldset = el("fieldset", {className: "step", id: "step-" + step.line});
     fieldset.setAttribute("aria-label", title);
-    fieldset.append(el("legend", {textContent: title}));
+    const body = foldable(fieldset, title, step);
     const head = el("div", {className: "step-head"});
     const group = groupNamed(step.group);
     if (group && group.types) {
@@ -122,15 +124,38 @@ const page = (() => {
     const remove = el("button", {type: "button", textContent: "Remove step", id: "step-" + step.line + "-remove"});
     remove.addEventListener("click", () => rewrite(["remove", state.setupName, String(step.line)]));
     head.append(remove);
-    fieldset.append(head);
+    body.append(head);
     if (step.error) {
       const error = el("p", {className: "error", textContent: step.error});
-      fieldset.append(error);
+      body.append(error);
     }
     const grid = el("div", {className: "records"});
     for (const record of step.records) renderRecord(step, record, grid);
-    fieldset.append(grid);
+    body.append(grid);
     return fieldset;
+  }
+
+  // A step folds to its title, a disclosure button in its legend. A narrow
+  // screen shows the steps folded, but for one just added; each keeps its
+  // state while its line holds the same group.
+  const narrow = window.matchMedia("(max-width: 30rem)");
+  function foldable(fieldset, title, step) {
+    const key = step.line + "\t" + step.group;
+    if (!state.unfolded.has(key)) state.unfolded.set(key, state.adding || !narrow.matches);
+    const bodyId = "step-" + step.line + "-body";
+    const button = el("button", {type: "button", className: "fold", id: "step-" + step.line + "-fold", textContent: title});
+    button.setAttribute("aria-controls", bodyId);
+    const body = el("div", {id: bodyId});
+    const show = (open) => {
+      state.unfolded.set(key, open);
+      button.setAttribute("aria-expanded", String(open));
+      body.hidden = !open;
+      fieldset.classList.toggle("folded", !open);
+    };
+    button.addEventListener("click", () => show(body.hidden));
+    show(state.unfolded.get(key));
+    fieldset.append(el("legend", {}, [button]), body);
+    return body;
   }
 
   function renderSteps() {
@@ -298,7 +323,12 @@ const page = (() => {
     const part = group.multiPart ? $("new-part").value.trim() : "";
     const setup = $("setup");
     if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
-    rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
+    state.adding = true;
+    try {
+      rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
+    } finally {
+      state.adding = false;
+    }
   }
 
   function openSetup(file) {
