@@ -383,16 +383,6 @@ class Page(PageCase):
                 right = max(self.box(s)["right"] for s in self.sections())
                 self.assertGreaterEqual(right - left, 0.9 * width, "the page uses the width")
 
-    def test_listings_are_boxes_of_bounded_height(self):
-        self.screen(1280)
-        self.type_setup("\n".join('"Reverb Parameter" --type "HALL %d"' % (1 + k % 2) for k in range(40)))
-        height = self.driver.execute_script("return window.innerHeight")
-        for node in (self.named("Messages"), self.named("Setup")):
-            sizes = self.driver.execute_script(
-                "return [arguments[0].scrollHeight, arguments[0].clientHeight]", node)
-            self.assertGreater(sizes[0], sizes[1], "a listing longer than its box")
-            self.assertLessEqual(self.box(node)["height"], height / 2)
-
     def test_on_a_phone_one_column_of_steps_that_fold(self):
         self.screen(360, 740, mobile=True)
         self.type_setup(SIX_STEPS)

@@ -307,6 +307,13 @@ class Songs(PageCase):
         f.tracks.append(t)
         f.save(os.path.join(self.folder, "many.mid"))
         self.open_song(os.path.join(self.folder, "many.mid"))
+        # Each listing is a box of its own, far shorter than its lines, which scroll in it.
+        height = self.driver.execute_script("return window.innerHeight")
+        for name in ("XG changes of the song", "Not carried over"):
+            box = self.driver.execute_script("const e = arguments[0]; return [e.getBoundingClientRect().height, "
+                                             "e.scrollHeight]", self.named(name))
+            self.assertLessEqual(box[0], height / 2, name)
+            self.assertGreater(box[1], 4 * box[0], name)
         for name, words in (("XG changes of the song", []), ("Not carried over", ["--format", "setup"])):
             full = zphost(self.folder, "decode", "many.mid", *words)
             text = (full.stdout if not words else full.stderr).decode().rstrip("\n")
