@@ -25,6 +25,7 @@
 #include "web/device_requests.h"
 #include "web/json_text.h"
 #include "web/setup_lines.h"
+#include "web/step_tempo.h"
 
 namespace zpxg::web {
 
@@ -512,9 +513,10 @@ bool IsPageRequest(const std::string& word) {
 }  // namespace
 
 int RunRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0])))
+    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0]) && !IsStepTempoRequest(words[0])))
         return zphost::RunCommandLine(plugin, words);
     try {
+        if (IsStepTempoRequest(words[0])) return StepTempoRequest(plugin, words);
         return IsDeviceRequest(words[0]) ? DeviceRequest(plugin, words) : PageRequest(plugin, words);
     } catch (const UsageError& e) {
         zphost::ReportUsageError(e);

@@ -64,6 +64,12 @@
  *                            been sent
  *     step FILE LINE [INDEX] the same for the step at LINE alone, or for its
  *                            record INDEX alone
+ *   for the delay calculator, the tempo of a song where a step goes:
+ *     tempo FILE LINE SONG   {"tempo": "96", "tick": N}
+ *                            the tick of the first message of the step at
+ *                            LINE when setup FILE is put into SONG as
+ *                            `setup FILE --into SONG` puts it, and the song's
+ *                            tempo there in whole beats a minute
  *
  * Files are the core's own, in memory: a plain name (no folder). A request
  * reads the files put there and may write its -o file there.

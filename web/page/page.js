@@ -272,6 +272,17 @@ const page = (() => {
         return p;
       };
       tempo.addEventListener("input", calculate);
+      // With a song opened, the calculator starts from the song's tempo
+      // where the step goes, unless a tempo was typed meanwhile.
+      if (state.songTempo) {
+        const offered = tempo.value;
+        state.songTempo(step.line).then((songTempo) => {
+          if (songTempo && tempo.isConnected && dialog.open && tempo.value === offered) {
+            tempo.value = songTempo;
+            calculate();
+          }
+        }, () => {});
+      }
       notes.addEventListener("change", calculate);
       // "Set" puts the calculator's time into the value, as in the plug-in's
       // dialog; OK then answers with the calculator, the way zphost does.
