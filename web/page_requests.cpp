@@ -24,6 +24,7 @@
 #include "host/user/scripted_answer.h"
 #include "web/device_requests.h"
 #include "web/json_text.h"
+#include "web/plain_words.h"
 #include "web/setup_lines.h"
 #include "web/step_tempo.h"
 
@@ -318,11 +319,19 @@ int View(PluginLibrary& plugin, const std::string& file) {
         const GroupFacts* group =
             step.list.records.empty() ? nullptr : GroupOf(plugin, *user, zphost::GroupId(step.list.records.front().record));
         // A reset wipes what came before it, so it may only open a setup.
+        bool resetNotFirst = false;
         for (const ListedRecord& r : step.list.records) {
-            if (zphost::IsXgSystemOn(zphost::Message(r.record)) && !firstMessage && said.empty())
+            if (zphost::IsXgSystemOn(zphost::Message(r.record)) && !firstMessage && said.empty()) {
                 said = "zphost: " + where + "XG System ON resets the device: it must be the first step";
+                resetNotFirst = true;
+            }
             firstMessage = false;
         }
+        const GroupFacts* named = group;
+        for (const GroupFacts& g : Groups(plugin, *user)) named = named || g.name != words[0] ? named : &g;
+        const std::vector<std::string> noTypes;
+        const PlainWords plain =
+            ExplainStep(plugin, *user, words, step.parsed, step.options, named ? named->typeLines : noTypes, said, resetNotFirst);
         int typeLine = -1;
         for (const ListedRecord& r : step.list.records) {
             if (group && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));
@@ -330,6 +339,7 @@ int View(PluginLibrary& plugin, const std::string& file) {
         json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(words[0])
              << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(words))
              << ",\"multiPart\":" << (group && group->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said)
+             << ",\"problem\":" << JsonString(plain.problem) << ",\"fix\":" << JsonString(plain.fix)
              << ",\"records\":[";
         bool firstRecord = true;
         for (const ListedRecord& r : step.list.records) {

@@ -17,16 +17,17 @@
  *                            the effect type dialog's lines in its order and
  *                            the block's own type selected
  *     view FILE              {"steps": [{"line", "group", "type": N | -1,
- *                              "part", "multiPart", "error",
+ *                              "part", "multiPart", "error", "problem", "fix",
  *                              "records": [{"index", "name", "label", "text",
  *                                           "takes", "dialog"}]}]}
  *                            each step of setup FILE as `setup` makes it: its
  *                            line, group, the line of its effect type in the
  *                            group's list, part as written, what zphost says of
- *                            it ("" when nothing), and each record's parameter
- *                            name, label, value text, what --text takes in
- *                            words and its dialog: "type", "list", "number" or
- *                            "none"
+ *                            it ("" when nothing) and, in words for people,
+ *                            what is wrong and what to type instead, and
+ *                            each record's parameter name, label, value
+ *                            text, what --text takes in words and its
+ *                            dialog: "type", "list", "number" or "none"
  *     dialog FILE LINE INDEX [HOW VALUE [NOTE]]
  *                            {"kind": "type" | "list" | "number" | "none",
  *                             "caption", "lines", "selected", "valueText",

@@ -140,6 +140,16 @@ class Page(PageCase):
         field = self.named(name, within=step, kind="input")
         self.act(lambda: field.send_keys(Keys.CONTROL, "a", Keys.NULL, text, Keys.ENTER))
 
+    def zphosts_words(self, within):
+        """zphost's own words inside `within`: hidden until their disclosure is pressed."""
+        summary = [e for e in within.find_elements(By.TAG_NAME, "summary") if e.text == "zphost's words"]
+        self.assertEqual(len(summary), 1)
+        words = summary[0].find_element(By.XPATH, "..").find_element(By.TAG_NAME, "pre")
+        self.assertFalse(words.is_displayed(), "a click away")
+        summary[0].click()
+        self.assertTrue(words.is_displayed())
+        return words.text
+
     def unfold(self, title):
         """The step's title, a disclosure button, pressed where the step is folded."""
         button = self.named(title, within=self.step(title), kind="button")
@@ -279,19 +289,50 @@ class Page(PageCase):
         self.assertEqual(run.returncode, 1)
         refusal = said(run.stderr).splitlines()[0]
         self.assertIn("Reverb Time takes one of", refusal)
-        self.assertIn(refusal, self.step("Step 1: Reverb Parameter").text)
-        self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, said(run.stderr))
+        self.assertIn(refusal, self.zphosts_words(self.step("Step 1: Reverb Parameter")))
+        self.assertEqual(self.zphosts_words(self.named("Setup text", kind="section")), said(run.stderr))
         self.nothing_downloaded("Download .syx")
+
+    def test_what_is_wrong_is_said_in_words_for_people(self):
+        #   line                                        what is wrong                      what to type
+        cases = [
+            ('"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=99"',
+             ['Reverb Time does not take "99"'], ["0.3s ... 30.0s", "in its field"]),
+            ('Reverb --type "HALL 1"', ['no group named "Reverb"'], ["as the Group list names it"]),
+            ('"Master Volume" --text "M.Volume=abc"', ['M.Volume does not take "abc"'], ["0 to 127"]),
+            ("Detune --part 40", ['"40" is not a part'], ["from 1 to 32", "Part field"]),
+            ('"Chorus Parameter" --type "CHRUS 1"', ['"CHRUS 1" is not an effect type'],
+             ["Effect type list", '"CHORUS 1"']),
+            ('"Reverb Parameter" --text "Reverb Tme=1"', ['no field named "Reverb Tme"'], ['"Reverb Time"']),
+            ('"Master Volume"\n"XG System ON"', ["XG System ON resets the device"], ["first step"]),
+        ]
+        for line, wrong, fix in cases:
+            with self.subTest(line):
+                self.type_setup(line)
+                run = zphost(self.folder, line, "--format", "syx")
+                self.assertNotEqual(run.returncode, 0)
+                number = line.count("\n") + 1
+                step = self.driver.find_elements(By.CSS_SELECTOR, "fieldset.step")[number - 1]
+                plain = step.find_element(By.CSS_SELECTOR, "p.error").text
+                for words in wrong + fix:
+                    self.assertIn(words, plain)
+                self.assertNotIn("zphost", plain)
+                self.assertNotIn("--", plain)
+                status = self.driver.find_element(By.ID, "setup-status").text
+                self.assertTrue(status.startswith("Step %d: " % number), status)
+                self.assertIn(plain, status)
+                self.assertEqual(self.zphosts_words(self.named("Setup text", kind="section")), said(run.stderr))
+                self.assertIn(said(run.stderr).splitlines()[0], self.zphosts_words(step))
 
     def test_a_bad_line_is_shown_with_its_line(self):
         text = '"XG System ON"\nReverb --type "HALL 1"\n"Master Volume" --text "M.Volume=100"\n'
         self.type_setup(text)
         run = zphost(self.folder, text, "--format", "syx")
         self.assertEqual(run.returncode, 2)
-        self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, said(run.stderr))
+        self.assertEqual(self.zphosts_words(self.named("Setup text", kind="section")), said(run.stderr))
         self.assertIn(SETUP_NAME + ":2: no group is named", said(run.stderr))
         # The steps around it are still shown, the bad one with zphost's words.
-        self.assertIn(said(run.stderr), self.step("Step 2: Reverb").text)
+        self.assertIn(said(run.stderr), self.zphosts_words(self.step("Step 2: Reverb")))
         self.step("Step 3: Master Volume")
         self.nothing_downloaded("Download .mid")
 

@@ -125,14 +125,24 @@ const page = (() => {
     remove.addEventListener("click", () => rewrite(["remove", state.setupName, String(step.line)]));
     head.append(remove);
     body.append(head);
-    if (step.error) {
-      const error = el("p", {className: "error", textContent: step.error});
-      body.append(error);
-    }
+    if (step.error) body.append(...explained(step));
     const grid = el("div", {className: "records"});
     for (const record of step.records) renderRecord(step, record, grid);
     body.append(grid);
     return fieldset;
+  }
+
+  // What is wrong and what to type, as the core words it for people, with
+  // zphost's own words a click away.
+  function explained(step) {
+    const plain = [step.problem, step.fix].filter((t) => t).join(" ");
+    const error = el("p", {className: "error", textContent: plain || step.error});
+    if (!plain) return [error];
+    const said = el("details", {className: "said"}, [
+      el("summary", {textContent: "zphost's words"}),
+      el("pre", {className: "status", textContent: step.error}),
+    ]);
+    return [error, said];
   }
 
   // A step folds to its title, a disclosure button in its legend. A narrow
@@ -177,7 +187,13 @@ const page = (() => {
     state.syxOk = table.status === 0;
     $("table").textContent = state.syxOk ? state.calls.text(table.out) : "";
     const said = view.status !== 0 ? view.err : table.status !== 0 ? saidOf(table.err) : "";
-    showStatus($("setup-status"), said, said !== "");
+    // The first step that is wrong, in words for people; zphost's words behind.
+    const number = state.view.steps.findIndex((step) => step.problem);
+    const first = said && view.status === 0 && number >= 0 ? state.view.steps[number] : null;
+    showStatus($("setup-status"), first ? "Step " + (number + 1) + ": " + [first.problem, first.fix].join(" ").trim() : said, said !== "");
+    $("setup-said").hidden = !first;
+    if ($("setup-said-text").textContent !== (first ? said : "")) $("setup-said").open = false;  // new words, shut again
+    $("setup-said-text").textContent = first ? said : "";
     if (state.timings.editStart !== undefined) {
       state.timings.edit = performance.now() - state.timings.editStart;
       delete state.timings.editStart;
