@@ -425,7 +425,7 @@ class Songs(PageCase):
         self.assertEqual([bytes(s["data"]) for s in sent], [m + b"\xf7" for m in syx() if m not in old])
         self.assertEqual(len(sent), 1)
         # A new type: its type message, then its list.
-        select = [e for e in self.driver.find_elements(By.CSS_SELECTOR, "select") if e.accessible_name == "Effect type"][0]
+        select = self.named("Effect type", within=self.named("Step 1: Reverb Parameter", kind="fieldset"), kind="select")
         Select(select).select_by_visible_text("ROOM 1")
         self.wait_for(lambda: '--type "ROOM 1"' in self.setup_text(), "the type is changed")
         sent = self.sent()
