@@ -327,11 +327,14 @@ int View(PluginLibrary& plugin, const std::string& file) {
             }
             firstMessage = false;
         }
+        // A step whose list could not be made still names its group.
         const GroupFacts* named = group;
-        for (const GroupFacts& g : Groups(plugin, *user)) named = named || g.name != words[0] ? named : &g;
+        for (const GroupFacts& g : Groups(plugin, *user)) {
+            if (!named && g.name == words[0]) named = &g;
+        }
         const std::vector<std::string> noTypes;
-        const PlainWords plain =
-            ExplainStep(plugin, *user, words, step.parsed, step.options, named ? named->typeLines : noTypes, said, resetNotFirst);
+        const PlainWords plain = ExplainStep(plugin, *user, words, step.parsed, step.options,
+                                             named ? named->typeLines : noTypes, said, {!error.empty(), resetNotFirst});
         int typeLine = -1;
         for (const ListedRecord& r : step.list.records) {
             if (group && zphost::IsEffectTypeRecord(r.record)) typeLine = zphost::TypeLine(group->typeLines, zphost::ValueText(r.record));

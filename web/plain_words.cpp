@@ -131,15 +131,15 @@ PlainWords ExplainAction(zphost::PluginLibrary& plugin, const GenerateOptions& o
 
 PlainWords ExplainStep(zphost::PluginLibrary& plugin, zphost::ScriptedUser& user, const std::vector<std::string>& words,
                        bool parsed, const GenerateOptions& options, const std::vector<std::string>& typeLines,
-                       const std::string& said, bool resetNotFirst) {
+                       const std::string& said, StepFaults faults) {
     if (said.empty()) return {};
-    if (resetNotFirst) {
+    if (faults.resetNotFirst) {
         return {"XG System ON resets the device: it wipes out what the steps before it set.",
                 "Make it the first step (move its line to the top of the setup text), or remove this step."};
     }
-    if (words.size() == 1 && !parsed && words[0].find(' ') != std::string::npos && words[0].find('"') != std::string::npos)
+    if (faults.unreadable)
         return {"This line cannot be read: " + Reason(said) + ".",
-                "A name with spaces goes in double quotes, each quote closed: \"Reverb Parameter\" --text \"Reverb Time=1.0\"."};
+                "A name with spaces goes in double quotes, and each quote is closed: \"Reverb Parameter\"."};
     try {
         zphost::ResolveGroup(plugin, words[0]);
     } catch (const UsageError&) {

@@ -18,10 +18,16 @@ struct PlainWords {
 
 // The step of `words` (parsed into `options` where `parsed`) of which
 // zphost said `said` ("" when nothing); `typeLines` the effect type
-// dialog's lines of its group, `resetNotFirst` when the step's only fault
-// is an XG System ON after other steps.
+// dialog's lines of its group. What went wrong, where zphost's words alone
+// do not tell: `unreadable` when the line could not be split into words,
+// `resetNotFirst` when the step's only fault is an XG System ON after other
+// steps.
+struct StepFaults {
+    bool unreadable = false;
+    bool resetNotFirst = false;
+};
 PlainWords ExplainStep(zphost::PluginLibrary& plugin, zphost::ScriptedUser& user, const std::vector<std::string>& words,
                        bool parsed, const zphost::GenerateOptions& options, const std::vector<std::string>& typeLines,
-                       const std::string& said, bool resetNotFirst);
+                       const std::string& said, StepFaults faults);
 
 }  // namespace zpxg::web

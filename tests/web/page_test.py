@@ -305,6 +305,7 @@ class Page(PageCase):
              ["Effect type list", '"CHORUS 1"']),
             ('"Reverb Parameter" --text "Reverb Tme=1"', ['no field named "Reverb Tme"'], ['"Reverb Time"']),
             ('"Master Volume"\n"XG System ON"', ["XG System ON resets the device"], ["first step"]),
+            ('"Reverb Parameter --type', ["cannot be read"], ["double quotes", "closed"]),
         ]
         for line, wrong, fix in cases:
             with self.subTest(line):
