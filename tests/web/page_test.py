@@ -424,6 +424,16 @@ class Page(PageCase):
                 left = min(self.box(s)["left"] for s in self.sections())
                 right = max(self.box(s)["right"] for s in self.sections())
                 self.assertGreaterEqual(right - left, 0.9 * width, "the page uses the width")
+        # Past 1920 pixels the lines would grow too long to read: the page stays 1920 wide, in the middle.
+        self.screen(2560)
+        self.type_setup(text)
+        left = min(self.box(s)["left"] for s in self.sections())
+        right = max(self.box(s)["right"] for s in self.sections())
+        self.assertGreaterEqual(right - left, 0.9 * 1920)
+        self.assertLessEqual(right - left, 1920)
+        main = self.box(self.driver.find_element(By.TAG_NAME, "main"))
+        inside = self.driver.execute_script("return document.documentElement.clientWidth")  # less the scroll bar
+        self.assertAlmostEqual(main["left"], inside - main["right"], delta=2)
 
     def test_on_a_phone_one_column_of_steps_that_fold(self):
         self.screen(360, 740, mobile=True)
