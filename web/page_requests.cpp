@@ -28,6 +28,8 @@
 #include "midi/sysex.h"
 #include "web/device_requests.h"
 #include "web/json_text.h"
+#include "web/plain_words.h"
+#include "web/step_tempo.h"
 
 namespace zpxg::web {
 
@@ -349,9 +351,27 @@ int View(PluginLibrary& plugin, const std::string& file) {
         const GroupFacts* facts =
             step.list.records.empty() ? nullptr : GroupOf(plugin, *user, zphost::GroupId(step.list.records.front().record));
         // A reset wipes what came before it, so it may only open a setup.
+        bool resetNotFirst = false;
         for (const std::vector<uint8_t>& m : MessagesOf(step)) {
             const std::string why = resets.Next(m.data(), m.size());
-            if (!why.empty() && said.empty()) said = "zphost: " + where + why;
+            if (!why.empty() && said.empty()) {
+                said = "zphost: " + where + why;
+                resetNotFirst = true;
+            }
+        }
+        // What is wrong in words for people; a step of bytes says what it
+        // must hold in zphost's words alone.
+        PlainWords plain;
+        if (step.step.target != zphost::StepTarget::Bytes) {
+            // A step whose list could not be made still names its group.
+            const std::vector<std::string> words = l.step ? l.step->Words() : std::vector<std::string>{group};
+            const GroupFacts* named = facts;
+            for (const GroupFacts& g : Groups(plugin, *user)) {
+                if (!named && !words.empty() && g.name == words[0]) named = &g;
+            }
+            const std::vector<std::string> noTypes;
+            plain = ExplainStep(plugin, *user, words, step.parsed, step.options, named ? named->typeLines : noTypes,
+                                said, {!l.error.empty(), resetNotFirst});
         }
         // The type in force is the one --type names, or else the block's own that zphost picks: a type
         // record shows a shortened name ("Early Reflec" for both Early Reflections), and --only may
@@ -367,7 +387,8 @@ int View(PluginLibrary& plugin, const std::string& file) {
         }
         json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(group)
              << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(step.step))
-             << ",\"multiPart\":" << (facts && facts->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said);
+             << ",\"multiPart\":" << (facts && facts->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said)
+             << ",\"problem\":" << JsonString(plain.problem) << ",\"fix\":" << JsonString(plain.fix);
         if (step.step.target == zphost::StepTarget::Bytes && l.error.empty())
             json << ",\"bytes\":" << JsonString(HexText(step.step.bytes));
         json << ",\"records\":[";
@@ -526,9 +547,10 @@ bool IsPageRequest(const std::string& word) {
 }  // namespace
 
 int RunRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0])))
+    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0]) && !IsStepTempoRequest(words[0])))
         return zphost::RunCommandLine(plugin, words);
     try {
+        if (IsStepTempoRequest(words[0])) return StepTempoRequest(plugin, words);
         return IsDeviceRequest(words[0]) ? DeviceRequest(plugin, words) : PageRequest(plugin, words);
     } catch (const UsageError& e) {
         zphost::ReportUsageError(e);

@@ -17,17 +17,19 @@
  *                            the effect type dialog's lines in its order and
  *                            the block's own type selected
  *     view FILE              {"steps": [{"line", "group", "type": N | -1,
- *                              "part", "multiPart", "error",
+ *                              "part", "multiPart", "error", "problem", "fix",
  *                              "records": [{"index", "name", "label", "text",
  *                                           "takes", "dialog"}]}]}
  *                            each step of setup FILE as `setup` makes it: its
  *                            line, group, the line of its effect type in the
  *                            group's list, part as written, what zphost says of
- *                            it ("" when nothing), and each record's parameter
- *                            name, label, value text, what --text takes in
- *                            words and its dialog: "type", "list", "number" or
- *                            "none"; a step of bytes (SysEx f0 ... f7) has
- *                            "bytes": its message as hex, and no records
+ *                            it ("" when nothing) and, in words for people,
+ *                            what is wrong and what to type instead, and
+ *                            each record's parameter name, label, value
+ *                            text, what --text takes in words and its
+ *                            dialog: "type", "list", "number" or "none";
+ *                            a step of bytes (SysEx f0 ... f7) has "bytes": its
+ *                            message as hex, and no records
  *     dialog FILE LINE INDEX [HOW VALUE [NOTE]]
  *                            {"kind": "type" | "list" | "number" | "none",
  *                             "caption", "lines", "selected", "valueText",
@@ -77,6 +79,12 @@
  *                            before, their notes at their offsets in all that
  *                            was received, and last on standard error decode's
  *                            line of the changes read so far
+ *   for the delay calculator, the tempo of a song where a step goes:
+ *     tempo FILE LINE SONG   {"tempo": "96", "tick": N}
+ *                            the tick of the first message of the step at
+ *                            LINE when setup FILE is put into SONG as
+ *                            `setup FILE --into SONG` puts it, and the song's
+ *                            tempo there in whole beats a minute
  *
  * Files are the core's own, in memory: a plain name (no folder). A request
  * reads the files put there and may write its -o file there.

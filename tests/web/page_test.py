@@ -94,6 +94,10 @@ for (const node of document.querySelectorAll("body *")) {
 return found;
 """
 
+SIX_STEPS = "\n".join([
+    '"XG System ON"', '"Reverb Parameter" --type "ROOM 1"', '"Chorus Parameter"',
+    '"Variation Parameter" --type "DELAY LCR"', '"Insertion1 Parameter"', "Detune --part 3"])
+
 
 def zphost(folder, text, *words):
     with open(os.path.join(folder, SETUP_NAME), "w", encoding="utf-8") as f:
@@ -184,6 +188,24 @@ class Page(PageCase):
     def set_field(self, step, name, text):
         field = self.named(name, within=step, kind="input")
         self.act(lambda: field.send_keys(Keys.CONTROL, "a", Keys.NULL, text, Keys.ENTER))
+
+    def zphosts_words(self, within):
+        """zphost's own words inside `within`: hidden until their disclosure is pressed."""
+        summary = [e for e in within.find_elements(By.TAG_NAME, "summary") if e.text == "zphost's words"]
+        self.assertEqual(len(summary), 1)
+        words = summary[0].find_element(By.XPATH, "..").find_element(By.TAG_NAME, "pre")
+        self.assertFalse(words.is_displayed(), "a click away")
+        summary[0].click()
+        self.assertTrue(words.is_displayed())
+        return words.text
+
+    def unfold(self, title):
+        """The step's title, a disclosure button, pressed where the step is folded."""
+        button = self.named(title, within=self.step(title), kind="button")
+        if button.get_attribute("aria-expanded") == "false":
+            button.click()
+        self.assertEqual(button.get_attribute("aria-expanded"), "true")
+        return button
 
     def dialog_of(self, step, name):
         self.named("Dialog for " + name, within=step).click()
@@ -425,7 +447,8 @@ class Page(PageCase):
         remove = self.named("Remove step", within=self.step("Step 1: XG System ON"))
         self.act(lambda: remove.send_keys(Keys.ENTER))
         focused = self.driver.switch_to.active_element
-        self.assertEqual(focused.tag_name, "legend")
+        # The heading's own control, the step's disclosure button.
+        self.assertEqual(focused.get_attribute("aria-controls"), "step-1-body")
         self.assertEqual(focused.text, "Step 1: Master Volume")
         # Enter again removes nothing.
         focused.send_keys(Keys.ENTER)
@@ -483,15 +506,47 @@ class Page(PageCase):
                 self.assertTrue(any("zphost:" in w[1] for w in worst))
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
+    def test_what_is_wrong_is_said_in_words_for_people(self):
+        #   line                                        what is wrong                      what to type
+        cases = [
+            ('"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=99"',
+             ['Reverb Time does not take "99"'], ["0.3s ... 30.0s", "in its field"]),
+            ('Reverb --type "HALL 1"', ['no group named "Reverb"'], ["as the Group list names it"]),
+            ('"Master Volume" --text "M.Volume=abc"', ['M.Volume does not take "abc"'], ["0 to 127"]),
+            ("Detune --part 40", ['"40" is not a part'], ["from 1 to 32", "Part field"]),
+            ('"Chorus Parameter" --type "CHRUS 1"', ['"CHRUS 1" is not an effect type'],
+             ["Effect type list", '"CHORUS 1"']),
+            ('"Reverb Parameter" --text "Reverb Tme=1"', ['no field named "Reverb Tme"'], ['"Reverb Time"']),
+            ('"Master Volume"\n"XG System ON"', ["XG System ON resets the device"], ["first step"]),
+            ('"Reverb Parameter --type', ["cannot be read"], ["double quotes", "closed"]),
+        ]
+        for line, wrong, fix in cases:
+            with self.subTest(line):
+                self.type_setup(line)
+                run = zphost(self.folder, line, "--format", "syx")
+                self.assertNotEqual(run.returncode, 0)
+                number = line.count("\n") + 1
+                step = self.driver.find_elements(By.CSS_SELECTOR, "fieldset.step")[number - 1]
+                plain = step.find_element(By.CSS_SELECTOR, "p.error").text
+                for words in wrong + fix:
+                    self.assertIn(words, plain)
+                self.assertNotIn("zphost", plain)
+                self.assertNotIn("--", plain)
+                status = self.driver.find_element(By.ID, "setup-status").text
+                self.assertTrue(status.startswith("Step %d: " % number), status)
+                self.assertIn(plain, status)
+                self.assertEqual(self.zphosts_words(self.named("Setup text", kind="section")), said(run.stderr))
+                self.assertIn(said(run.stderr).splitlines()[0], self.zphosts_words(step))
+
     def test_a_bad_line_is_shown_with_its_line(self):
         text = '"XG System ON"\nReverb --type "HALL 1"\n"Master Volume" --text "M.Volume=100"\n'
         self.type_setup(text)
         run = zphost(self.folder, text, "--format", "syx")
         self.assertEqual(run.returncode, 2)
-        self.assertEqual(self.driver.find_element(By.ID, "setup-status").text, said(run.stderr))
+        self.assertEqual(self.zphosts_words(self.named("Setup text", kind="section")), said(run.stderr))
         self.assertIn(SETUP_NAME + ":2: no group is named", said(run.stderr))
         # The steps around it are still shown, the bad one with zphost's words.
-        self.assertIn(said(run.stderr), self.step("Step 2: Reverb").text)
+        self.assertIn(said(run.stderr), self.zphosts_words(self.step("Step 2: Reverb")))
         self.step("Step 3: Master Volume")
         self.nothing_downloaded("Download .mid")
 
@@ -555,10 +610,114 @@ class Page(PageCase):
         self.type_setup(TYPED[2][2])
         for what in ("the page", "the page with a dialog open"):
             if what != "the page":
+                self.unfold("Step 2: Variation Parameter")
                 self.dialog_of(self.step("Step 2: Variation Parameter"), "Lch Delay")
             width = self.driver.execute_script("return document.documentElement.scrollWidth")
             inner = self.driver.execute_script("return window.innerWidth")
             self.assertLessEqual(width, inner, what)
+
+    # -- where things are on screens of three widths, measured as laid out ----
+
+    def screen(self, width, height=900, mobile=False):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def box(self, element):
+        return self.driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()", element)
+
+    def sections(self):
+        return [self.named(n, kind="section") for n in ("Steps", "Setup text", "Messages")]
+
+    def test_on_a_desktop_the_messages_stay_in_view_beside_the_steps(self):
+        for width in (1920, 1280):
+            with self.subTest(width=width):
+                self.screen(width)
+                self.type_setup(SIX_STEPS)
+                steps, messages = self.named("Steps", kind="section"), self.named("Messages")
+                self.assertLessEqual(self.box(steps)["right"], self.box(messages)["left"], "the steps beside the messages")
+                # Editing the last step, far down the page, the messages are still all in view.
+                last = self.named("Step 6: Detune", kind="fieldset")
+                self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", last)
+                self.named("Detune", within=last, kind="input").click()
+                self.assertGreater(self.driver.execute_script("return window.scrollY"), 0, "the page scrolled")
+                shown = self.box(messages)
+                self.assertGreaterEqual(shown["top"], 0)
+                self.assertLessEqual(shown["bottom"], self.driver.execute_script("return window.innerHeight"))
+
+    def test_on_a_desktop_nothing_is_cut_at_the_right_and_the_width_is_used(self):
+        with open(os.path.join(os.path.dirname(__file__), "../../docs/song-setup.txt")) as f:
+            text = f.read()
+        for width in (1920, 1280):
+            with self.subTest(width=width):
+                self.screen(width)
+                self.type_setup(text)
+                page = self.driver.execute_script(
+                    "return [document.documentElement.scrollWidth, window.innerWidth]")
+                self.assertLessEqual(page[0], page[1], "nothing beyond the window")
+                for name in ("Messages", "Setup"):
+                    sizes = self.driver.execute_script(
+                        "return [arguments[0].scrollWidth, arguments[0].clientWidth]", self.named(name))
+                    self.assertLessEqual(sizes[0], sizes[1], name + " shows its lines whole")
+                left = min(self.box(s)["left"] for s in self.sections())
+                right = max(self.box(s)["right"] for s in self.sections())
+                self.assertGreaterEqual(right - left, 0.9 * width, "the page uses the width")
+        # Past 1920 pixels the lines would grow too long to read: the page stays 1920 wide, in the middle.
+        self.screen(2560)
+        self.type_setup(text)
+        left = min(self.box(s)["left"] for s in self.sections())
+        right = max(self.box(s)["right"] for s in self.sections())
+        self.assertGreaterEqual(right - left, 0.9 * 1920)
+        self.assertLessEqual(right - left, 1920)
+        main = self.box(self.driver.find_element(By.TAG_NAME, "main"))
+        inside = self.driver.execute_script("return document.documentElement.clientWidth")  # less the scroll bar
+        self.assertAlmostEqual(main["left"], inside - main["right"], delta=2)
+
+    def test_on_a_phone_one_column_of_steps_that_fold(self):
+        self.screen(360, 740, mobile=True)
+        self.type_setup(SIX_STEPS)
+        lefts = {round(self.box(s)["left"]) for s in self.sections()}
+        self.assertEqual(len(lefts), 1, "one column")
+        self.assertTrue(all(self.box(s)["right"] <= 360 for s in self.sections()))
+        # Folded, six steps take less than a screen; each unfolds from its title.
+        steps = self.box(self.driver.find_element(By.ID, "steps"))
+        self.assertLess(steps["height"], 740)
+        title = self.unfold("Step 2: Reverb Parameter")
+        reverb = self.step("Step 2: Reverb Parameter")
+        self.assertTrue(self.named("Reverb Time", within=reverb, kind="input").is_displayed())
+        title.send_keys(Keys.ENTER)  # a button: the keyboard folds it again
+        self.assertEqual(title.get_attribute("aria-expanded"), "false")
+        self.assertFalse(reverb.find_element(By.ID, title.get_attribute("aria-controls")).is_displayed())
+        # A step just added opens, to be filled in.
+        self.add_step("Master Volume")
+        self.assertTrue(self.named("M.Volume", within=self.step("Step 7: Master Volume"), kind="input").is_displayed())
+
+    def test_add_step_is_at_the_top_within_15_tab_stops(self):
+        self.screen(1280)
+        with open(os.path.join(os.path.dirname(__file__), "../../docs/song-setup.txt")) as f:
+            self.type_setup(f.read())
+        steps = self.named("Steps", kind="section")
+        form = self.named("New step", kind="form")
+        self.assertLessEqual(self.box(form)["bottom"], self.box(self.step("Step 1: XG System ON"))["top"])
+        self.assertLess(self.box(form)["top"], self.box(steps)["top"] + 100)
+        self.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        stops = 0
+        while self.driver.switch_to.active_element.accessible_name != "Add step":
+            (self.driver.switch_to.active_element if stops else body).send_keys(Keys.TAB)
+            stops += 1
+            self.assertLessEqual(stops, 15, "Tab stops before Add step")
+        # The first stop skips to the form, and shows itself when it has the focus.
+        self.driver.get(self.driver.current_url)
+        self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.ready") == "1", "the page starts")
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+        skip = self.driver.switch_to.active_element
+        self.assertEqual(skip.accessible_name, "Skip to Add step")
+        shown = self.box(skip)
+        self.assertGreaterEqual(shown["top"], 0)
+        self.assertGreater(shown["width"], 20)
+        skip.send_keys(Keys.ENTER)
+        self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.driver.switch_to.active_element.accessible_name, "Group")
 
 
 def main():

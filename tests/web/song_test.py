@@ -419,6 +419,30 @@ class Songs(PageCase):
         self.assertFalse(self.named("Download song").is_enabled())
         self.assertIn("holds messages, not a song", self.text_of("What zphost says of the song"))
 
+    def test_the_delay_calculator_takes_the_songs_tempo_where_the_step_goes(self):
+        # 150 BPM at the start, 96 BPM from tick 20 (16.7 ms in): the reset
+        # goes at tick 0, the delay's step 50 ms after it, at 96 BPM.
+        f = mido.MidiFile(type=0, ticks_per_beat=480)
+        t = mido.MidiTrack([mido.MetaMessage("set_tempo", tempo=400000, time=0),
+                            mido.MetaMessage("set_tempo", tempo=625000, time=20)])
+        phrase(t, 0, 460, notes=2)
+        f.tracks.append(t)
+        f.save(os.path.join(self.folder, "tempo.mid"))
+        self.open_song(os.path.join(self.folder, "tempo.mid"))
+        area = self.named("Setup", kind="textarea")
+        before = self.dataset("revision")
+        area.send_keys(Keys.CONTROL, "a", Keys.NULL, '"XG System ON"\n"Variation Parameter" --type "DELAY LCR"')
+        self.wait_for(lambda: self.dataset("revision") != before and not self.dataset("pending"), "the page redraws")
+        step = self.named("Step 2: Variation Parameter", kind="fieldset")
+        self.named("Dialog for Lch Delay", within=step).click()
+        dialog = self.driver.find_element(By.ID, "dialog")
+        tempo = self.named("Tempo", within=dialog, kind="input")
+        self.wait_for(lambda: tempo.get_attribute("value") == "96", "the song's tempo in the calculator")
+        Select(self.named("Note length", within=dialog, kind="select")).select_by_visible_text("L8")
+        self.named("Set", within=dialog, kind="button").click()
+        self.named("OK", within=dialog, kind="button").click()
+        self.wait_for(lambda: "tempo=96,note=L8" in self.setup_text(), "the calculator's answer in the setup")
+
     def test_a_long_listing_is_shown_block_by_block(self):
         # A setup at the start, then 2500 changes while the song plays.
         f = mido.MidiFile(type=0, ticks_per_beat=480)
@@ -428,6 +452,13 @@ class Songs(PageCase):
         f.tracks.append(t)
         f.save(os.path.join(self.folder, "many.mid"))
         self.open_song(os.path.join(self.folder, "many.mid"))
+        # Each listing is a box of its own, far shorter than its lines, which scroll in it.
+        height = self.driver.execute_script("return window.innerHeight")
+        for name in ("XG changes of the song", "Not carried over"):
+            box = self.driver.execute_script("const e = arguments[0]; return [e.getBoundingClientRect().height, "
+                                             "e.scrollHeight]", self.named(name))
+            self.assertLessEqual(box[0], height / 2, name)
+            self.assertGreater(box[1], 4 * box[0], name)
         for name, words in (("XG changes of the song", []), ("Not carried over", ["--format", "setup"])):
             full = zphost(self.folder, "decode", "many.mid", *words)
             text = (full.stdout if not words else full.stderr).decode().rstrip("\n")
@@ -515,7 +546,7 @@ class Songs(PageCase):
         self.assertEqual([bytes(s["data"]) for s in sent], [m + b"\xf7" for m in syx() if m not in old])
         self.assertEqual(len(sent), 1)
         # A new type: its type message, then its list.
-        select = [e for e in self.driver.find_elements(By.CSS_SELECTOR, "select") if e.accessible_name == "Effect type"][0]
+        select = self.named("Effect type", within=self.named("Step 1: Reverb Parameter", kind="fieldset"), kind="select")
         Select(select).select_by_visible_text("ROOM 1")
         self.wait_for(lambda: '--type "ROOM 1"' in self.setup_text(), "the type is changed")
         sent = self.sent()

@@ -10,6 +10,8 @@ const page = (() => {
     groups: [],
     setupName: "setup.txt",
     view: {steps: []},
+    unfolded: new Map(),  // a step's line and group: whether it shows its fields
+    adding: false,
     syxOk: false,
     timings: {},
     // The setup text is the page's one state: its history is a list of texts.
@@ -161,8 +163,7 @@ const page = (() => {
     const title = "Step " + number + ": " + step.group;
     const fieldset = el("fieldset", {className: "step", id: "step-" + step.line});
     fieldset.setAttribute("aria-label", title);
-    // The heading takes the focus when the step before it is removed.
-    fieldset.append(el("legend", {textContent: title, id: "step-" + step.line + "-heading", tabIndex: -1}));
+    const body = foldable(fieldset, title, step);
     const head = el("div", {className: "step-head"});
     const group = groupNamed(step.group);
     if (group && group.types) {
@@ -191,28 +192,61 @@ const page = (() => {
       if (!rewrite(["remove", state.setupName, String(step.line)])) return;
       // Never onto another Remove button: Enter pressed twice removes one step.
       const next = state.view.steps[at];
-      (next ? $("step-" + next.line + "-heading") : $("steps")).focus();
+      (next ? $("step-" + next.line + "-fold") : $("steps")).focus();
     });
     head.append(remove);
-    fieldset.append(head);
-    if (step.error) {
-      const error = el("p", {className: "error", textContent: step.error});
-      fieldset.append(error);
-    }
+    body.append(head);
+    if (step.error) body.append(...explained(step));
     // A step of bytes is its message, shown as text: its bytes in hex.
     if (step.bytes !== undefined) {
       const bytes = el("pre", {className: "bytes", id: "step-" + step.line + "-bytes", textContent: step.bytes});
       bytes.setAttribute("aria-label", "Message");
-      fieldset.append(bytes);
+      body.append(bytes);
       return fieldset;
     }
     // A reset has no value to set.
     if (!(group && group.reset)) {
       const grid = el("div", {className: "records"});
       for (const record of step.records) renderRecord(step, record, grid);
-      fieldset.append(grid);
+      body.append(grid);
     }
     return fieldset;
+  }
+
+  // What is wrong and what to type, as the core words it for people, with
+  // zphost's own words a click away.
+  function explained(step) {
+    const plain = [step.problem, step.fix].filter((t) => t).join(" ");
+    const error = el("p", {className: "error", textContent: plain || step.error});
+    if (!plain) return [error];
+    const said = el("details", {className: "said"}, [
+      el("summary", {textContent: "zphost's words"}),
+      el("pre", {className: "status", textContent: step.error}),
+    ]);
+    return [error, said];
+  }
+
+  // A step folds to its title, a disclosure button in its legend. A narrow
+  // screen shows the steps folded, but for one just added; each keeps its
+  // state while its line holds the same group.
+  const narrow = window.matchMedia("(max-width: 30rem)");
+  function foldable(fieldset, title, step) {
+    const key = step.line + "\t" + step.group;
+    if (!state.unfolded.has(key)) state.unfolded.set(key, state.adding || !narrow.matches);
+    const bodyId = "step-" + step.line + "-body";
+    const button = el("button", {type: "button", className: "fold", id: "step-" + step.line + "-fold", textContent: title});
+    button.setAttribute("aria-controls", bodyId);
+    const body = el("div", {id: bodyId});
+    const show = (open) => {
+      state.unfolded.set(key, open);
+      button.setAttribute("aria-expanded", String(open));
+      body.hidden = !open;
+      fieldset.classList.toggle("folded", !open);
+    };
+    button.addEventListener("click", () => show(body.hidden));
+    show(state.unfolded.get(key));
+    fieldset.append(el("legend", {}, [button]), body);
+    return body;
   }
 
   function renderSteps() {
@@ -236,7 +270,13 @@ const page = (() => {
     state.syxOk = table.status === 0;
     $("table").textContent = state.syxOk ? state.calls.text(table.out) : "";
     const said = view.status !== 0 ? view.err : table.status !== 0 ? saidOf(table.err) : "";
-    showStatus($("setup-status"), said, said !== "");
+    // The first step that is wrong, in words for people; zphost's words behind.
+    const number = state.view.steps.findIndex((step) => step.problem);
+    const first = said && view.status === 0 && number >= 0 ? state.view.steps[number] : null;
+    showStatus($("setup-status"), first ? "Step " + (number + 1) + ": " + [first.problem, first.fix].join(" ").trim() : said, said !== "");
+    $("setup-said").hidden = !first;
+    if ($("setup-said-text").textContent !== (first ? said : "")) $("setup-said").open = false;  // new words, shut again
+    $("setup-said-text").textContent = first ? said : "";
     if (state.timings.editStart !== undefined) {
       state.timings.edit = performance.now() - state.timings.editStart;
       delete state.timings.editStart;
@@ -394,6 +434,17 @@ const page = (() => {
         return p;
       };
       tempo.addEventListener("input", calculate);
+      // With a song opened, the calculator starts from the song's tempo
+      // where the step goes, unless a tempo was typed meanwhile.
+      if (state.songTempo) {
+        const offered = tempo.value;
+        state.songTempo(step.line).then((songTempo) => {
+          if (songTempo && tempo.isConnected && dialog.open && tempo.value === offered) {
+            tempo.value = songTempo;
+            calculate();
+          }
+        }, () => {});
+      }
       notes.addEventListener("change", calculate);
       // "Set" puts the calculator's time into the value, as in the plug-in's
       // dialog; OK then answers with the calculator, the way zphost does.
@@ -445,7 +496,12 @@ const page = (() => {
     const part = group.multiPart ? $("new-part").value.trim() : "";
     const setup = $("setup");
     if (setup.value && !setup.value.endsWith("\n")) setup.value += "\n";
-    rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
+    state.adding = true;
+    try {
+      rewrite(["add", state.setupName, group.name, ownType ? "" : type, part]);
+    } finally {
+      state.adding = false;
+    }
   }
 
   async function openSetup(file) {

@@ -219,9 +219,19 @@ const songs = (() => {
     }
   }
 
+  // The song's tempo where the step at `line` goes, as setup --into puts
+  // the setup in (the core's tempo request); null with no song opened.
+  async function tempoAt(line) {
+    if (!song.opened || document.body.dataset.songBusy) return null;
+    const name = page.state.setupName;
+    const reply = await core.run({words: ["tempo", name, String(line), song.name], files: {[name]: $("setup").value}});
+    return reply.status === 0 ? JSON.parse(page.state.calls.text(reply.out)).tempo : null;
+  }
+
   let noneOpened = "";
   async function start() {
     noneOpened = $("song-name").textContent;
+    page.state.songTempo = tempoAt;
     $("download-song").disabled = true;
     $("open-song").addEventListener("click", () => $("open-song-file").click());
     $("open-song-file").addEventListener("change", (e) => {
