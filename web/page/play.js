@@ -9,7 +9,7 @@ const play = (() => {
   const $ = (id) => document.getElementById(id);
   const NO_OUTPUT = "Play note needs a MIDI output: none is chosen.";
   let chosenLine = null;  // the line of the step last edited or focused
-  let checked = null;     // {text, part, port} of the last check
+  let checkedPart = null; // the part the button was last set for
   let checkTimer = 0;
 
   function said(err) {
@@ -41,7 +41,7 @@ const play = (() => {
     const part = chosenPart();
     const port = devices.output();
     const answer = port ? ask(part) : {why: NO_OUTPUT};
-    checked = {text: $("setup").value, part, port};
+    checkedPart = part;
     $("play-note").disabled = !!answer.why;
     $("play-part").textContent = answer.why ? "" : "part " + answer.part + ", channel " + answer.channel;
     show(answer.why, false);
@@ -109,7 +109,7 @@ const play = (() => {
       const line = stepLine(e.target);
       if (line === null || line === chosenLine) return;
       chosenLine = line;
-      if (!checked || checked.part !== chosenPart()) check();
+      if (checkedPart !== chosenPart()) check();
     });
     check();
   }
