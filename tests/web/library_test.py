@@ -161,6 +161,29 @@ class Library(PageCase):
         self.assertIsNone(self.driver.find_element(By.ID, "library-dialog").get_attribute("open"))
         self.assertEqual(self.setup_text(), DARK)
 
+    def test_steps_kept_in_a_file_are_replaced_without_a_question(self):
+        self.save("Warm hall", WARM)
+        # Opened from a file: the file keeps them.
+        path = os.path.join(self.folder, "dark.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(DARK)
+        before = self.dataset("revision")
+        self.driver.find_element(By.ID, "open-setup-file").send_keys(path)
+        self.wait_for(lambda: self.dataset("revision") != before and self.setup_text() == DARK, "the file opens")
+        self.named("Open Warm hall").click()
+        self.wait_for(lambda: self.setup_text() == WARM, "the setup kept opens")
+        # Downloaded: the download keeps them.
+        self.type_setup(OTHER)
+        self.named("Download setup").click()
+        self.named("Open Warm hall").click()
+        self.wait_for(lambda: self.setup_text() == WARM, "the setup kept opens")
+        self.assertIsNone(self.driver.find_element(By.ID, "library-dialog").get_attribute("open"))
+        # Changed since: asked again.
+        self.type_setup(THIRD)
+        self.named("Open Warm hall").click()
+        self.answer("Keep my steps")
+        self.assertEqual(self.setup_text(), THIRD)
+
     def test_saving_under_a_name_taken_asks_before_replacing(self):
         self.save("Warm hall", WARM)
         self.save("Dark room", DARK)

@@ -76,7 +76,11 @@ const library = (() => {
       r.onupgradeneeded = (e) => {
         if (e.oldVersion < 1) r.result.createObjectStore(STORE, {keyPath: "name"});
       };
-      r.onsuccess = () => resolve(indexedStore(r.result));
+      r.onsuccess = () => {
+        // A page of a later form, opened beside this one, may upgrade it.
+        r.result.onversionchange = () => r.result.close();
+        resolve(indexedStore(r.result));
+      };
       r.onerror = () => reject(r.error);
       r.onblocked = () => reject(new Error("another page holds the library open"));
     });
