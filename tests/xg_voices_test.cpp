@@ -279,6 +279,35 @@ TEST_P(PartVoicesCase, NamesTheVoiceChosen) {
 INSTANTIATE_TEST_SUITE_P(Cases, PartVoicesCase, ::testing::ValuesIn(kPartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The channel a part receives after the messages: its own after a reset,
+// what a Rcv Channel message sets (OFF included) until the next reset, and
+// not known before any.
+TEST(PartVoices, KnowsTheChannelEachPartReceives) {
+    struct Row {
+        const char* name;
+        std::vector<Event> events;
+        std::size_t part;
+        int channel;  // 0..31, 0x7F for OFF, -1 for not known
+    };
+    const Row rows[] = {
+        {"NothingKnownBeforeAReset", {}, 2, -1},
+        {"ResetGivesThePartsOwn", {kXgSystemOn}, 2, 2},
+        {"Part26OnThe2ndPort", {kGmOn}, 25, 25},
+        {"SetByMultiPart", {Xg(8, 2, 4, 9)}, 2, 9},
+        {"SetToOff", {kXgSystemOn, Xg(8, 2, 4, 0x7F)}, 2, 0x7F},
+        {"OtherPartsKeepTheirs", {kXgSystemOn, Xg(8, 2, 4, 0x7F)}, 3, 3},
+        {"ResetAfterwardsUndoesIt", {Xg(8, 2, 4, 0x7F), kAllParameterReset}, 2, 2},
+        {"GsResetForgets", {kXgSystemOn, kGsReset}, 2, -1},
+        {"NoPart33", {kXgSystemOn}, 32, -1},
+    };
+    for (const Row& row : rows) {
+        zphost::PartVoices voices;
+        Play(voices, row.events);
+        const std::optional<uint8_t> channel = voices.RcvChannel(row.part);
+        EXPECT_EQ(channel ? int{*channel} : -1, row.channel) << row.name;
+    }
+}
+
 // The voice a Program Number names, read with the Multi Part messages
 // before it; no name for other messages, nor where the bank is not known.
 TEST(PartVoices, NamesTheVoiceOfEachProgramNumberFromTheMessagesBeforeIt) {

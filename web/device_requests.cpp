@@ -1,5 +1,7 @@
 #include "web/device_requests.h"
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "host/cli/run_command.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
+#include "host/text/number_text.h"
 #include "host/user/scripted_user.h"
 #include "host/xg/change_rows.h"
 #include "host/xg/list_output.h"
@@ -19,8 +22,11 @@
 #include "host/xg/record_list.h"
 #include "host/xg/xg_decoder.h"
 #include "midi/midi_input.h"
+#include "host/xg/part_voices.h"
+#include "host/xg/xg_map.h"
 #include "midi/sysex.h"
 #include "midi/tempo_map.h"
+#include "web/json_text.h"
 
 namespace zpxg::web {
 
@@ -62,17 +68,93 @@ int PrintTimed(const std::string& bytes) {
     return zphost::kExitOk;
 }
 
+// The setup's messages as `setup FILE --format syx` writes them; the exit status.
+int SetupBytes(zphost::PluginLibrary& plugin, const std::string& file, std::string& bytes) {
+    CaughtOutput caught;
+    const int status = zphost::RunCommandLine(plugin, {"setup", file, "--format", "syx"});
+    bytes = caught.Bytes();
+    return status;
+}
+
 // timed FILE: the setup's messages as `setup FILE --format syx` writes them.
 int Timed(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() != 2) throw UsageError{"the page's request is timed FILE"};
     std::string bytes;
-    int status = 0;
-    {
-        CaughtOutput caught;
-        status = zphost::RunCommandLine(plugin, {"setup", words[1], "--format", "syx"});
-        bytes = caught.Bytes();
-    }
+    const int status = SetupBytes(plugin, words[1], bytes);
     return status == zphost::kExitOk ? PrintTimed(bytes) : status;
+}
+
+// The phrase "Play note" plays: a rising arpeggio from middle C, each note
+// let go a little before the next, so that each is heard on its own and the
+// last one long enough to hear the effects' tails begin.
+struct PhraseNote {
+    uint8_t note;
+    uint32_t startUs;
+    uint32_t lengthUs;
+};
+constexpr auto kPhrase = std::to_array<PhraseNote>({
+    // note  start us  length us
+    {60,          0,   180000},
+    {64,     200000,   180000},
+    {67,     400000,   180000},
+    {72,     600000,   400000},
+});
+constexpr uint8_t kNoteOn = 0x90;
+constexpr uint8_t kNoteOff = 0x80;
+constexpr uint8_t kPhraseVelocity = 100;
+constexpr uint8_t kReleaseVelocity = 64;
+// Channels 0..15 are the device's first MIDI port; the 32-part modules take
+// 16..31 on a second.
+constexpr uint8_t kChannelsOfAPort = 16;
+
+// play FILE PART: the channel part PART (1..32) receives once the setup's
+// messages are sent, and the phrase's notes on it, timed from 0; "why" says
+// what keeps the part from playing ("" when nothing does).
+int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.size() != 3) throw UsageError{"the page's request is play FILE PART"};
+    const std::optional<uint64_t> number = zphost::ReadUnsignedWhole(words[2], zphost::PartVoices::kParts);
+    if (!number || *number < 1) throw UsageError{"a part is 1 to 32, not " + words[2]};
+    const int part = static_cast<int>(*number);
+    std::string bytes;
+    if (const int status = SetupBytes(plugin, words[1], bytes); status != zphost::kExitOk) return status;
+    zphost::PartVoices parts;
+    for (const std::vector<uint8_t>& m : midi::SplitSysex(bytes)) parts.Take(m.data(), m.size());
+    // A part the setup leaves as it was receives its own channel, as after a reset.
+    const zphost::XgMapRecord& rcv = *zphost::XgRecordNamed("Multi Part", "Rcv Channel");
+    const uint8_t channel = parts.RcvChannel(static_cast<std::size_t>(part - 1))
+                                .value_or(static_cast<uint8_t>(zphost::XgDefault(rcv, part).value_or(part - 1)));
+    const std::string partName = "Part " + std::to_string(part), channelText = zphost::XgValueText(rcv, channel);
+    std::string why;
+    if (channel == zphost::PartVoices::kChannelOff) {
+        why = partName + " plays nothing: the setup sets its Rcv Channel to OFF.";
+    } else if (channel >= kChannelsOfAPort) {
+        why = partName + " receives channel " + channelText +
+              ", on the device's second MIDI port: the page plays through one output.";
+    }
+    struct Event {
+        uint32_t at;
+        std::array<uint8_t, 3> bytes;
+    };
+    std::vector<Event> events;
+    uint32_t end = 0;
+    if (why.empty()) {
+        for (const PhraseNote& n : kPhrase) {
+            events.push_back({n.startUs, {static_cast<uint8_t>(kNoteOn | channel), n.note, kPhraseVelocity}});
+            events.push_back({n.startUs + n.lengthUs, {static_cast<uint8_t>(kNoteOff | channel), n.note, kReleaseVelocity}});
+            end = std::max(end, n.startUs + n.lengthUs);
+        }
+        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    }
+    std::ostringstream json;
+    json << "{\"part\":" << part << ",\"channel\":" << JsonString(channelText) << ",\"why\":" << JsonString(why)
+         << ",\"messages\":[";
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        json << (k ? "," : "") << "{\"at\":" << events[k].at << ",\"bytes\":[" << unsigned{events[k].bytes[0]} << ','
+             << unsigned{events[k].bytes[1]} << ',' << unsigned{events[k].bytes[2]} << "]}";
+    }
+    json << "],\"end\":" << end << "}\n";
+    std::cout << json.str();
+    return zphost::kExitOk;
 }
 
 // step FILE LINE [INDEX]: the messages of the step at LINE as setup makes
@@ -210,10 +292,13 @@ int Receive(zphost::PluginLibrary& plugin, const std::vector<std::string>& words
 
 }  // namespace
 
-bool IsDeviceRequest(const std::string& word) { return word == "timed" || word == "step" || word == "received"; }
+bool IsDeviceRequest(const std::string& word) {
+    return word == "timed" || word == "step" || word == "received" || word == "play";
+}
 
 int DeviceRequest(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words[0] == "received") return Receive(plugin, words);
+    if (words[0] == "play") return Play(plugin, words);
     return words[0] == "timed" ? Timed(plugin, words) : Step(plugin, words);
 }
 

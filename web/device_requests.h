@@ -1,5 +1,6 @@
 // The page's requests for an XG device: a setup's messages, or one step's,
-// with the time at which each is sent (web/zpxg_web.h lists them).
+// with the time at which each is sent, and a phrase played on a part
+// (web/zpxg_web.h lists them).
 #pragma once
 
 #include <string>

@@ -70,6 +70,16 @@
  *                            been sent
  *     step FILE LINE [INDEX] the same for the step at LINE alone, or for its
  *                            record INDEX alone
+ *     play FILE PART         {"part": N, "channel", "why",
+ *                             "messages": [{"at": US, "bytes": [N, ...]}],
+ *                             "end": US}
+ *                            part PART (1 to 32) once the messages of setup
+ *                            FILE are sent: the channel it receives as the
+ *                            XG map reads it (its own where the setup does
+ *                            not set it), what keeps it from playing on the
+ *                            page's output ("" when nothing does), and a
+ *                            short phrase's notes on that channel, the first
+ *                            at 0 (none when it cannot play)
  *   for what an input received:
  *     received FILE FROM     the SysEx messages of FILE, which arrived after
  *                            the FROM bytes of the last such requests, decoded

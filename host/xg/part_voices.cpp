@@ -18,7 +18,6 @@ constexpr uint8_t kBankMsb = 0x01;
 constexpr uint8_t kBankLsb = 0x02;
 constexpr uint8_t kProgramNumber = 0x03;
 constexpr uint8_t kRcvChannel = 0x04;
-constexpr uint8_t kRcvChannelOff = 0x7F;
 constexpr std::size_t kDrumPart = 9;
 constexpr uint8_t kLastPart = 0x1F;
 
@@ -97,6 +96,11 @@ void PartVoices::Take(const uint8_t* m, std::size_t size) {
             Forget();
         }
     }
+}
+
+std::optional<uint8_t> PartVoices::RcvChannel(std::size_t part) const {
+    if (part >= kParts || parts_[part].rcvChannel == kUnknown) return std::nullopt;
+    return parts_[part].rcvChannel;
 }
 
 std::string PartVoices::VoiceName(std::size_t part) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/xg/xg_decoder.h"
@@ -47,6 +48,12 @@ public:
     // The name of the voice part `part` (0..31) has chosen; empty where its
     // bank or program is not known or the list has no voice there.
     std::string VoiceName(std::size_t part) const;
+
+    // The channel part `part` (0..31) receives, 0..31, or kChannelOff;
+    // nullopt where it is not known (no reset and no Rcv Channel message).
+    std::optional<uint8_t> RcvChannel(std::size_t part) const;
+
+    static constexpr uint8_t kChannelOff = 0x7F;
 
     static constexpr std::size_t kParts = 32;
 

@@ -51,6 +51,15 @@ GS_REVERB_MACRO = [0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x30, 0x04, 0x0B]
 MASTER_VOLUME_DEVICE_2 = [0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64]
 
 
+def read_phrase():
+    """tests/data/play_phrase.txt: (note, start ms, length ms) a row."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "play_phrase.txt")) as f:
+        return [tuple(int(w) for w in line.split()) for line in f if line.strip() and not line.startswith("#")]
+
+
+PHRASE = read_phrase()
+
+
 def phrase(track, channel, first_delta, notes=8):
     for k in range(notes):
         track.append(mido.Message("note_on", channel=channel, note=60 + k, velocity=90, time=first_delta if k == 0 else 0))
@@ -553,6 +562,129 @@ class Songs(PageCase):
         self.assertEqual(b"".join(bytes(s["data"]) for s in sent), b"\xf7".join(syx()))
         self.assertEqual(bytes(sent[0]["data"])[:7], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00]))
         self.assertGreater(len(sent), 1)
+
+    # -- hearing a part ---------------------------------------------------------
+
+    def play_setup(self, text):
+        self.named("Setup", kind="textarea").send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
+        self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+
+    def settled_play(self, action):
+        """`action`, then the page's next look at what Play note can play."""
+        before = self.dataset("play")
+        action()
+        self.wait_for(lambda: self.dataset("play") != before, "Play note is checked")
+
+    def focus_step(self, title):
+        step = self.named(title, kind="fieldset")
+        self.settled_play(lambda: step.find_element(By.CSS_SELECTOR, "input").click())
+
+    def zphost_syx(self, text):
+        with open(os.path.join(self.folder, "play.setup"), "w") as f:
+            f.write(text)
+        return zphost(self.folder, "setup", "play.setup", "--format", "syx").stdout
+
+    def assert_phrase(self, sent, channel, after):
+        """The phrase of tests/data/play_phrase.txt on `channel` (0..15), its
+        first note `after` ms (the page's clock) or later."""
+        expected = []
+        for note, start, length in PHRASE:
+            expected += [(start, [0x90 | channel, note, 100]), (start + length, [0x80 | channel, note, 64])]
+        expected.sort(key=lambda e: e[0])
+        self.assertEqual([s["data"] for s in sent], [e[1] for e in expected])
+        self.assertGreaterEqual(sent[0]["timestamp"], after - 1e-6)
+        for s, (at, _) in zip(sent, expected):
+            self.assertAlmostEqual(s["timestamp"] - sent[0]["timestamp"], at, places=6)
+
+    def test_play_note_sends_a_changed_setup_then_a_phrase_on_the_parts_channel(self):
+        # Part 3 is moved to channel 5 by a step of bytes: Rcv Channel (08 02 04), 4.
+        text = ('"XG System ON"\n"Reverb Parameter" --type "HALL 2"\n'
+                "SysEx f0 43 10 4c 08 02 04 04 f7\n" + '"Dry Level" --part 3\n')
+        self.play_setup(text)
+        self.focus_step("Step 4: Dry Level")
+        play = self.named("Play note")
+        self.assertTrue(play.is_enabled())
+        self.sent()
+        play.click()
+        sent = self.sent()
+        syx = self.zphost_syx(text)
+        setup = [s for s in sent if s["data"][0] == 0xF0]
+        self.assertEqual(b"".join(bytes(s["data"]) for s in setup), syx)
+        self.assertEqual(sent[:len(setup)], setup, "the setup first")
+        # The phrase after the last message's transmission time at 31,250 baud.
+        last = setup[-1]
+        self.assert_phrase(sent[len(setup):], 4, last["timestamp"] + 0.32 * len(last["data"]))
+        self.assertIn("channel 5", self.driver.find_element(By.ID, "play-status").text)
+        # Nothing changed since: the phrase alone.
+        play.click()
+        sent = self.sent()
+        self.assert_phrase(sent, 4, 0)
+        # An edit: the setup goes again, with it.
+        step = self.named("Step 4: Dry Level", kind="fieldset")
+        field = step.find_element(By.CSS_SELECTOR, "input[id$='-record-0']")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "40", Keys.ENTER)
+        self.wait_for(lambda: "=40" in self.setup_text(), "the change is made")
+        self.named("Play note").click()
+        sent = self.sent()
+        setup = [s for s in sent if s["data"][0] == 0xF0]
+        self.assertEqual(b"".join(bytes(s["data"]) for s in setup), self.zphost_syx(self.setup_text()))
+        self.assert_phrase(sent[len(setup):], 4, setup[-1]["timestamp"])
+
+    def test_play_note_plays_the_chosen_steps_part_on_its_own_channel(self):
+        #  setup                                         step focused          channel
+        cases = [
+            ('"XG System ON"\nDetune --part 7\n',        "Step 2: Detune",       6),
+            ('"XG System ON"\n"Dry Level" --part 12\n',  "Step 2: Dry Level",    11),
+            # A step without a part: part 1, here moved to channel 16.
+            ('"XG System ON"\nSysEx f0 43 10 4c 08 00 04 0f f7\n"Master Volume"\n',
+             "Step 3: Master Volume", 15),
+        ]
+        for text, title, channel in cases:
+            with self.subTest(title):
+                self.load()
+                self.play_setup(text)
+                self.focus_step(title)
+                self.named("Send").click()  # the device has it: the phrase alone
+                self.sent()
+                self.named("Play note").click()
+                self.assert_phrase(self.sent(), channel, 0)
+
+    def test_with_live_on_play_note_sends_no_setup(self):
+        self.play_setup('"XG System ON"\n"Reverb Parameter" --type "HALL 1"\n')
+        self.named("Live", kind="input").click()
+        field = self.named("Reverb Time", kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "2.0", Keys.ENTER)
+        self.wait_for(lambda: "Reverb Time=2.0" in self.setup_text(), "the change is made")
+        self.assertEqual(len(self.sent()), 1, "Live sent the change")
+        self.named("Play note").click()
+        self.assert_phrase(self.sent(), 0, 0)
+
+    def test_play_note_is_disabled_with_its_reason_where_the_part_cannot_play(self):
+        self.play_setup('"XG System ON"\nSysEx f0 43 10 4c 08 02 04 7f f7\nDetune --part 3\nDetune --part 4\n')
+        self.focus_step("Step 3: Detune")
+        play = self.named("Play note")
+        self.assertFalse(play.is_enabled())
+        reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+        self.assertIn("Part 3", reason)
+        self.assertIn("Rcv Channel to OFF", reason)
+        self.assertEqual(self.sent(), [])
+        # Another part plays; the OFF gone, part 3 plays again.
+        self.focus_step("Step 4: Detune")
+        self.assertTrue(self.named("Play note").is_enabled())
+        self.settled_play(lambda: self.play_setup('"XG System ON"\nDetune --part 3\n'))
+        self.focus_step("Step 2: Detune")
+        self.assertTrue(self.named("Play note").is_enabled())
+        # No output to play on.
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.stand_in})
+        try:
+            self.load()
+            play = self.named("Play note")
+            self.assertFalse(play.is_enabled())
+            reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+            self.assertIn("needs a MIDI output", reason)
+        finally:
+            type(self).stand_in = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                              {"source": STAND_IN_MIDI})["identifier"]
 
     def test_sysex_received_is_decoded_and_taken_into_the_setup(self):
         fed = [[0xF0, *m, 0xF7] for m in (CHORUS_1, DRY_LEVEL_PART_2)]

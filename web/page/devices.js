@@ -14,6 +14,8 @@ const devices = (() => {
   // long, and their notes (decode's last line, of what it read, apart).
   const decoded = {count: 0, bytes: 0, notes: "", summary: "", failed: false};
   let decodeWaiting = false;
+  let sentText = null;  // the setup text the output was last sent whole
+  const portHandlers = [];  // told when the output chosen may have changed
 
   function showStatus(node, text, failed) {
     node.textContent = text.trimEnd();
@@ -36,14 +38,15 @@ const devices = (() => {
     return access && access.outputs.get($("midi-output").value);
   }
 
-  // Messages of the core's {"messages": [{at, bytes}]}, from now on.
+  // Messages of the core's {"messages": [{at, bytes}]}, from now on; when
+  // they go out and how long they take ({start, end} in ms), null if not sent.
   function send(words, what) {
     const port = output();
-    if (!port) return;
+    if (!port) return null;
     const reply = page.call(words);
     if (reply.status !== 0) {
       showStatus($("send-status"), what + " was not sent: " + said(reply.err), true);
-      return;
+      return null;
     }
     const timed = JSON.parse(page.state.calls.text(reply.out));
     const now = performance.now();
@@ -51,11 +54,20 @@ const devices = (() => {
       for (const m of timed.messages) port.send(m.bytes, now + m.at / 1000);
     } catch (e) {
       showStatus($("send-status"), what + " was not sent: " + e, true);
-      return;
+      return null;
     }
     const count = timed.messages.length;
     showStatus($("send-status"), what + ": " + count + (count === 1 ? " message" : " messages") + " sent to " +
                (port.name || port.id) + " over " + (timed.end / 1000).toFixed(1) + " ms", false);
+    return {start: now, end: timed.end / 1000};
+  }
+
+  // The whole setup, as Send sends it.
+  function sendSetup() {
+    const text = $("setup").value;
+    const sent = send(["timed", page.state.setupName], "The setup");
+    if (sent) sentText = text;
+    return sent;
   }
 
   // A change made with the step's controls, sent as it is made: the one
@@ -172,13 +184,14 @@ const devices = (() => {
     fill($("midi-input"), access.inputs, "no MIDI input");
     $("send").disabled = $("live").disabled = !output();
     listen();
+    for (const handler of portHandlers) handler();
   }
 
   async function start() {
     $("devices-section").hidden = false;
     for (const id of ["midi-output", "send", "live", "midi-input"]) $(id).disabled = true;
     showReceived();
-    $("send").addEventListener("click", () => send(["timed", page.state.setupName], "The setup"));
+    $("send").addEventListener("click", sendSetup);
     $("midi-output").addEventListener("change", ports);
     $("midi-input").addEventListener("change", listen);
     $("take-received").addEventListener("click", takeReceived);
@@ -206,7 +219,11 @@ const devices = (() => {
     ports();
   }
 
-  return {start, received};
+  function onPorts(handler) {
+    portHandlers.push(handler);
+  }
+
+  return {start, received, output, sendSetup, sentText: () => sentText, onPorts};
 })();
 
 page.whenReady(devices.start);
