@@ -121,7 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (zphost::WriteSetupOfSong(decoder, std::string(kName), file, out, err) != zphost::kExitOk) {
         ZPXG_FUZZ_CHECK(out.str().empty(), "a setup printed, and yet a fault: %s", err.str().c_str());
-        ZPXG_FUZZ_CHECK(starts == 0 || err.str().find("broken input") != std::string::npos,
+        // No setup: the start holds no SysEx, the file is broken, or no
+        // message of the start is one a step can hold, each named so.
+        std::size_t named = 0;
+        for (std::size_t at = err.str().find("not carried over"); at != std::string::npos;
+             at = err.str().find("not carried over", at + 1))
+            ++named;
+        const bool nothing = err.str().find(": nothing to carry over: ") != std::string::npos && named >= starts;
+        ZPXG_FUZZ_CHECK(starts == 0 || nothing || err.str().find("broken input") != std::string::npos,
                         "no setup of a start of %zu messages: %s", starts, err.str().c_str());
         return 0;
     }
