@@ -19,8 +19,8 @@ namespace {
 // reset there on: every SysEx event up to the tick of its first note, the
 // tracks merged by time, from the last that resets device 1 (XG System ON
 // or All Parameter Reset for device 1, F0 43 10; GM System On or Off, GM2
-// System On, GS Reset, which reset every device), whatever it is: XG or not,
-// any device number, a bulk dump; less what a later reset clears (for an XG
+// System On, GS Reset, which reset every device) on, whatever it is: XG or
+// not, any device number, a bulk dump; less what a later reset clears (for an XG
 // message of device n, a reset of device n or of every device; for SysEx of
 // other makers, any reset).
 std::vector<std::string> StartMessages(const ScratchFolder& scratch, const std::string& song) {
@@ -53,10 +53,11 @@ last_xg = {}
 for k, m in enumerate(start):
     if xg_reset(m.data) is not None: last_xg[xg_reset(m.data)] = k
 last_any = max([last_every] + list(last_xg.values()))
+first = max(last_every, last_xg.get(0, -1))
 for k, m in enumerate(start):
     n = device(m.data)
     clearing = last_any if n is None else max(last_every, last_xg.get(n, -1))
-    if k >= clearing:
+    if k >= first and k >= clearing:
         print(' '.join('%02x' % b for b in [0xF0] + list(m.data) + [0xF7]))
 )");
     const HostRun r = RunCommand("/usr/bin/python3 " + script + " " + song);

@@ -196,8 +196,13 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
             notCarried("it comes after the song's start");
             continue;
         }
-        const std::optional<LastReset>& reset = resets.Clearing(m.bytes, m.size);
+        // The setup begins at device 1's last reset: what came before it
+        // stays out, whatever device it was for, so that the setup holds
+        // its reset first; after it, a later reset clears what it clears.
         const std::size_t at = index++;
+        const std::optional<LastReset>& begins = resets.OfDeviceOne();
+        const std::optional<LastReset>& reset =
+            begins && at < begins->before ? begins : resets.Clearing(m.bytes, m.size);
         if (reset && at < reset->before) {
             notCarried("it comes before the last reset of " + where + ", " + reset->name + " at offset " +
                        std::to_string(reset->offset) + ", which clears it");
