@@ -202,7 +202,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
     // The start's last reset that clears device number 1, the plug-in's (an
     // XG reset to it, or a GM, GM2 or GS reset), as decode --format setup
     // finds it; the last reset of all, to any device; and by when the
-    // start's own messages have been sent.
+    // start's own messages have been sent, one after another.
     std::optional<MessagePlace> lastReset;
     std::optional<uint64_t> anyReset;
     uint64_t sentBy = 0;
@@ -210,7 +210,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* m = walk.Next()) {
             if (!inStart(*m)) continue;
-            sentBy = std::max(sentBy, SentBy(tempo, m->tick, m->bytes.size()));
+            sentBy = SentBy(tempo, std::max(sentBy, m->tick), m->bytes.size());
             if (!ResetOf(m->bytes.data(), m->bytes.size())) continue;
             anyReset = m->tick;
             const bool yamaha = m->bytes.size() > kDevice && m->bytes[1] == 0x43;
