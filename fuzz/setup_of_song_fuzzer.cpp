@@ -227,9 +227,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<Message> more = made;
     more.push_back(added);
     zphost::SetupInSong grown;
-    if (zphost::PutSetupIntoSong(again.song, more, std::nullopt, grown).fit != zphost::SetupFit::Fits)
-        Fail("the song's own setup with a step added does not fit", setup, notes);
-    if (!grown.inPlace) return 0;  // no room for it before the first note: put in anew, as song_into checks
+    // Where the new message has no room before the first note, the setup
+    // goes in anew, if it can: song_into checks that.
+    if (zphost::PutSetupIntoSong(again.song, more, std::nullopt, grown).fit != zphost::SetupFit::Fits || !grown.inPlace)
+        return 0;
     if (grown.leadInTicks != 0 || grown.putIn != 1 || grown.setAt.size() != more.size() ||
         grown.setAt.back() != zphost::SetupInSong::kPutIn)
         Fail("the step added is not put in as the one new message", setup, notes);

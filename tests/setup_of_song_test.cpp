@@ -158,6 +158,14 @@ t += [xg(0, 0, 0, 0x7E, 0), xg(0, 0, 0, 4, 100), xg(1, 0, 0, 0x7E, 0), xg(1, 2, 
       Message('note_on', note=60, velocity=90, time=10)]
 )";
 
+// Device 2's Master Volume at tick 0, before device 1's XG System ON, which
+// does not clear it: decode carries it, first.
+const char* const kDeviceTwoBeforeDeviceOnesReset = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [xg(1, 0, 0, 4, 90), xg(0, 0, 0, 0x7E, 0), xg(0, 2, 1, 2, 18), Message('note_on', note=60, velocity=90, time=10)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
@@ -208,6 +216,7 @@ const RoundTripCase kCarriedWhole[] = {
     {"XgSystemOnAgain", kResetAgain},
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+    {"DeviceTwoBeforeDeviceOnesReset", kDeviceTwoBeforeDeviceOnesReset},
 };
 
 class OwnSetupBack : public ::testing::TestWithParam<RoundTripCase> {

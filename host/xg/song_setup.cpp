@@ -1,6 +1,7 @@
 #include "host/xg/song_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -181,9 +182,9 @@ bool AloneInItsEvent(const midi::Song& song, const midi::SongMessage& m) {
     return e.status == 0xF0 && p.begin == 0 && p.end == e.length + 1;
 }
 
-// The setup's messages found, in their order, among the song's start from
-// its last reset on (the setup's reset, if it begins with one, as that
-// reset): each keeps its event, tick and place, with the setup's bytes
+// The setup's messages found, in their order, among the song's start's
+// messages that no later reset clears (the setup's reset, if it begins
+// with one, as the last reset that clears device number 1): each keeps its event, tick and place, with the setup's bytes
 // where they differ; a whole setup takes out the resets and XG changes
 // there that it does not match, and leaves what comes before the reset as
 // it is. The setup's other messages, new to the song, go into its first
@@ -199,36 +200,56 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
     if (setup.empty()) return false;
     const auto inStart = [&](const midi::SongMessage& m) { return !plan.firstNote || m.tick <= *plan.firstNote; };
     const midi::TempoMap tempo(plan.ticksPerQuarter, plan.tempo);
-    // The start's last reset that clears device number 1, the plug-in's (an
-    // XG reset to it, or a GM, GM2 or GS reset), as decode --format setup
-    // finds it; the last reset of all, to any device; and by when the
-    // start's own messages have been sent, one after another.
-    std::optional<MessagePlace> lastReset;
-    std::optional<uint64_t> anyReset;
+    // The start's last resets by what they clear, as decode --format setup
+    // finds them: an XG reset what was sent to its own device number, a GM,
+    // GM2 or GS reset every device; the last that clears device number 1,
+    // the plug-in's, where a whole setup's reset stands; the tick of the
+    // last of all; and by when the start's own messages have been sent,
+    // one after another.
+    std::array<std::optional<MessagePlace>, 16> xgReset;
+    std::optional<MessagePlace> everyReset, latestReset;
     uint64_t sentBy = 0;
+    const auto yamahaDevice = [](const std::vector<uint8_t>& m) -> std::optional<std::size_t> {
+        if (m.size() <= kDevice || m[1] != 0x43) return std::nullopt;
+        return m[kDevice] & 0x0F;
+    };
+    const auto later = [](const std::optional<MessagePlace>& a, const std::optional<MessagePlace>& b) {
+        return !a || (b && *b > *a) ? b : a;
+    };
     {
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* m = walk.Next()) {
             if (!inStart(*m)) continue;
             sentBy = SentBy(tempo, std::max(sentBy, m->tick), m->bytes.size());
             if (!ResetOf(m->bytes.data(), m->bytes.size())) continue;
-            anyReset = m->tick;
-            const bool yamaha = m->bytes.size() > kDevice && m->bytes[1] == 0x43;
-            if (!yamaha || (m->bytes[kDevice] & 0x0F) == 0) lastReset = PlaceOf(*m);
+            const std::optional<std::size_t> device = yamahaDevice(m->bytes);
+            (device ? xgReset[*device] : everyReset) = PlaceOf(*m);
+            latestReset = PlaceOf(*m);
         }
     }
+    const std::optional<MessagePlace> lastReset = later(xgReset[0], everyReset);
     if (plan.whole && !lastReset) return false;
-    // Where the keys that the setup looks for lie among the start's messages from that reset on.
+    // The start's messages that no later reset clears (those that decode
+    // --format setup carries), each a candidate for the setup's.
+    const auto candidate = [&](const midi::SongMessage& m) {
+        if (!inStart(m)) return false;
+        const std::optional<std::size_t> device = yamahaDevice(m.bytes);
+        const std::optional<MessagePlace> clearing = device ? later(xgReset[*device], everyReset) : latestReset;
+        return !clearing || !(PlaceOf(m) < *clearing);
+    };
+    // Where the keys that the setup looks for lie among them.
     std::unordered_map<std::string, std::vector<std::size_t>> found;
     for (const std::vector<uint8_t>& m : setup) found.emplace(MatchKey(m), std::vector<std::size_t>{});
+    std::size_t lastResetIndex = 0;
     {
-        std::size_t candidate = 0;
+        std::size_t index = 0;
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* m = walk.Next()) {
-            if (!inStart(*m) || (lastReset && PlaceOf(*m) < *lastReset)) continue;
+            if (!candidate(*m)) continue;
+            if (lastReset && PlaceOf(*m) == *lastReset) lastResetIndex = index;
             const auto k = found.find(MatchKey(m->bytes));
-            if (k != found.end()) k->second.push_back(candidate);
-            ++candidate;
+            if (k != found.end()) k->second.push_back(index);
+            ++index;
         }
     }
     // Greedy, in order: each of the setup's messages takes the first of its
@@ -245,7 +266,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
         std::size_t& k = next[key];
         while (k < at.size() && last && at[k] <= *last) ++k;
         // A whole setup's reset is the start's last reset.
-        if (i == 0 && plan.whole && (k == at.size() || at[k] != 0)) return false;
+        if (i == 0 && plan.whole && (k == at.size() || at[k] != lastResetIndex)) return false;
         if (k == at.size()) {
             // A new reset would clear the start's own messages after it.
             if (ResetOf(setup[i].data(), setup[i].size())) return false;
@@ -268,7 +289,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
     // The new ones, after the start's own and 50 ms after its last reset.
     Placement placed;
     if (!added.empty()) {
-        const uint64_t from = std::max(sentBy, anyReset ? ResetDone(tempo, *anyReset) : 0);
+        const uint64_t from = std::max(sentBy, latestReset ? ResetDone(tempo, latestReset->tick) : 0);
         placed = PlaceMessages(added, tempo, from, plan.busy);
         if (placed.end == midi::TempoMap::kNever || (plan.firstNote && placed.end > *plan.firstNote)) return false;
     }
@@ -284,7 +305,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
         std::size_t index = 0, m = 0;
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* message = walk.Next()) {
-            if (!inStart(*message) || (lastReset && PlaceOf(*message) < *lastReset)) continue;
+            if (!candidate(*message)) continue;
             for (; m < matched.size() && (!matched[m] || *matched[m] <= index); ++m) {
                 if (!matched[m] || *matched[m] != index) continue;
                 const bool changes = message->bytes != setup[m];

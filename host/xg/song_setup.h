@@ -14,10 +14,11 @@
 // note must come no earlier than its last message has been sent. Where that
 // is not so, the song moves later by whole bars.
 //
-// Where the song's start, from its last reset on, holds messages of the
-// setup already, in the setup's order (an XG change by its device
-// number and address, the setup's reset as the start's last, any other
-// message by its bytes), the setup is set in place instead: each message
+// Where the song's start, among its messages that no later reset clears
+// (as decode --format setup carries them), holds messages of the setup
+// already, in the setup's order (an XG change by its device number and
+// address, the setup's reset as the start's last, any other message by its
+// bytes), the setup is set in place instead: each message
 // keeps its event, tick and place, with the setup's bytes where they
 // differ, and nothing moves; a whole setup takes out the resets and XG
 // changes there that it does not match, and leaves what comes before that
