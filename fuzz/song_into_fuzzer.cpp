@@ -10,7 +10,8 @@
 // tick 0 after the meta events that lead the track there alone); and
 // written untouched, the song is the file byte for byte. A setup whose
 // messages the song's start holds already is set where they stand: the
-// song reads as before, those messages with the setup's bytes.
+// song reads as before, those messages with the setup's bytes, and the
+// setup's new messages, if any, in the first track at the ticks said.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
