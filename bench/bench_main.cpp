@@ -119,6 +119,18 @@ BENCHMARK(BM_IntoSongOnce)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_IntoSongEightTimes(benchmark::State& state) { IntoSongOf(state, 8 * kGrowthTakenOut); }
 BENCHMARK(BM_IntoSongEightTimes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The song's own setup, a value changed and a step added, set in place.
+void IntoOwnSetupOf(benchmark::State& state, std::size_t n) {
+    const std::vector<uint8_t> song = OwnSetupSong(n);
+    const std::vector<std::vector<uint8_t>> setup = OwnSetupEdited(n);
+    if (IntoSongInPlace(song, setup) == 0) state.SkipWithError("--into did not set the song's own setup in place");
+    for (auto _ : state) benchmark::DoNotOptimize(IntoSongInPlace(song, setup));
+}
+void BM_IntoOwnSetupOnce(benchmark::State& state) { IntoOwnSetupOf(state, kGrowthTakenOut); }
+BENCHMARK(BM_IntoOwnSetupOnce)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_IntoOwnSetupEightTimes(benchmark::State& state) { IntoOwnSetupOf(state, 8 * kGrowthTakenOut); }
+BENCHMARK(BM_IntoOwnSetupEightTimes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_GenerateFifteen(benchmark::State& state) {
     for (auto _ : state) GenerateFifteen();
 }
@@ -177,6 +189,9 @@ int main(int argc, char** argv) {
                reporter.Nanoseconds("BM_SetupOfSongEightTimes"), reporter.Nanoseconds("BM_SetupOfSongOnce"), 8);
     PrintRatio(growth("setup --into taking XG changes out", kGrowthTakenOut).c_str(),
                reporter.Nanoseconds("BM_IntoSongEightTimes"), reporter.Nanoseconds("BM_IntoSongOnce"), 8);
+    PrintRatio(growth("setup --into of the song's own setup in place, a value changed and a step added",
+                      kGrowthTakenOut).c_str(),
+               reporter.Nanoseconds("BM_IntoOwnSetupEightTimes"), reporter.Nanoseconds("BM_IntoOwnSetupOnce"), 8);
     PrintRatio("fifteen groups as .mid/generating them", reporter.Nanoseconds("BM_FifteenAsMidiFile"),
                reporter.Nanoseconds("BM_GenerateFifteen"), 0);
 

@@ -196,6 +196,55 @@ std::vector<uint8_t> TakenOutSong(std::size_t n) {
     return SongOf(1, {changes, note});
 }
 
+namespace {
+
+// The own setup's k-th XG change: Reverb parameters 02 01 02..0F, then
+// Chorus 02 01 22..2F, in turn.
+std::vector<uint8_t> OwnChange(std::size_t k) {
+    const uint8_t a3 = static_cast<uint8_t>((k % 28 < 14 ? 0x02 : 0x14) + k % 28);
+    return {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, a3, static_cast<uint8_t>(k % 100), 0xF7};
+}
+
+}  // namespace
+
+std::vector<uint8_t> OwnSetupSong(std::size_t n) {
+    std::vector<uint8_t> track{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};  // XG System ON
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::vector<uint8_t> m = OwnChange(k);
+        track.insert(track.end(), {0x00, 0xF0, static_cast<uint8_t>(m.size() - 1)});
+        track.insert(track.end(), m.begin() + 1, m.end());
+    }
+    // The largest delta a file holds, 0x0FFFFFFF ticks, then a note.
+    track.insert(track.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40});
+    return SongOf(0, {track});
+}
+
+std::vector<std::vector<uint8_t>> OwnSetupEdited(std::size_t n) {
+    std::vector<std::vector<uint8_t>> setup{{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
+    for (std::size_t k = 0; k < n; ++k) setup.push_back(OwnChange(k));
+    if (n > 0) setup[1][7] = 0x7F;
+    setup.push_back({0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x0B, 0x50, 0xF7});  // Multi Part 1's Volume: new
+    return setup;
+}
+
+std::size_t IntoSongInPlace(const std::vector<uint8_t>& file, const std::vector<std::vector<uint8_t>>& setup) {
+    class Count final : public midi::SongSink {
+    public:
+        bool Put(const uint8_t*, std::size_t size) override {
+            bytes += size;
+            return true;
+        }
+        std::size_t bytes = 0;
+    } count;
+    midi::SongReading reading = midi::ReadSongStart(file);
+    zphost::SetupInSong done;
+    std::string error;
+    if (reading.broken || zphost::PutSetupIntoSong(reading.song, setup, std::nullopt, done).fit != zphost::SetupFit::Fits ||
+        !done.inPlace || !midi::WriteSong(reading.song, count, error))
+        return 0;
+    return count.bytes;
+}
+
 int SetupOfSong(const std::vector<uint8_t>& file) {
     Host& host = TheHost();
     zphost::XgDecoder decoder(host.plugin, host.user.get());

@@ -43,6 +43,14 @@ std::vector<uint8_t> TempoAndXgSong(std::size_t n);
 // the other messages stay.
 std::vector<uint8_t> TakenOutSong(std::size_t n);
 
+// A format 0 song whose start holds XG System ON and then `n` XG changes at
+// tick 0, and whose note comes far later, so that anything fits before it;
+// and its own setup, as decode --format setup carries it, with the first
+// change's value changed and one new message at its end: --into sets it in
+// place.
+std::vector<uint8_t> OwnSetupSong(std::size_t n);
+std::vector<std::vector<uint8_t>> OwnSetupEdited(std::size_t n);
+
 // decode --format setup of `file`, its setup and notes thrown away; the
 // exit status.
 int SetupOfSong(const std::vector<uint8_t>& file);
@@ -51,6 +59,10 @@ int SetupOfSong(const std::vector<uint8_t>& file);
 // start read from a copy of `file`, the setup put in, the song written),
 // the bytes counted and thrown away; their count, 0 on a fault.
 std::size_t IntoSong(const std::vector<uint8_t>& file);
+
+// --into with `setup` as zphost does it; the bytes written, 0 on a fault or
+// where the setup was not set in place.
+std::size_t IntoSongInPlace(const std::vector<uint8_t>& file, const std::vector<std::vector<uint8_t>>& setup);
 
 // One list of each of the fifteen groups, effect blocks with their first
 // type, as a host makes them.

@@ -9,7 +9,10 @@
 // message) may be named in the start, and each offset that standard error
 // names is one of the file's messages. A start without SysEx gives no setup and says so.
 // Put back into the song it came from, where it carried every message of
-// the start from its last reset on, it gives the song back byte for byte.
+// the start from its last reset on, it gives the song back byte for byte;
+// with a step of a new message added at its end, set in place, every event
+// of the song stays where it was and the new message alone is added.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -121,14 +125,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (zphost::WriteSetupOfSong(decoder, std::string(kName), file, out, err) != zphost::kExitOk) {
         ZPXG_FUZZ_CHECK(out.str().empty(), "a setup printed, and yet a fault: %s", err.str().c_str());
-        // No setup: the start holds no SysEx, the file is broken, or no
-        // message of the start is one a step can hold, each named so.
-        std::size_t named = 0;
-        for (std::size_t at = err.str().find("not carried over"); at != std::string::npos;
-             at = err.str().find("not carried over", at + 1))
-            ++named;
-        const bool nothing = err.str().find(": nothing to carry over: ") != std::string::npos && named >= starts;
-        ZPXG_FUZZ_CHECK(starts == 0 || nothing || err.str().find("broken input") != std::string::npos,
+        // Or nothing to carry: each message from the start's last reset on
+        // is named as one that no step can hold.
+        std::map<std::size_t, std::size_t> named = NotCarried(err.str());
+        bool noneCarried = err.str().find("nothing to carry over") != std::string::npos;
+        std::size_t index = 0;
+        for (const Sent& m : sent) {
+            if (!inStart(m) || index++ < lastReset) continue;
+            const auto found = named.find(m.offset);
+            if (found == named.end() || found->second == 0) noneCarried = false;
+            else --found->second;
+        }
+        ZPXG_FUZZ_CHECK(starts == 0 || err.str().find("broken input") != std::string::npos || noneCarried,
                         "no setup of a start of %zu messages: %s", starts, err.str().c_str());
         return 0;
     }
@@ -205,5 +213,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string back;
     if (!midi::WriteSong(reading.song, back, error)) Fail("the song with its own setup is not written: " + error, setup, notes);
     if (back != std::string(file.begin(), file.end())) Fail("the song with its own setup comes back otherwise", setup, notes);
+
+    // With a step added at its end, a message new to the song (an XG change
+    // of device number 16 to part 32's volume, unless the song sends that
+    // address): set in place, the song keeps every event where it was, and
+    // only the new message is added, to its first track, before the first
+    // note and by the tick said; nothing moves.
+    const Message added = {0xF0, 0x43, 0x1F, 0x4C, 0x08, 0x1F, 0x0B, 0x40, 0xF7};
+    for (const Sent& m : sent) {
+        if (m.bytes.size() >= 8 && std::equal(added.begin() + 1, added.begin() + 7, m.bytes.begin() + 1)) return 0;
+    }
+    midi::SongReading again = midi::ReadSongStart(file);
+    std::vector<Message> more = made;
+    more.push_back(added);
+    zphost::SetupInSong grown;
+    // Where the new message has no room before the first note, the setup
+    // goes in anew, if it can: song_into checks that.
+    if (zphost::PutSetupIntoSong(again.song, more, std::nullopt, grown).fit != zphost::SetupFit::Fits || !grown.inPlace)
+        return 0;
+    if (grown.leadInTicks != 0 || grown.putIn != 1 || grown.setAt.size() != more.size() ||
+        grown.setAt.back() != zphost::SetupInSong::kPutIn)
+        Fail("the step added is not put in as the one new message", setup, notes);
+    const uint64_t at = grown.ticks.back();
+    if (firstNote && at > *firstNote) Fail("the step added comes after the first note", setup, notes);
+    std::string grownFile;
+    if (!midi::WriteSong(again.song, grownFile, error)) return 0;  // a delta past what a file holds
+    const midi::SongReading was = midi::ReadSong(file.data(), file.size());
+    const midi::SongReading now = midi::ReadSong(reinterpret_cast<const uint8_t*>(grownFile.data()), grownFile.size());
+    if (now.broken || now.song.tracks.size() != was.song.tracks.size())
+        Fail("the song with a step added reads otherwise", setup, notes);
+    using Event = std::tuple<uint64_t, uint8_t, uint8_t, std::string>;
+    const auto events = [](const midi::Song& song, const midi::SongTrack& track) {
+        std::vector<Event> list;
+        for (const midi::SongEvent& e : track.events) {
+            const uint8_t* d = song.Data(e);
+            // The end of the track may come later, after the new message.
+            if (e.status == 0xFF && e.metaType == 0x2F) continue;
+            list.emplace_back(e.tick, e.status, e.metaType, std::string(d, d + e.length));
+        }
+        return list;
+    };
+    for (std::size_t t = 0; t < was.song.tracks.size(); ++t) {
+        std::vector<Event> got = events(now.song, now.song.tracks[t]);
+        if (t == 0) {
+            const Event put{at, 0xF0, 0, std::string(added.begin() + 1, added.end())};
+            const auto found = std::find(got.begin(), got.end(), put);
+            if (found == got.end()) Fail("the step added is not in the first track at its tick", setup, notes);
+            got.erase(found);
+        }
+        if (got != events(was.song, was.song.tracks[t]))
+            Fail("track " + std::to_string(t) + ": an event of the song moved or changed with a step added", setup,
+                 notes);
+    }
     return 0;
 }

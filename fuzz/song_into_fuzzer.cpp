@@ -10,7 +10,8 @@
 // tick 0 after the meta events that lead the track there alone); and
 // written untouched, the song is the file byte for byte. A setup whose
 // messages the song's start holds already is set where they stand: the
-// song reads as before, those messages with the setup's bytes.
+// song reads as before, those messages with the setup's bytes, and the
+// setup's new messages, if any, in the first track at the ticks said.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -126,7 +127,9 @@ std::vector<std::vector<Token>> Expected(const midi::Song& song, const zphost::S
     for (const zphost::TakenOut& t : takenOut) out.insert(t.offset);
     // Set in place: the song's message there holds the setup's bytes.
     std::map<std::size_t, const Message*> set;
-    for (std::size_t k = 0; k < done.offsets.size(); ++k) set[done.offsets[k]] = &setup[k];
+    for (std::size_t k = 0; done.inPlace && k < done.setAt.size(); ++k) {
+        if (done.setAt[k] != zphost::SetupInSong::kPutIn) set[done.setAt[k]] = &setup[k];
+    }
     std::vector<std::vector<Token>> tracks(std::max<std::size_t>(song.tracks.size(), 1));
     for (std::size_t t = 0; t < song.tracks.size(); ++t) {
         std::vector<Token> staying, moving;
@@ -221,10 +224,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<midi::SongEvent>& first = back.song.tracks[0].events;
     std::set<std::size_t> placed;
     std::size_t i = 0;
-    // Set in place, nothing moves and nothing is put in: the tokens say the rest.
-    ZPXG_FUZZ_CHECK(!done.inPlace || (done.leadInTicks == 0 && done.offsets.size() == setup.size()),
-                    "set in place, yet moved or not found whole");
-    for (std::size_t k = 0; k < setup.size() && !done.inPlace; ++k, ++i) {
+    // Set in place, nothing moves; what is not new, the tokens say.
+    ZPXG_FUZZ_CHECK(!done.inPlace || (done.leadInTicks == 0 && done.setAt.size() == setup.size()),
+                    "set in place, yet moved or not said of each message");
+    for (std::size_t k = 0; k < setup.size(); ++k) {
+        if (done.inPlace && done.setAt[k] != zphost::SetupInSong::kPutIn) continue;
         for (; i < first.size(); ++i) {
             const midi::SongEvent& e = first[i];
             if (e.status == 0xF0 && e.tick == done.ticks[k] && e.length + 1 == setup[k].size() &&
@@ -233,14 +237,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         ZPXG_FUZZ_CHECK(i < first.size(), "the setup's message %zu is not at tick %llu", k,
                         static_cast<unsigned long long>(done.ticks[k]));
-        placed.insert(i);
+        placed.insert(i++);
     }
     for (std::size_t p : placed) {
         std::size_t next = p + 1;
         while (placed.count(next)) ++next;
         // A whole setup's messages at tick 0 go before the first event there
         // that is not a meta event, after the meta events before it.
-        if (done.whole && first[p].tick == 0) {
+        if (done.whole && !done.inPlace && first[p].tick == 0) {
             for (std::size_t k = 0; k < p; ++k) {
                 ZPXG_FUZZ_CHECK(placed.count(k) || first[k].status == 0xFF,
                                 "a whole setup's message at tick 0 comes after an event of the song's there, not meta");

@@ -6,7 +6,9 @@
 # for the next run); then the peak memory of decode --format setup and
 # --into on a song of 40 MiB (bench/song_memory.py); then the web page
 # (bench/web_page.py): its size, its start and one edit in headless
-# Chromium, and its core in WebAssembly against the same core natively.
+# Chromium, and its core in WebAssembly against the same core natively;
+# last, the plug-in DLL's size against its goal of 150 KB
+# (scripts/dll-size.sh, which builds it with the windows preset).
 # Extra arguments go to the benchmark program, e.g.
 # --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
 # side comparison (5).
@@ -28,3 +30,6 @@ cmake --workflow --preset web >/dev/null
 /usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
     "${ZPXG_BENCH_RUNS:-5}"
 /usr/bin/python3 bench/web_song.py build-web/bin/zpxg.html build-bench/bin/zphost "$files/song.mid" "${ZPXG_BENCH_RUNS:-5}"
+
+# The plug-in DLL within 150 KB; its imports only DLLs every Windows has.
+sh scripts/dll-size.sh

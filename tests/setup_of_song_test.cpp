@@ -5,6 +5,9 @@
 // the round trip through a song without a setup of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,14 @@ t += [xg(0, 0, 0, 0x7E, 0), xg(0, 0, 0, 4, 100), xg(1, 0, 0, 0x7E, 0), xg(1, 2, 
       Message('note_on', note=60, velocity=90, time=10)]
 )";
 
+// Device 2's Master Volume at tick 0, before device 1's XG System ON, which
+// does not clear it: decode carries it, first.
+const char* const kDeviceTwoBeforeDeviceOnesReset = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [xg(1, 0, 0, 4, 90), xg(0, 0, 0, 0x7E, 0), xg(0, 2, 1, 2, 18), Message('note_on', note=60, velocity=90, time=10)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
@@ -206,6 +217,7 @@ const RoundTripCase kCarriedWhole[] = {
     {"XgSystemOnAgain", kResetAgain},
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
+    {"DeviceTwoBeforeDeviceOnesReset", kDeviceTwoBeforeDeviceOnesReset},
 };
 
 class OwnSetupBack : public ::testing::TestWithParam<RoundTripCase> {
@@ -246,6 +258,30 @@ TEST(SetupOfSong, TheReadmesSongComesBackByteForByte) {
     const HostRun back = Zphost("setup " + setup + " --into " + song + " -o " + out);
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(Slurp(out), Slurp(song)) << back.err;
+}
+
+// And with its Reverb type made HALL 2 (F0 43 10 4C 02 01 00 01 01 F7),
+// only that message's last data byte changes.
+TEST(SetupOfSong, TheReadmesSongWithOneValueChangedChangesOnlyItsByte) {
+    const ScratchFolder scratch;
+    const std::string song = std::string(ZPXG_DOCS_PATH) + "/song.mid";
+    const HostRun decoded = Zphost("decode " + song + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    std::string text;
+    for (const std::string& line : Lines(decoded.out))
+        text += (line.rfind("\"Reverb Parameter\"", 0) == 0 ? "\"Reverb Parameter\" --type \"HALL 2\" --only 0" : line) + "\n";
+    ASSERT_NE(text, decoded.out + (decoded.out.back() == '\n' ? "" : "\n")) << decoded.out;
+    const std::string setup = scratch.File("changed.setup");
+    WriteFile(setup, text);
+    const std::string out = scratch.File("out.mid");
+    const HostRun r = Zphost("setup " + setup + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = Slurp(song);
+    const std::string type = Chars({0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00, 0xF7});
+    ASSERT_EQ(expected.find(type), expected.rfind(type));
+    ASSERT_NE(expected.find(type), std::string::npos);
+    expected[expected.find(type) + 7] = 0x01;
+    EXPECT_EQ(Slurp(out), expected) << r.err;
 }
 
 // With one value changed, only that message's bytes change: Reverb Time
@@ -538,6 +574,165 @@ TEST(DecodeDetune, TheReadingTakenAsItIsWins) {
     EXPECT_EQ(Fields(rows[0])[4], "255");
     EXPECT_EQ(Fields(rows[0])[6], "4");
     EXPECT_EQ(r.err.find("outside the parameter's range"), std::string::npos) << r.err;
+}
+
+
+// ------------------------------------------------------ a full XG start
+
+// A song with a start of every kind of message a real XG song sends, made
+// with mido: GM System On, then XG System ON to device numbers 1 and 2 at
+// tick 48, then at tick 96 every area of the XG map (System; Effect 1's
+// Reverb, Chorus and Variation blocks with their returns, pans, sends,
+// connection, part and controller depth; Multi EQ; Insertion 1's type,
+// parameter and common part and depths; Multi Part for parts 1, 2 and 10
+// with their banks and programs; Drum Setup 1 and 2), device 2's Master
+// Volume and a part's volume, a bulk dump of Reverb Return and Pan, a GS
+// message and the display's letters and bitmap. The second track sets its
+// channels' programs at tick 0 and plays at 1920, a bar of 4/4.
+const char* const kFullXgStart = R"(f = MidiFile(type=1, ticks_per_beat=480)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda *d, n=0: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [MetaMessage('set_tempo', tempo=500000, time=0),
+      Message('sysex', data=(0x7E, 0x7F, 0x09, 0x01), time=0)]
+t += [xg(0, 0, 0x7E, 0), xg(0, 0, 0x7E, 0, n=1)]
+t[-2].time = 48
+start = [
+    xg(0, 0, 0, 0, 4, 0, 0), xg(0, 0, 4, 0x70), xg(0, 0, 5, 0x08), xg(0, 0, 6, 0x3E),          # System
+    xg(2, 1, 0, 1, 0), xg(2, 1, 2, 0x20), xg(2, 1, 0x0C, 0x50), xg(2, 1, 0x0D, 0x40),          # Reverb
+    xg(2, 1, 0x20, 0x41, 0), xg(2, 1, 0x22, 0x0A), xg(2, 1, 0x2C, 0x48), xg(2, 1, 0x2E, 0x10),  # Chorus
+    xg(2, 1, 0x40, 0x05, 0), xg(2, 1, 0x42, 0x0D, 0x48), xg(2, 1, 0x56, 0x40), xg(2, 1, 0x57, 0x40),
+    xg(2, 1, 0x58, 0x20), xg(2, 1, 0x59, 0x00), xg(2, 1, 0x5A, 0x01), xg(2, 1, 0x5B, 0x01),
+    xg(2, 1, 0x5C, 0x50),                                                                    # Variation
+    xg(2, 0x40, 0, 1), xg(2, 0x40, 1, 0x44), xg(2, 0x40, 2, 0x0C),                            # Multi EQ
+    xg(3, 0, 0, 0x49, 0), xg(3, 0, 2, 0x30), xg(3, 0, 0x0C, 0x02), xg(3, 0, 0x0D, 0x40),       # Insertion 1
+    xg(8, 0, 1, 0), xg(8, 0, 2, 0), xg(8, 0, 3, 0x30), xg(8, 0, 0x0B, 0x64), xg(8, 0, 0x0E, 0x30),
+    xg(8, 0, 0x13, 0x28), xg(8, 1, 1, 0), xg(8, 1, 2, 0x28), xg(8, 1, 3, 0x19), xg(8, 1, 4, 1),
+    xg(8, 1, 8, 0x34), xg(8, 9, 1, 0x7F), xg(8, 9, 3, 0x19), xg(8, 9, 0x0B, 0x70),            # Multi Part
+    xg(0x30, 0x24, 0, 0x44), xg(0x30, 0x26, 2, 0x70), xg(0x31, 0x2A, 3, 0x30),               # Drum Setup
+    xg(0, 0, 4, 0x64, n=1), xg(8, 0, 0x0B, 0x50, n=1)]                                       # device 2
+body = [0x00, 0x02, 0x02, 0x01, 0x0C, 0x40, 0x40]                                           # Reverb Return, Pan
+start.append(Message('sysex', data=[0x43, 0x00, 0x4C] + body + [-sum(body) & 0x7F], time=0))
+gs = [0x40, 0x01, 0x30, 0x04]                                                               # GS Reverb Macro
+start.append(Message('sysex', data=[0x41, 0x10, 0x42, 0x12] + gs + [-sum(gs) & 0x7F], time=0))
+start.append(xg(6, 0, 0, *b'Full XG start   with every area!'))
+start.append(xg(7, 0, 0, *[(k * 5) & 0x7F for k in range(48)]))
+start[0].time = 48
+t += start
+n = MidiTrack(); f.tracks.append(n)
+n += [Message('program_change', channel=0, program=48, time=0), Message('control_change', channel=0, control=7, value=100, time=0),
+      Message('note_on', channel=0, note=60, velocity=100, time=1920), Message('note_off', channel=0, note=60, time=480),
+      Message('note_on', channel=9, note=36, velocity=100, time=0), Message('note_off', channel=9, note=36, time=240)]
+)";
+
+// The song's SysEx events, as mido reads them: their data, without F0 and F7.
+std::vector<std::vector<int>> SysexOf(const ScratchFolder& scratch, const std::string& song) {
+    std::vector<std::vector<int>> sysex;
+    for (const std::string& line : MidoEvents(scratch, song)) {
+        const std::size_t at = line.find(" sysex data=(");
+        if (at == std::string::npos) continue;
+        std::vector<int> data;
+        std::stringstream fields(line.substr(at + 13, line.find(')', at) - at - 13));
+        for (std::string v; std::getline(fields, v, ',');) data.push_back(std::stoi(v));
+        sysex.push_back(data);
+    }
+    return sysex;
+}
+
+class FullXgStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        song_ = MakeSong(scratch_, "song.mid", kFullXgStart);
+        const HostRun decoded = Zphost("decode " + song_ + " --format setup");
+        ASSERT_EQ(decoded.status, 0) << decoded.err;
+        setup_ = decoded.out;
+    }
+    // SONG with the setup `text` put in, as its bytes.
+    std::string Into(const std::string& text, HostRun& r) {
+        const std::string setup = scratch_.File("steps.setup");
+        WriteFile(setup, text);
+        const std::string out = scratch_.File("out.mid");
+        r = Zphost("setup " + setup + " --into " + song_ + " -o " + out);
+        return Slurp(out);
+    }
+    const ScratchFolder scratch_;
+    std::string song_, setup_;
+};
+
+// Every message of the start after device 1's reset is carried, and comes
+// back where it stood: the song is its file byte for byte, GM System On
+// before the reset included.
+TEST_F(FullXgStart, ComesBackByteForByte) {
+    const std::vector<std::vector<int>> sysex = SysexOf(scratch_, song_);
+    ASSERT_EQ(sysex.size(), 54u) << "GM System On, two resets, 51 messages";
+    HostRun r;
+    EXPECT_EQ(Into(setup_, r), Slurp(song_)) << r.err << "\n" << setup_;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find(": 53 messages of the setup found in the song's start and set where they stood, 0 changed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("taken out"), std::string::npos) << r.err;
+}
+
+// Device 2's Master Volume 100 made 80 in the setup (a step of its bytes,
+// as every message to another device number is): that byte alone changes.
+TEST_F(FullXgStart, OneValueChangedChangesOnlyItsByte) {
+    const std::string was = "f0 43 11 4c 00 00 04 64 f7";
+    std::string text = setup_;
+    ASSERT_EQ(text.find(was), text.rfind(was)) << text;
+    ASSERT_NE(text.find(was), std::string::npos) << text;
+    text.replace(text.find(was), was.size(), "f0 43 11 4c 00 00 04 50 f7");
+    std::string expected = Slurp(song_);
+    const std::string volume = Chars({0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7});
+    ASSERT_EQ(expected.find(volume), expected.rfind(volume));
+    expected[expected.find(volume) + 6] = 0x50;
+    HostRun r;
+    EXPECT_EQ(Into(text, r), expected) << r.err;
+    EXPECT_NE(r.err.find(": 53 messages of the setup found in the song's start and set where they stood, 1 changed\n"),
+              std::string::npos)
+        << r.err;
+}
+
+// A step added at the setup's end goes into the first track after the
+// start's own messages: every event of the song stays where it was (mido's
+// reading of it, the new message aside), and nothing moves. The start's 51
+// messages at tick 96 are sent one after another, each its bytes at 320 us
+// a byte in ticks of 500 ms / 480 rounded up; the new one follows them.
+TEST_F(FullXgStart, AStepAddedGoesAfterTheStartsOwnAndNothingMoves) {
+    // GM System On at tick 0, the resets at 48, the rest at 96.
+    uint64_t sent = 0;
+    const std::vector<std::vector<int>> sysex = SysexOf(scratch_, song_);
+    for (std::size_t k = 0; k < sysex.size(); ++k) {
+        const uint64_t tick = k == 0 ? 0 : k < 3 ? 48 : 96;
+        const uint64_t bytes = sysex[k].size() + 2;  // F0 and F7
+        sent = std::max(sent, tick) + (bytes * 320 * 480 + 499999) / 500000;
+    }
+    const uint64_t at = std::max<uint64_t>(sent, 48 + 48);  // and 50 ms after the last reset
+    HostRun r;
+    const std::string written = Into(setup_ + "SysEx f0 43 11 4c 08 01 0b 40 f7\n", r);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(": 53 messages of the setup found in the song's start and set where they stood, 0 changed; "
+                         "1 new, put in the first track at tick " + std::to_string(at) + "\n"),
+              std::string::npos)
+        << r.err;
+    const std::string out = scratch_.File("out.mid");
+    const std::string added = "0 " + std::to_string(at) + " sysex data=(67,17,76,8,1,11,64) time=0";
+    // Without the first track's end, which comes after the new message.
+    const auto events = [&](const std::string& song) {
+        std::vector<std::string> kept;
+        for (const std::string& line : MidoEvents(scratch_, song)) {
+            if (line.rfind("0 ", 0) == 0 && line.find("end_of_track") != std::string::npos) continue;
+            if (line != added) kept.push_back(line);
+        }
+        return kept;
+    };
+    const std::vector<std::string> got = MidoEvents(scratch_, out);
+    EXPECT_NE(std::find(got.begin(), got.end(), added), got.end()) << added;
+    EXPECT_EQ(events(out), events(song_));
+    // The second track is copied as it was.
+    const std::string original = Slurp(song_);
+    const std::string second = original.substr(original.find("MTrk", original.find("MTrk") + 1));
+    ASSERT_GE(written.size(), second.size());
+    EXPECT_EQ(written.substr(written.size() - second.size()), second);
 }
 
 }  // namespace

@@ -61,19 +61,22 @@ const IntoCase kIntoCases[] = {
      {"setup 0 f0 43 10 4c 00 00 7e 00 f7"},
      {"SONG: moved 2 bars later to make room for the setup: 2880 ticks, 3000.0 ms"}},
     // The setup ends near tick 150, after the program change at tick 100: a
-    // bar of 4/4 makes room. The XG changes after the first note stay.
-    {"XgChangesAfterTheStartStay", kSetupThenABar, kDocumentedSetup, "", 1920,
+    // bar of 4/4 makes room. The XG changes after the first note stay. (The
+    // lead-in asked for puts the setup in anew: without it, the song's reset
+    // and Reverb are set where they stand and the rest goes after them.)
+    {"XgChangesAfterTheStartStay", kSetupThenABar, kDocumentedSetup, "--lead-in 1", 1920,
      {"1 0 sysex data=(67,16,76,0,0,126,0) time=0", "1 48 sysex data=(67,16,76,2,1,0,1,1) time=0",
       "1 52 sysex data=(67,16,76,2,1,2,32) time=0", "1 56 sysex data=(67,16,76,2,1,32,65,2) time=0"},
      // 10 bytes are 3.2 ms, 4 ticks; 9 bytes 2.88 ms, 3 ticks.
      {"setup 0 f0 43 10 4c 00 00 7e 00 f7", "setup 48 f0 43 10 4c 02 01 00 02 00 f7",
       "setup 52 f0 43 10 4c 02 01 02 07 f7", "setup 55 f0 43 10 4c 02 01 03 0a f7"},
      {"SONG: moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms"}},
-    // An amendment that the song does not hold whole (its Diffusion is
-    // new): the song's Reverb type and time go, its reset and its Chorus
-    // type stay, and the setup comes 50 ms after the reset.
+    // An amendment put in anew (a lead-in of none asked for; without it, the
+    // song's Reverb type and time are set where they stand and Diffusion
+    // goes after them): the song's Reverb type and time go, its reset and
+    // its Chorus type stay, and the setup comes 50 ms after the reset.
     {"AmendmentAfterTheSongsReset", kSetupThenABar, "'Reverb Parameter' --type 'ROOM 1' --text 1=1.0 --only 0,1,2\n",
-     "", 0,
+     "--lead-in 0", 0,
      {"1 48 sysex data=(67,16,76,2,1,0,1,1) time=0", "1 52 sysex data=(67,16,76,2,1,2,32) time=0"},
      {"setup 48 f0 43 10 4c 02 01 00 02 00 f7", "setup 52 f0 43 10 4c 02 01 02 07 f7"},
      {}},

@@ -62,10 +62,15 @@ const std::vector<std::string> kWholeSetupPlaced = {"0 0 sysex data=(67,16,76,0,
 // An amendment: Master Volume 127, F0 43 10 4C 00 00 04 7F F7.
 constexpr const char* kAmendment = "generate 'Master Volume'";
 constexpr const char* kAmendmentAt = " sysex data=(67,16,76,0,0,4,127) time=0";
-// An amendment that the songs below do not hold whole, so that it goes in
-// as a new one: Master Volume 127 and Reverb Time 18 (2.1s), 9 bytes after
-// it: 2.88 ms, 3 ticks.
-constexpr const char* kNewAmendment = "\"Master Volume\"\n\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1\n";
+// An amendment that goes in as a new one into the songs below, which hold
+// its Master Volume but not its Reverb Time: the new message comes before
+// the one found, so it cannot go after the start's own (an XG device takes
+// its messages in order). Reverb Time 18 (2.1s), then Master Volume 127 9
+// bytes after it: 2.88 ms, 3 ticks.
+constexpr const char* kNewAmendment = "\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1\n\"Master Volume\"\n";
+// The same the other way round: Master Volume is set where the song's
+// stands, and Reverb Time, new, goes after the start's own messages.
+constexpr const char* kAddedAmendment = "\"Master Volume\"\n\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1\n";
 constexpr const char* kReverbTimeAt = " sysex data=(67,16,76,2,1,2,18) time=0";
 
 // ------------------------------------------- every reset is known as one
@@ -267,7 +272,7 @@ TEST(DeviceNumber, AnAmendmentTakesOutOnlyWhatGoesToItsOwnDevice) {
     EXPECT_TRUE(Has(n.err, song + ": offset 22: taken out: f0 43 10 4c 00 00 04 50 f7")) << n.err;
     EXPECT_EQ(n.err.find("offset 33"), std::string::npos) << n.err;
     EXPECT_EQ(MidoLines(scratch, added, " sysex "),
-              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
+              (std::vector<std::string>{std::string("0 0") + kReverbTimeAt, std::string("0 3") + kAmendmentAt,
                                         "0 20 sysex data=(67,17,76,0,0,4,90) time=0"}));
 
     const std::string wholeSteps = scratch.File("whole.setup");
@@ -279,6 +284,117 @@ TEST(DeviceNumber, AnAmendmentTakesOutOnlyWhatGoesToItsOwnDevice) {
     EXPECT_TRUE(Has(w.err, song + ": offset 33: taken out: f0 43 11 4c 00 00 04 5a f7")) << w.err;
     EXPECT_EQ(MidoLines(scratch, whole, " sysex "), kWholeSetupPlaced);
 }
+
+// ------------------------------- new messages after the start's own, in place
+
+// A setup of which the song's start holds some messages, in order, the new
+// ones after them: those found are set where they stand, the new ones go
+// into the first track after the start's own messages (each after the one
+// before has been sent, 9 bytes 3 ticks; 50 ms, 48 ticks, after a reset),
+// and nothing moves. Where the new ones would not be sent by the first
+// note, or a new one comes before one found, or the setup shares only its
+// reset with the song, it goes in as a new one.
+struct AddedCase {
+    const char* name;
+    Bytes tracks[2];                 // the second empty for a format-0 song
+    const char* setup;
+    std::vector<std::string> sysex;  // as mido lists OUT's
+    std::vector<std::string> said;   // lines of standard error, after "OUT: " or "SONG: "
+};
+
+void PrintTo(const AddedCase& c, std::ostream* os) { *os << c.name; }
+
+const AddedCase kAddedCases[] = {
+    // Master Volume 80 for device 1 at tick 0, 90 for device 2 at tick 20
+    // (sent by 23), a note at 480: Reverb Time goes at 23.
+    {"AfterAnotherDevicesMessage",
+     {{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 0: device 1
+       0x14, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x5A, 0xF7,   // tick 20: device 2
+       0x83, 0x4C, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}, {}},   // 480: a note
+     kAddedAmendment,
+     {std::string("0 0") + kAmendmentAt, "0 20 sysex data=(67,17,76,0,0,4,90) time=0", std::string("0 23") + kReverbTimeAt},
+     {"OUT: 1 message of the setup found in the song's start and set where it stood, 1 changed; 1 new, put in the "
+      "first track at tick 23"}},
+    // The song's Master Volume in its second track at tick 240, its first
+    // note at 480: the new message goes into the first track, at 243.
+    {"IntoTheFirstTrackAfterAnotherTracks",
+     {{0x00, 0xFF, 0x03, 0x01, 'A', 0x83, 0x60, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40},  // name, note at 480
+      {0x81, 0x70, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7}},                   // tick 240
+     kAddedAmendment,
+     {std::string("0 243") + kReverbTimeAt, "1 240" + std::string(kAmendmentAt)},
+     {"OUT: 1 message of the setup found in the song's start and set where it stood, 1 changed; 1 new, put in the "
+      "first track at tick 243"}},
+    // XG System ON at tick 0 and Master Volume 80 at 48, a note at 480: a
+    // whole setup of the three keeps the reset and the volume where they
+    // stand and puts Reverb Time at 51, once the volume has been sent.
+    {"AWholeSetupAfterTheSongsReset",
+     {{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,   // tick 0: XG System ON
+       0x30, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 48: Master Volume 80
+       0x83, 0x30, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}, {}},   // 480: a note
+     "\"XG System ON\"\n\"Master Volume\"\n\"Reverb Parameter\" --type \"HALL 1\" --text \"Reverb Time=2.1s\" --only 1\n",
+     {"0 0 sysex data=(67,16,76,0,0,126,0) time=0", std::string("0 48") + kAmendmentAt,
+      std::string("0 51") + kReverbTimeAt},
+     {"OUT: 2 messages of the setup found in the song's start and set where they stood, 1 changed; 1 new, put in "
+      "the first track at tick 51"}},
+    // 50 ms after the song's reset, though its message before is sent sooner.
+    {"FiftyMillisecondsAfterTheSongsReset",
+     {{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,   // tick 0: XG System ON
+       0x01, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 1: Master Volume 80
+       0x83, 0x5F, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}, {}},   // 480: a note
+     kAddedAmendment,
+     {"0 0 sysex data=(67,16,76,0,0,126,0) time=0", std::string("0 1") + kAmendmentAt,
+      std::string("0 48") + kReverbTimeAt},
+     {"OUT: 1 message of the setup found in the song's start and set where it stood, 1 changed; 1 new, put in the "
+      "first track at tick 48"}},
+    // The first note at tick 24: Reverb Time at 23 would be sent at 26. The
+    // setup goes in anew by the amendment rule, which takes the song's
+    // Master Volume out and has room from tick 0 on.
+    {"NoRoomBeforeTheFirstNote",
+     {{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 0: device 1
+       0x14, 0xF0, 0x08, 0x43, 0x11, 0x4C, 0x00, 0x00, 0x04, 0x5A, 0xF7,   // tick 20: device 2
+       0x04, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}, {}},         // 24: a note
+     kAddedAmendment,
+     {std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
+      "0 20 sysex data=(67,17,76,0,0,4,90) time=0"},
+     {"SONG: offset 22: taken out: f0 43 10 4c 00 00 04 50 f7", "OUT: 2 messages put in the first track at ticks 0 to 3"}},
+    // A new reset would clear the start's messages to its device before it:
+    // a whole setup with XG System ON to device number 2 after its own goes
+    // in anew, in place of the song's reset and volume.
+    {"ANewResetGoesInAnew",
+     {{0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,   // tick 0, offset 22: XG System ON
+       0x30, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x50, 0xF7,   // tick 48, offset 33: Master Volume 80
+       0x83, 0x30, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}, {}},   // 480: a note
+     "\"XG System ON\"\n\"Master Volume\"\nSysEx f0 43 11 4c 00 00 7e 00 f7\n",
+     {"0 0 sysex data=(67,16,76,0,0,126,0) time=0", std::string("0 48") + kAmendmentAt,
+      "0 51 sysex data=(67,17,76,0,0,126,0) time=0"},
+     {"SONG: offset 22: taken out: XG System ON, f0 43 10 4c 00 00 7e 00 f7",
+      "SONG: offset 33: taken out: f0 43 10 4c 00 00 04 50 f7", "OUT: 3 messages put in the first track at ticks 0 to 51"}},
+};
+
+class AddedInPlace : public ::testing::TestWithParam<AddedCase> {
+protected:
+    const ScratchFolder scratch_;
+};
+
+TEST_P(AddedInPlace, GoesAfterTheStartsOwnWhereItFits) {
+    const AddedCase& c = GetParam();
+    const std::string song = scratch_.File("song.mid");
+    WriteFile(song, c.tracks[1].empty() ? Song(0, {c.tracks[0]}) : Song(1, {c.tracks[0], c.tracks[1]}));
+    const std::string steps = scratch_.File("steps.setup");
+    WriteFile(steps, c.setup);
+    const std::string out = scratch_.File("out.mid");
+    const HostRun r = Zphost("setup " + steps + " --into " + song + " -o " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (std::string line : c.said) {
+        line = line.rfind("OUT: ", 0) == 0 ? out + line.substr(3) : song + line.substr(4);
+        EXPECT_TRUE(Has(r.err, line)) << line << "\nin:\n" << r.err;
+    }
+    EXPECT_EQ(MidoLines(scratch_, out, " sysex "), c.sysex);
+    EXPECT_EQ(MidoLines(scratch_, out, "note_on").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddedInPlace, ::testing::ValuesIn(kAddedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------- a whole setup comes first at its tick
 
@@ -355,8 +471,8 @@ TEST(VelocityZero, IsNoNoteTheStartRunsToTheFirstRealNote) {
     EXPECT_EQ(MidoLines(scratch, amended, " sysex "),
               (std::vector<std::string>{"1 240" + std::string(kAmendmentAt),
                                         "1 481 sysex data=(67,16,76,0,0,4,90) time=0"}));
-    // One it does not hold whole goes in anew: it has the room up to tick
-    // 480, so none is needed. It takes the song's Master Volume inside the
+    // One whose new message comes before the one found goes in anew: it
+    // has the room up to tick 480, so none is needed. It takes the song's Master Volume inside the
     // start out, and leaves the later one.
     const std::string newSteps = scratch.File("new.setup");
     WriteFile(newSteps, kNewAmendment);
@@ -366,7 +482,7 @@ TEST(VelocityZero, IsNoNoteTheStartRunsToTheFirstRealNote) {
     EXPECT_TRUE(Has(n.err, song + ": offset 46: taken out: f0 43 10 4c 00 00 04 50 f7")) << n.err;
     EXPECT_EQ(n.err.find("later to make room"), std::string::npos) << n.err;
     EXPECT_EQ(MidoLines(scratch, added, " sysex "),
-              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
+              (std::vector<std::string>{std::string("0 0") + kReverbTimeAt, std::string("0 3") + kAmendmentAt,
                                         "1 481 sysex data=(67,16,76,0,0,4,90) time=0"}));
 
     // decode --format setup carries over what the start sends.
@@ -451,7 +567,7 @@ TEST_P(EarliestFirstNote, EndsTheStartWhicheverTrackComesFirst) {
     EXPECT_TRUE(Has(a.err, song + ": offset 22: taken out: f0 43 10 4c 00 00 04 50 f7")) << a.err;
     EXPECT_TRUE(Has(a.err, song + ": moved 1 bar later to make room for the setup: 1920 ticks, 2000.0 ms")) << a.err;
     EXPECT_EQ(MidoLines(scratch_, amended, " sysex "),
-              (std::vector<std::string>{std::string("0 0") + kAmendmentAt, std::string("0 3") + kReverbTimeAt,
+              (std::vector<std::string>{std::string("0 0") + kReverbTimeAt, std::string("0 3") + kAmendmentAt,
                                         "0 1921 sysex data=(67,16,76,0,0,4,90) time=0"}));
     // Master Volume alone is set where the start's stood, at tick 0: nothing moves.
     const std::string inPlace = scratch_.File("in-place.mid");

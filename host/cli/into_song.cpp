@@ -1,5 +1,6 @@
 #include "host/cli/into_song.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -151,9 +152,22 @@ int SongInto::Write(const std::vector<std::vector<uint8_t>>& messages, const Gen
         return kExitWriteError;
     }
     if (done.inPlace) {
-        std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")
-                  << " of the setup found in the song's start and set where " << (messages.size() == 1 ? "it" : "they")
-                  << " stood, " << done.changed << " changed\n";
+        const std::size_t found = messages.size() - done.putIn;
+        std::cerr << o.output << ": " << found << (found == 1 ? " message" : " messages")
+                  << " of the setup found in the song's start and set where " << (found == 1 ? "it" : "they")
+                  << " stood, " << done.changed << " changed";
+        if (done.putIn > 0) {
+            uint64_t first = ~uint64_t{0}, last = 0;
+            for (std::size_t k = 0; k < messages.size(); ++k) {
+                if (done.setAt[k] != SetupInSong::kPutIn) continue;
+                first = std::min(first, done.ticks[k]);
+                last = std::max(last, done.ticks[k]);
+            }
+            std::cerr << "; " << done.putIn << " new, put in the first track at "
+                      << (first == last ? "tick " + std::to_string(first)
+                                        : "ticks " + std::to_string(first) + " to " + std::to_string(last));
+        }
+        std::cerr << '\n';
         return kExitOk;
     }
     std::cerr << o.output << ": " << messages.size() << (messages.size() == 1 ? " message" : " messages")

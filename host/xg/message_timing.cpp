@@ -49,6 +49,10 @@ Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const
 
 uint64_t ResetDone(const midi::TempoMap& tempo, uint64_t tick) { return tempo.TickAfter(tick, kResetMicroseconds); }
 
+uint64_t SentBy(const midi::TempoMap& tempo, uint64_t tick, std::size_t size) {
+    return tempo.TickAfter(tick, size * kMicrosecondsPerByte);
+}
+
 bool WritePlacedSmf(const std::vector<std::vector<uint8_t>>& messages, const midi::SmfTiming& timing,
                     std::string& file, std::size_t& unwritable, std::string& error) {
     const std::vector<uint64_t> ticks = PlaceMessages(messages, timing);

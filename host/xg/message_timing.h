@@ -48,6 +48,9 @@ Placement PlaceMessages(const std::vector<std::vector<uint8_t>>& messages, const
 // The tick by which a device has taken a reset sent at `tick`: 50 ms on.
 uint64_t ResetDone(const midi::TempoMap& tempo, uint64_t tick);
 
+// The tick by which a message of `size` bytes begun at `tick` has been sent.
+uint64_t SentBy(const midi::TempoMap& tempo, uint64_t tick, std::size_t size);
+
 // F0 43 1n 4C 00 00 7E 00 F7, any device number n.
 bool IsXgSystemOn(const uint8_t* message, std::size_t size);
 bool IsXgSystemOn(const std::vector<uint8_t>& message);

@@ -1,6 +1,7 @@
 #include "host/xg/song_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -181,58 +182,116 @@ bool AloneInItsEvent(const midi::Song& song, const midi::SongMessage& m) {
     return e.status == 0xF0 && p.begin == 0 && p.end == e.length + 1;
 }
 
-// The setup's messages found, in their order, among the song's start from
-// its last reset on (the setup's reset, if it begins with one, as that
-// reset): each keeps its event, tick and place, with the setup's bytes
+// The setup's messages found, in their order, among the song's start's
+// messages that no later reset clears (the setup's reset, if it begins
+// with one, as the last reset that clears device number 1): each keeps its event, tick and place, with the setup's bytes
 // where they differ; a whole setup takes out the resets and XG changes
 // there that it does not match, and leaves what comes before the reset as
-// it is. Nothing moves. False, with the song as it was, where a message of
-// the setup is not found so (it is new), or one to change is sent in
-// packets or shares its event: then the setup goes in as a new one.
+// it is. The setup's other messages, new to the song, go into its first
+// track after the start's own messages, by the rules of the song's start
+// (50 ms after its last reset, each after the one before has been sent),
+// and must have been sent by the first note; nothing moves. False, with
+// the song as it was, where nothing but a reset is found, a whole setup's
+// reset is not the start's, a new message comes before one found or is a
+// reset, one to change is sent in packets or shares its event, or the new
+// ones do not fit: then the setup goes in as a new one.
 bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup, const Plan& plan,
                 SetupInSong& done, TakenOutSink* takenOut) {
     if (setup.empty()) return false;
     const auto inStart = [&](const midi::SongMessage& m) { return !plan.firstNote || m.tick <= *plan.firstNote; };
-    // The start's last reset that clears device number 1, the plug-in's (an
-    // XG reset to it, or a GM, GM2 or GS reset), as decode --format setup
-    // finds it; and the keys that the setup looks for.
-    std::optional<MessagePlace> lastReset;
+    const midi::TempoMap tempo(plan.ticksPerQuarter, plan.tempo);
+    // The start's last resets by what they clear, as decode --format setup
+    // finds them: an XG reset what was sent to its own device number, a GM,
+    // GM2 or GS reset every device; the last that clears device number 1,
+    // the plug-in's, where a whole setup's reset stands; the tick of the
+    // last of all; and by when the start's own messages have been sent,
+    // one after another.
+    std::array<std::optional<MessagePlace>, 16> xgReset;
+    std::optional<MessagePlace> everyReset, latestReset;
+    uint64_t sentBy = 0;
+    const auto yamahaDevice = [](const std::vector<uint8_t>& m) -> std::optional<std::size_t> {
+        if (m.size() <= kDevice || m[1] != 0x43) return std::nullopt;
+        return m[kDevice] & 0x0F;
+    };
+    const auto later = [](const std::optional<MessagePlace>& a, const std::optional<MessagePlace>& b) {
+        return !a || (b && *b > *a) ? b : a;
+    };
     {
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* m = walk.Next()) {
-            const bool yamaha = m->bytes.size() > kDevice && m->bytes[1] == 0x43;
-            if (inStart(*m) && ResetOf(m->bytes.data(), m->bytes.size()) && (!yamaha || (m->bytes[kDevice] & 0x0F) == 0))
-                lastReset = PlaceOf(*m);
+            if (!inStart(*m)) continue;
+            sentBy = SentBy(tempo, std::max(sentBy, m->tick), m->bytes.size());
+            if (!ResetOf(m->bytes.data(), m->bytes.size())) continue;
+            const std::optional<std::size_t> device = yamahaDevice(m->bytes);
+            (device ? xgReset[*device] : everyReset) = PlaceOf(*m);
+            latestReset = PlaceOf(*m);
         }
     }
+    const std::optional<MessagePlace> lastReset = later(xgReset[0], everyReset);
     if (plan.whole && !lastReset) return false;
-    std::unordered_map<std::string, std::vector<std::size_t>> found;  // of the keys the setup has: where, among the start's
+    // The start's messages that no later reset clears (those that decode
+    // --format setup carries), each a candidate for the setup's.
+    const auto candidate = [&](const midi::SongMessage& m) {
+        if (!inStart(m)) return false;
+        const std::optional<std::size_t> device = yamahaDevice(m.bytes);
+        const std::optional<MessagePlace> clearing = device ? later(xgReset[*device], everyReset) : latestReset;
+        return !clearing || !(PlaceOf(m) < *clearing);
+    };
+    // Where the keys that the setup looks for lie among them.
+    std::unordered_map<std::string, std::vector<std::size_t>> found;
     for (const std::vector<uint8_t>& m : setup) found.emplace(MatchKey(m), std::vector<std::size_t>{});
-    std::size_t candidates = 0;
+    std::size_t lastResetIndex = 0;
     {
+        std::size_t index = 0;
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* m = walk.Next()) {
-            if (!inStart(*m) || (lastReset && PlaceOf(*m) < *lastReset)) continue;
+            if (!candidate(*m)) continue;
+            if (lastReset && PlaceOf(*m) == *lastReset) lastResetIndex = index;
             const auto k = found.find(MatchKey(m->bytes));
-            if (k != found.end()) k->second.push_back(candidates);
-            ++candidates;
+            if (k != found.end()) k->second.push_back(index);
+            ++index;
         }
     }
     // Greedy, in order: each of the setup's messages takes the first of its
-    // key after the one matched before; each list is passed over once.
+    // key after the one matched before, or is new; each list is passed over once.
     std::unordered_map<std::string, std::size_t> next;
-    std::vector<std::size_t> matched;  // the start's message that each of the setup's is
+    std::vector<std::optional<std::size_t>> matched(setup.size());  // the start's message that each is
     std::optional<std::size_t> last;
+    std::vector<std::vector<uint8_t>> added;
+    std::vector<std::size_t> addedIndex;
+    std::size_t matchedBesidesResets = 0;
     for (std::size_t i = 0; i < setup.size(); ++i) {
         const std::string key = MatchKey(setup[i]);
         const std::vector<std::size_t>& at = found[key];
         std::size_t& k = next[key];
         while (k < at.size() && last && at[k] <= *last) ++k;
-        if (k == at.size()) return false;
         // A whole setup's reset is the start's last reset.
-        if (i == 0 && plan.whole && at[k] != 0) return false;
+        if (i == 0 && plan.whole && (k == at.size() || at[k] != lastResetIndex)) return false;
+        if (k == at.size()) {
+            // A new reset would clear the start's own messages after it.
+            if (ResetOf(setup[i].data(), setup[i].size())) return false;
+            added.push_back(setup[i]);
+            addedIndex.push_back(i);
+            continue;
+        }
+        // New messages go after the start's own, so they must come after
+        // every message found: an XG device takes its messages in order
+        // (a block's type sets its parameters, a Program Number takes the
+        // bank sent before it).
+        if (!added.empty()) return false;
+        if (!ResetOf(setup[i].data(), setup[i].size())) ++matchedBesidesResets;
         last = at[k];
-        matched.push_back(at[k++]);
+        matched[i] = at[k++];
+    }
+    // Sharing only a reset, that every XG song begins with, the setup is no
+    // edit of the song's own: a whole one replaces the song's start.
+    if (matchedBesidesResets == 0 && !added.empty()) return false;
+    // The new ones, after the start's own and 50 ms after its last reset.
+    Placement placed;
+    if (!added.empty()) {
+        const uint64_t from = std::max(sentBy, latestReset ? ResetDone(tempo, latestReset->tick) : 0);
+        placed = PlaceMessages(added, tempo, from, plan.busy);
+        if (placed.end == midi::TempoMap::kNever || (plan.firstNote && placed.end > *plan.firstNote)) return false;
     }
     // The messages matched, with their events; none changes yet.
     struct Match {
@@ -246,8 +305,9 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
         std::size_t index = 0, m = 0;
         midi::SongMessageWalk walk(song);
         while (const midi::SongMessage* message = walk.Next()) {
-            if (!inStart(*message) || (lastReset && PlaceOf(*message) < *lastReset)) continue;
-            for (; m < matched.size() && matched[m] == index; ++m) {
+            if (!candidate(*message)) continue;
+            for (; m < matched.size() && (!matched[m] || *matched[m] <= index); ++m) {
+                if (!matched[m] || *matched[m] != index) continue;
                 const bool changes = message->bytes != setup[m];
                 if (changes && !AloneInItsEvent(song, *message)) return false;
                 matches.push_back({m, message->offset, message->pieces.front().event, changes});
@@ -257,14 +317,14 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
     }
     // From here on the song changes. Each match with the setup's bytes.
     std::unordered_set<std::size_t> kept;
-    done.ticks.clear();
-    done.offsets.clear();
+    done.ticks.assign(setup.size(), 0);
+    done.setAt.assign(setup.size(), SetupInSong::kPutIn);
     done.changed = 0;
     for (const Match& m : matches) {
         kept.insert(m.offset);
-        done.offsets.push_back(m.offset);
         midi::SongEvent& e = song.tracks[m.event.track].events[m.event.index];
-        done.ticks.push_back(e.tick);
+        done.ticks[m.setupIndex] = e.tick;
+        done.setAt[m.setupIndex] = m.offset;
         if (!m.changes) continue;
         ++done.changed;
         const std::vector<uint8_t>& bytes = setup[m.setupIndex];
@@ -290,10 +350,15 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
         }
     }
     if (done.takenOut > 0) midi::TakeOutMessages(song, goes);
+    if (!added.empty()) {
+        midi::AddSysex(song, 0, added, placed.ticks);
+        for (std::size_t k = 0; k < added.size(); ++k) done.ticks[addedIndex[k]] = placed.ticks[k];
+    }
     done.inPlace = true;
+    done.putIn = added.size();
     done.whole = plan.whole;
-    done.firstTick = done.ticks.front();
-    done.lastTick = done.ticks.back();
+    done.firstTick = *std::min_element(done.ticks.begin(), done.ticks.end());
+    done.lastTick = *std::max_element(done.ticks.begin(), done.ticks.end());
     return true;
 }
 

@@ -14,15 +14,22 @@
 // note must come no earlier than its last message has been sent. Where that
 // is not so, the song moves later by whole bars.
 //
-// Where the song's start, from its last reset on, holds every message of
-// the setup already, in the setup's order (an XG change by its device
-// number and address, the setup's reset as the start's last, any other
-// message by its bytes), the setup is set in place instead: each message
+// Where the song's start, among its messages that no later reset clears
+// (as decode --format setup carries them), holds messages of the setup
+// already, in the setup's order (an XG change by its device number and
+// address, the setup's reset as the start's last, any other message by its
+// bytes), the setup is set in place instead: each message
 // keeps its event, tick and place, with the setup's bytes where they
 // differ, and nothing moves; a whole setup takes out the resets and XG
 // changes there that it does not match, and leaves what comes before that
-// reset as it is. So the song's own setup put back unchanged gives the
-// song back byte for byte.
+// reset as it is. The setup's other messages, new to the song, go into
+// its first track after the start's own messages, by the rules of the
+// song's start, where they have been sent by its first note and come after
+// every message found in the setup's order, none of them a reset; where
+// not, or where the setup shares nothing with the start but its reset, the
+// setup goes in as a new one. So the song's own setup put back unchanged
+// gives the song back byte for byte, and with a step added at its end, the
+// song with that message added after its start's own.
 #pragma once
 
 #include <cstddef>
@@ -66,14 +73,18 @@ public:
 
 struct SetupInSong {
     std::size_t takenOut = 0;      // messages taken out
-    bool inPlace = false;          // every message of the setup was found in the song's start and set there
-    std::size_t changed = 0;       // of those, the ones whose bytes changed
+    bool inPlace = false;          // the setup was set in the song's start where it holds its messages
+    std::size_t changed = 0;       // of those found there, the ones whose bytes changed
+    std::size_t putIn = 0;         // the setup's messages new to the song, put in after the start's own
+    // In place: for each of the setup's messages, the offset of the song's
+    // message that it is, or kPutIn for one put in anew.
+    static constexpr std::size_t kPutIn = ~std::size_t{0};
+    std::vector<std::size_t> setAt;
     bool whole = false;            // the setup replaced the song's
     uint64_t leadInBars = 0;       // the song moved this much later
     uint64_t leadInTicks = 0;
     uint64_t leadInMicroseconds = 0;
-    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track (in place: where they stood)
-    std::vector<std::size_t> offsets;  // in place: of the song's messages that the setup's are, in its order
+    std::vector<uint64_t> ticks;   // of the setup's messages, in the first track (in place: where each is)
     uint64_t firstTick = 0;
     uint64_t lastTick = 0;
 };
