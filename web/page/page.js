@@ -119,6 +119,11 @@ const page = (() => {
       part.addEventListener("change", () => rewrite(["part", state.setupName, String(step.line), part.value.trim()]));
       head.append(el("label", {}, ["Part", part]));
     }
+    if (step.drumNote) {
+      const note = el("input", {type: "text", size: 4, value: step.note, id: "step-" + step.line + "-note"});
+      note.addEventListener("change", () => rewrite(["note", state.setupName, String(step.line), note.value.trim()]));
+      head.append(el("label", {}, ["Note", note]));
+    }
     const remove = el("button", {type: "button", textContent: "Remove step", id: "step-" + step.line + "-remove"});
     remove.addEventListener("click", () => rewrite(["remove", state.setupName, String(step.line)]));
     head.append(remove);
