@@ -187,6 +187,9 @@ TEST(MapStepGenerate, WritesTheTableAndTheMessages) {
     const std::string syx = scratch.File("v.syx");
     ASSERT_EQ(Zphost("generate \"Drum Setup 1\" --note C1 --text Level=100 -o " + syx).status, 0);
     EXPECT_EQ(MessagesOf(Slurp(syx)), std::vector<std::string>{"f0 43 10 4c 30 24 02 64 f7"});
+    const std::string mid = scratch.File("v.mid");
+    ASSERT_EQ(Zphost("generate System --text Transpose=+12 -o " + mid).status, 0);
+    EXPECT_NE(Zphost("decode " + mid).out.find("f0 43 10 4c 00 00 06 4c f7"), std::string::npos);
     const HostRun refused = Zphost("generate \"Multi Part\" --text Volume=100 -o " + syx);
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--part N names it"), std::string::npos) << refused.err;
