@@ -405,6 +405,9 @@ int GenerateMapGroup(PluginLibrary& plugin, ScriptedUser* user, const GenerateOp
     } catch (const UsageError& e) {
         std::cerr << "zphost: " << e.message << '\n';
         return kExitUsage;
+    } catch (const MapValueRefused& e) {
+        std::cerr << "zphost: " << e.message << '\n';
+        return kExitPluginRefused;
     }
     std::string bytes = MapBytes(list);
     if (o.format == "syx" || o.format == "mid") {
