@@ -194,6 +194,9 @@ TEST(MapStepGenerate, WritesTheTableAndTheMessages) {
     const HostRun refused = Zphost("generate \"Multi Part\" --text Volume=100 -o " + syx);
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--part N names it"), std::string::npos) << refused.err;
+    const HostRun mistyped = Zphost("generate \"multi part\" --part 1 --text Volume=100");
+    EXPECT_EQ(mistyped.status, 2);
+    EXPECT_NE(mistyped.err.find("did you mean \"Multi Part\"?"), std::string::npos) << mistyped.err;
 }
 
 }  // namespace
