@@ -64,15 +64,17 @@ public:
         if (s.size() < width) Pad(width - s.size());
         Put(s);
     }
+    // Each byte with a space after it, the last one's taken back.
     void Hex(const uint8_t* bytes, std::size_t n) {
         static constexpr char kDigits[] = "0123456789abcdef";
         char* at = at_;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) *at++ = ' ';
-            *at++ = kDigits[bytes[i] >> 4];
-            *at++ = kDigits[bytes[i] & 0x0F];
+        for (std::size_t i = 0; i < n; ++i, at += 3) {
+            const uint8_t b = bytes[i];
+            at[0] = kDigits[b >> 4];
+            at[1] = kDigits[b & 0x0F];
+            at[2] = ' ';
         }
-        at_ = at;
+        at_ = n > 0 ? at - 1 : at;
     }
 
 private:

@@ -109,6 +109,7 @@ bool XgDecoder::LoadGroups(std::string& error) {
             typeLists_[{id, type}] = Indexed(block, std::move(list));
             blocks_.push_back(std::move(block));
         } else {
+            singlesHighByte_[list[0].address[0]] = true;
             singles_.push_back(std::move(list[0]));
         }
     }
@@ -117,6 +118,16 @@ bool XgDecoder::LoadGroups(std::string& error) {
     scratch_.reserve(ZP_RECORD_SIZE_LONG);
     tried_.reserve(ZP_RECORD_SIZE_LONG);
     return true;
+}
+
+const XgDecoder::Template* XgDecoder::SingleAt(const uint8_t* address) const {
+    if (!singlesHighByte_[address[0]]) return nullptr;
+    for (const Template& t : singles_) {
+        const std::array<uint8_t, 3>& own = t.address;
+        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[1];
+        if (address[0] == own[0] && partMatches && address[2] == own[2]) return &t;
+    }
+    return nullptr;
 }
 
 // The block whose address range holds `address`: blocks sharing a1 and a2
@@ -352,17 +363,13 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     std::string error;
     if (!loaded_ && !LoadGroups(error)) return Fault(error, note);
     const uint8_t* address = m + kAddress;
-    for (const Template& t : singles_) {
-        const std::array<uint8_t, 3>& own = t.address;
-        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[1];
-        if (address[0] == own[0] && partMatches && address[2] == own[2]) {
-            if (!Assign(t, 0, 1, m, size, change, note)) return ByMap(m, size, change, note, note);
-            // A change the plug-in would not write back as it is: the map's reading, where it has one.
-            if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
-            // XG System ON puts every effect block back to its default type.
-            if (IsXgSystemOn(m, size)) Reset();
-            return Decoded::Change;
-        }
+    if (const Template* t = SingleAt(address)) {
+        if (!Assign(*t, 0, 1, m, size, change, note)) return ByMap(m, size, change, note, note);
+        // A change the plug-in would not write back as it is: the map's reading, where it has one.
+        if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
+        // XG System ON puts every effect block back to its default type.
+        if (IsXgSystemOn(m, size)) Reset();
+        return Decoded::Change;
     }
     const Block* block = BlockOf(address);
     if (!block) return ByMap(m, size, change, note, "");

@@ -121,6 +121,9 @@ private:
     bool Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
                   std::string& error);
     bool LoadGroups(std::string& error);
+    // The first record of the groups outside the effect blocks at
+    // `address`, any part for a multi-part record; null where there is none.
+    const Template* SingleAt(const uint8_t* address) const;
     const Block* BlockOf(const uint8_t* address) const;
     // The block's list for `type`; null with `error` when the type is not in
     // the catalogue, or (Failed() then) when its list cannot be generated.
@@ -150,6 +153,7 @@ private:
     std::string fault_;
     std::map<uint16_t, std::string> groupNames_;
     std::vector<Template> singles_;  // records of the groups outside the effect blocks
+    std::array<bool, 256> singlesHighByte_{};  // their addresses' high bytes, so that other messages pass them by
     std::vector<Block> blocks_;
     std::map<std::pair<uint16_t, uint32_t>, TypeList> typeLists_;
     std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
