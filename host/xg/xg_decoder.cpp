@@ -253,23 +253,31 @@ bool XgDecoder::Assign(const Template& t, std::size_t index, std::size_t listSiz
             count = 2;
         }
     }
-    std::vector<uint8_t>& record = scratch_;
-    std::vector<uint8_t>& tried = tried_;
-    record.clear();
-    uint32_t value = readings[0];
-    int best = -1;  // 0 a reading taken, 1 written back alike, 2 and taken as it is
-    for (std::size_t k = 0; k < count && best < 2; ++k) {
-        tried.assign(t.record.begin(), t.record.end());
-        if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
-        const uint8_t* written = MessageStart(tried.data());
-        const bool same = MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
-        const int fit = same ? (Value(tried.data()) == readings[k] ? 2 : 1) : 0;
-        if (fit > best) {
-            record.swap(tried);
-            value = readings[k];
-            best = fit;
+    Template::Answer& last = t.last;
+    if (!std::equal(message + d, message + size, last.data.begin(), last.data.end())) {
+        last.data.assign(message + d, message + size);
+        last.record.clear();
+        last.value = readings[0];
+        last.fit = -1;  // 0 a reading taken, 1 written back alike, 2 and taken as it is
+        std::vector<uint8_t>& tried = tried_;
+        for (std::size_t k = 0; k < count && last.fit < 2; ++k) {
+            tried.assign(t.record.begin(), t.record.end());
+            if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
+            const uint8_t* written = MessageStart(tried.data());
+            const bool same =
+                MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
+            const int fit = same ? (Value(tried.data()) == readings[k] ? 2 : 1) : 0;
+            if (fit > last.fit) {
+                last.record.assign(tried.begin(), tried.end());
+                last.value = readings[k];
+                last.fit = fit;
+            }
         }
     }
+    std::vector<uint8_t>& record = scratch_;
+    record.assign(last.record.begin(), last.record.end());
+    const uint32_t value = last.value;
+    const int best = last.fit;
     if (record.empty()) {
         note = IsTypeRecord(t.record) ? "effect type " + TypeText(value) + " is not in the catalogue"
                                       : "the plug-in did not take the value " + std::to_string(value);

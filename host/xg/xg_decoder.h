@@ -97,6 +97,17 @@ private:
         std::array<uint8_t, 3> address;  // its message's, held here to be compared without a look elsewhere
         bool partPlaceholder;          // the part byte of its address is the placeholder
         const std::string* groupName;  // its group's display name
+        // The plug-in's answer to the message read last at this record: a
+        // message sent again (a song's setup repeated, files that share
+        // one) asks the plug-in nothing more. The answer depends on the
+        // record and the message's data bytes alone.
+        struct Answer {
+            std::vector<uint8_t> data;    // the message's data bytes and F7; empty before the first
+            std::vector<uint8_t> record;  // the record set to the reading taken; empty for none
+            uint32_t value = 0;           // the reading taken
+            int fit = -1;                 // as Assign rates it
+        };
+        mutable Answer last;
     };
     // An effect block's list for one type, with its records found by the
     // low byte of their address (those that share the block's high bytes).
