@@ -86,7 +86,7 @@ def main():
     song = os.path.join(folder, "song.mid")
 
     decode_xg = side_by_side([zphost, "decode", xg, "--format", "tsv"], ["midicsv", xg], runs)
-    print_ratio("decode tsv of 1,000,000 XG changes/midicsv", 1, decode_xg)
+    print_ratio("decode tsv of 1,000,000 XG changes/midicsv", 0.5, decode_xg)
     xg_map = os.path.join(folder, "xg-map-changes.mid")
     print_ratio("decode tsv of 1,000,000 XG map changes/midicsv", 1,
                 side_by_side([zphost, "decode", xg_map, "--format", "tsv"], ["midicsv", xg_map], runs))
