@@ -63,8 +63,8 @@ public:
     // block's type unknown, so that its parameters are noted, not read,
     // until a type message the plug-in reads. A note may come with a change
     // too (a value outside its range). Once the lists of the types met are
-    // generated, a change takes nothing from the heap when `change` is
-    // reused from message to message.
+    // generated and each record met has kept one answer, a change takes
+    // nothing from the heap when `change` is reused from message to message.
     Decoded Decode(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note);
     Decoded Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note) {
         return Decode(message.data(), message.size(), change, note);
