@@ -15,10 +15,11 @@ using namespace smf;
 
 // a * b + c, held at the largest value rather than wrapping, so that the
 // times of an absurdly long file still never go backwards.
+// Checked without a division, as every message's time is worked out here.
 uint64_t SaturatingMulAdd(uint64_t a, uint64_t b, uint64_t c) {
-    constexpr uint64_t kMax = ~uint64_t{0};
-    if (b != 0 && a > (kMax - c) / b) return kMax;
-    return a * b + c;
+    uint64_t product = 0, sum = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &sum)) return ~uint64_t{0};
+    return sum;
 }
 
 struct Fault {

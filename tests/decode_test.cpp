@@ -82,6 +82,23 @@ const DecodeCase kDecodeCases[] = {
      0,
      {"offset 19: 2 bytes outside any SysEx", "offset 21: GS Reset, not XG", "offset 32: unknown XG address 05 00 00",
       "offset 41: unknown XG address 08 20 11", "offset 50: XG address 00 00 04 takes 1 data bytes"}},
+    {"MessagesSentAgainReadAsTheFirstTime", "syx",
+     {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,        // Master Volume 100
+      0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x7F, 0xF7,        // 127
+      0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,        // 100 again
+      0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x09, 0x07, 0x0B, 0xF7,  // Detune of part 1, nibbles 7 and 11
+      0xF0, 0x43, 0x10, 0x4C, 0x08, 0x05, 0x11, 0x40, 0xF7,        // Dry Level of part 6
+      0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x09, 0x07, 0x0B, 0xF7,  // the Detune again
+      0xF0, 0x43, 0x10, 0x4C, 0x08, 0x00, 0x11, 0x40, 0xF7},       // Dry Level of part 1
+     {"\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t",
+      "\tf0 43 10 4c 00 00 04 7f f7\tMaster Volume\tXG: M.Volume\t127\t127\t",
+      "\tf0 43 10 4c 00 00 04 64 f7\tMaster Volume\tXG: M.Volume\t100\t100\t",
+      "\tf0 43 10 4c 08 00 09 07 0b f7\tDetune\tXG: Detune\t123\t-0.5Hz\t1",
+      "\tf0 43 10 4c 08 05 11 40 f7\tDry Level\tXG: DryLevel\t64\t64\t6",
+      "\tf0 43 10 4c 08 00 09 07 0b f7\tDetune\tXG: Detune\t123\t-0.5Hz\t1",
+      "\tf0 43 10 4c 08 00 11 40 f7\tDry Level\tXG: DryLevel\t64\t64\t1"},
+     0,
+     {"7 XG parameter changes read"}},
     {"SyxCutShort", "syx",
      {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x04, 0x64, 0xF7,  // Master Volume 100
       0xF0, 0x43, 0x10},                                     // cut off

@@ -87,7 +87,7 @@ int DecodeBytes(XgDecoder& decoder, const std::string& name, const std::vector<u
     decoder.Reset();
     // The columns are as wide as the plug-in's texts can be, so that every
     // row is printed as it is decoded.
-    ChangeRows rows(out, tsv, {decoder.LongestGroupName(), kLongestLabel, kLongestValueText});
+    ChangeRows rows(out, tsv, {decoder.LongestGroupName(), kLongestLabel, kLongestValueText}, &err);
     rows.Header();
     // The reader's notes on the file's structure come first; the messages'
     // notes follow, each as its message is decoded.
@@ -139,13 +139,15 @@ int Decode(PluginLibrary& plugin, ScriptedUser* user, const std::vector<std::str
         std::string error;
         // A file that cannot be read is named, and the others still decoded.
         if (!ReadInput(path, bytes, error)) {
-            err << "zphost: " << name << ": cannot be read: " << error << '\n';
+            err << "zphost: " << name << ": cannot be read: " << error << '\n' << std::flush;
             unreadable = true;
             continue;
         }
         if (!tsv && files.size() > 1) out << (first ? "" : "\n") << name << '\n';
         first = false;
         if (DecodeBytes(decoder, name, bytes, tsv, out, err, verbose) != kExitOk) status = kExitPluginRefused;
+        // A file's notes end with it, before the next file's name.
+        err.flush();
         if (decoder.Failed()) break;
     }
     out.flush();
@@ -171,7 +173,10 @@ int RunDecode(PluginLibrary& plugin, const Options& o) {
         BlockStream err(std::cerr);
         return WriteSetupOfSong(decoder, InputName(path), bytes, std::cout, err);
     }
-    return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, std::cerr, o.verbose);
+    // The notes in blocks, as the rows: a file with a note on every message
+    // costs a few writes, not several a note.
+    BlockStream err(std::cerr);
+    return Decode(plugin, user.get(), o.files, o.generate.format == "tsv", std::cout, err, o.verbose);
 }
 
 }  // namespace zphost

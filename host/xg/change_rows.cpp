@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace zphost {
 
@@ -39,72 +40,86 @@ Number Milliseconds(const std::optional<uint64_t>& tenths) {
 
 Number PartText(int part) { return part ? Decimal(static_cast<uint64_t>(part)) : Number{}; }
 
+// Writes into room made for it beforehand, so that a row costs one check
+// of the buffer, not one a character.
+class RowWriter {
+public:
+    explicit RowWriter(char* at) : at_(at) {}
+    char* End() const { return at_; }
+
+    void Put(std::string_view s) {
+        std::memcpy(at_, s.data(), s.size());
+        at_ += s.size();
+    }
+    void Put(char c) { *at_++ = c; }
+    void Pad(std::size_t n) {
+        std::memset(at_, ' ', n);
+        at_ += n;
+    }
+    void Left(std::string_view s, std::size_t width) {
+        Put(s);
+        if (s.size() < width) Pad(width - s.size());
+    }
+    void Right(std::string_view s, std::size_t width) {
+        if (s.size() < width) Pad(width - s.size());
+        Put(s);
+    }
+    // Each byte with a space after it, the last one's taken back.
+    void Hex(const uint8_t* bytes, std::size_t n) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        char* at = at_;
+        for (std::size_t i = 0; i < n; ++i, at += 3) {
+            const uint8_t b = bytes[i];
+            at[0] = kDigits[b >> 4];
+            at[1] = kDigits[b & 0x0F];
+            at[2] = ' ';
+        }
+        at_ = n > 0 ? at - 1 : at;
+    }
+
+private:
+    char* at_;
+};
+
 }  // namespace
 
-ChangeRows::ChangeRows(std::ostream& out, bool tsv, const ColumnWidths& widths)
-    : out_(out), tsv_(tsv), widths_{std::max<std::size_t>(widths.group, 5), std::max<std::size_t>(widths.label, 5),
-                                    std::max<std::size_t>(widths.text, 4)} {}
+ChangeRows::ChangeRows(std::ostream& out, bool tsv, const ColumnWidths& widths, std::ostream* notes)
+    : out_(out), notes_(notes), tsv_(tsv),
+      widths_{std::max<std::size_t>(widths.group, 5), std::max<std::size_t>(widths.label, 5),
+              std::max<std::size_t>(widths.text, 4)} {}
 
 void ChangeRows::Flush() {
-    out_.write(buffer_, static_cast<std::streamsize>(used_));
+    Send(buffer_, used_);
     used_ = 0;
 }
 
-void ChangeRows::Put(std::string_view s) {
-    if (kBufferSize - used_ < s.size()) {
-        Flush();
-        if (s.size() > kBufferSize) {
-            out_.write(s.data(), static_cast<std::streamsize>(s.size()));
-            return;
-        }
-    }
-    std::memcpy(buffer_ + used_, s.data(), s.size());
-    used_ += s.size();
-}
-
-void ChangeRows::Put(char c) {
-    if (used_ == kBufferSize) Flush();
-    buffer_[used_++] = c;
-}
-
-void ChangeRows::Pad(std::size_t n) {
-    while (n-- > 0) Put(' ');
-}
-
-void ChangeRows::Left(std::string_view s, std::size_t width) {
-    Put(s);
-    if (s.size() < width) Pad(width - s.size());
-}
-
-void ChangeRows::Right(std::string_view s, std::size_t width) {
-    if (s.size() < width) Pad(width - s.size());
-    Put(s);
-}
-
-void ChangeRows::PutHex(const uint8_t* bytes, std::size_t n) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) Put(' ');
-        Put(kDigits[bytes[i] >> 4]);
-        Put(kDigits[bytes[i] & 0x0F]);
-    }
+void ChangeRows::Send(const char* rows, std::size_t size) {
+    if (notes_) notes_->flush();
+    out_.write(rows, static_cast<std::streamsize>(size));
+    // Whole rows go on, so that no note meets a row cut short.
+    if (notes_) out_.flush();
 }
 
 void ChangeRows::Header() {
     if (tsv_) return;
-    Right("ms", kMsColumn);
-    Put(kGap);
-    Right("part", kPartColumn);
-    Put(kGap);
-    Left("group", widths_.group);
-    Put(kGap);
-    Left("label", widths_.label);
-    Put(kGap);
-    Right("value", kValueColumn);
-    Put(kGap);
-    Left("text", widths_.text);
-    Put(kGap);
-    Put("message\n");
+    const std::size_t length = kMsColumn + kPartColumn + widths_.group + widths_.label + kValueColumn + widths_.text +
+                               6 * kGap.size() + std::string_view("message\n").size();
+    if (kBufferSize - used_ < length) Flush();
+    RowWriter w(buffer_ + used_);
+    w.Right("ms", kMsColumn);
+    w.Put(kGap);
+    w.Right("part", kPartColumn);
+    w.Put(kGap);
+    w.Left("group", widths_.group);
+    w.Put(kGap);
+    w.Left("label", widths_.label);
+    w.Put(kGap);
+    w.Right("value", kValueColumn);
+    w.Put(kGap);
+    w.Left("text", widths_.text);
+    w.Put(kGap);
+    w.Put("message\n");
+    used_ = static_cast<std::size_t>(w.End() - buffer_);
 }
 
 void ChangeRows::Row(const std::optional<uint64_t>& tenthsOfMs, const uint8_t* message, std::size_t size,
@@ -112,37 +127,54 @@ void ChangeRows::Row(const std::optional<uint64_t>& tenthsOfMs, const uint8_t* m
     const Number ms = Milliseconds(tenthsOfMs);
     const Number value = Decimal(change.value);
     const Number part = PartText(change.part);
+    // At most every text and every column's width, the message's hex and
+    // the gaps between: the room the row needs, whichever its format.
+    const std::size_t most = ms.size + kMsColumn + part.size + kPartColumn + change.group.size() + widths_.group +
+                             change.label.size() + widths_.label + value.size + kValueColumn +
+                             change.valueText.size() + widths_.text + 3 * size + 6 * kGap.size() + 1;
+    if (kBufferSize - used_ < most) Flush();
+    // A row longer than the buffer (a long bulk dump) goes out through one of its own.
+    std::string longRow;
+    if (most > kBufferSize) longRow.resize(most);
+    char* const start = longRow.empty() ? buffer_ + used_ : longRow.data();
+    RowWriter w(start);
     if (tsv_) {
-        Put(ms.view());
-        Put('\t');
-        PutHex(message, size);
-        Put('\t');
-        Put(change.group);
-        Put('\t');
-        Put(change.label);
-        Put('\t');
-        Put(value.view());
-        Put('\t');
-        Put(change.valueText);
-        Put('\t');
-        Put(part.view());
-        Put('\n');
-        return;
+        w.Put(ms.view());
+        w.Put('\t');
+        w.Hex(message, size);
+        w.Put('\t');
+        w.Put(change.group);
+        w.Put('\t');
+        w.Put(change.label);
+        w.Put('\t');
+        w.Put(value.view());
+        w.Put('\t');
+        w.Put(change.valueText);
+        w.Put('\t');
+        w.Put(part.view());
+        w.Put('\n');
+    } else {
+        w.Right(ms.view(), kMsColumn);
+        w.Put(kGap);
+        w.Right(part.view(), kPartColumn);
+        w.Put(kGap);
+        w.Left(change.group, widths_.group);
+        w.Put(kGap);
+        w.Left(change.label, widths_.label);
+        w.Put(kGap);
+        w.Right(value.view(), kValueColumn);
+        w.Put(kGap);
+        w.Left(change.valueText, widths_.text);
+        w.Put(kGap);
+        w.Hex(message, size);
+        w.Put('\n');
     }
-    Right(ms.view(), kMsColumn);
-    Put(kGap);
-    Right(part.view(), kPartColumn);
-    Put(kGap);
-    Left(change.group, widths_.group);
-    Put(kGap);
-    Left(change.label, widths_.label);
-    Put(kGap);
-    Right(value.view(), kValueColumn);
-    Put(kGap);
-    Left(change.valueText, widths_.text);
-    Put(kGap);
-    PutHex(message, size);
-    Put('\n');
+    const auto length = static_cast<std::size_t>(w.End() - start);
+    if (longRow.empty()) {
+        used_ += length;
+    } else {
+        Send(start, length);
+    }
 }
 
 }  // namespace zphost

@@ -1,7 +1,10 @@
 // The rows of decoded XG changes as zphost decode prints them: `tsv` for
 // scripts, one line a change; `table` for people, under a header whose
 // columns are as wide as the plug-in's texts can be, so that each row goes
-// out as soon as it is decoded. Written through a buffer of its own.
+// out as soon as it is decoded. Written through a buffer of its own; the
+// stream of notes, where one is given, is flushed before each block of rows,
+// so that where both meet (a terminal) each note still comes before the rows
+// decoded after it.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +25,7 @@ struct ColumnWidths {
 
 class ChangeRows {
 public:
-    ChangeRows(std::ostream& out, bool tsv, const ColumnWidths& widths);
+    ChangeRows(std::ostream& out, bool tsv, const ColumnWidths& widths, std::ostream* notes = nullptr);
     ~ChangeRows() { Flush(); }
     ChangeRows(const ChangeRows&) = delete;
     ChangeRows& operator=(const ChangeRows&) = delete;
@@ -33,18 +36,14 @@ public:
     // and what the plug-in made of it.
     void Row(const std::optional<uint64_t>& tenthsOfMs, const uint8_t* message, std::size_t size,
              const DecodedChange& change);
-    // What is buffered, to the stream.
+    // What is buffered, to the stream (the notes first).
     void Flush();
 
 private:
-    void Put(std::string_view s);
-    void Put(char c);
-    void Pad(std::size_t n);
-    void Left(std::string_view s, std::size_t width);
-    void Right(std::string_view s, std::size_t width);
-    void PutHex(const uint8_t* bytes, std::size_t n);
+    void Send(const char* rows, std::size_t size);
 
     std::ostream& out_;
+    std::ostream* notes_;
     bool tsv_;
     ColumnWidths widths_;
     static constexpr std::size_t kBufferSize = 1 << 16;

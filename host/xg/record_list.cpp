@@ -1,5 +1,7 @@
 #include "host/xg/record_list.h"
 
+#include <cstring>
+
 #include "base/byte_io.h"
 #include "plugin/abi.h"
 
@@ -13,8 +15,8 @@ namespace {
 
 // A text field: up to its NUL, never past its width.
 std::string_view FieldText(const uint8_t* r, std::size_t offset, std::size_t width) {
-    std::size_t n = 0;
-    while (n < width && r[offset + n] != 0) ++n;
+    const void* nul = std::memchr(r + offset, 0, width);
+    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const uint8_t*>(nul) - (r + offset)) : width;
     return {reinterpret_cast<const char*>(r + offset), n};
 }
 

@@ -30,7 +30,7 @@ constexpr uint8_t kLastPart = 0x1F;
 // type number of two 7-bit data bytes.
 constexpr uint32_t kUnknownType = 0xFFFFFFFF;
 
-uint32_t DefaultTypeAt(const std::vector<uint8_t>& a) {
+uint32_t DefaultTypeAt(const std::array<uint8_t, 3>& a) {
     const XgEffectBlock* block = XgBlockOfTypeAddress(a.data());
     return block ? block->defaultType : 0;
 }
@@ -44,8 +44,8 @@ bool IsTypeRecord(const std::vector<uint8_t>& record) { return IsEffectTypeRecor
 }  // namespace
 
 void XgDecoder::Reset() {
-    typeInForce_.resize(blocks_.size());
-    for (std::size_t b = 0; b < blocks_.size(); ++b) typeInForce_[b] = blocks_[b].defaultType;
+    inForce_.resize(blocks_.size());
+    for (std::size_t b = 0; b < blocks_.size(); ++b) inForce_[b] = {blocks_[b].defaultType, nullptr};
 }
 
 const std::string& XgDecoder::GroupName(uint16_t id) const {
@@ -83,8 +83,11 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
     records.clear();
     for (const ListedRecord& r : generated.records) {
         std::vector<uint8_t> message = Message(r.record);
-        const bool placeholder = message[kAddress + 1] == kPartPlaceholder;
-        records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), placeholder});
+        const std::array<uint8_t, 3> address = {message[kAddress], message[kAddress + 1], message[kAddress + 2]};
+        const bool placeholder = address[1] == kPartPlaceholder;
+        const std::string* groupName = &GroupName(static_cast<uint16_t>(GroupId(r.record)));
+        records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), address,
+                           placeholder, groupName});
     }
     return true;
 }
@@ -100,13 +103,13 @@ bool XgDecoder::LoadGroups(std::string& error) {
         std::vector<Template> list;
         if (!Generate(id, std::nullopt, list, error)) return false;
         if (list.size() > 1 || IsTypeRecord(list[0].record)) {
-            Block block{id, groupNames_[id], {}, list[0], 0};
-            const std::vector<uint8_t>& m = list[0].message;
-            block.address.assign(m.begin() + kAddress, m.begin() + kAddress + 3);
+            Block block{id, groupNames_[id], list[0].address, list[0], 0};
             block.defaultType = DefaultTypeAt(block.address);
-            typeLists_[{id, Value(list[0].record.data())}] = std::move(list);
+            const uint32_t type = Value(list[0].record.data());
+            typeLists_[{id, type}] = Indexed(block, std::move(list));
             blocks_.push_back(std::move(block));
         } else {
+            singlesHighByte_[list[0].address[0]] = true;
             singles_.push_back(std::move(list[0]));
         }
     }
@@ -115,6 +118,16 @@ bool XgDecoder::LoadGroups(std::string& error) {
     scratch_.reserve(ZP_RECORD_SIZE_LONG);
     tried_.reserve(ZP_RECORD_SIZE_LONG);
     return true;
+}
+
+const XgDecoder::Template* XgDecoder::SingleAt(const uint8_t* address) const {
+    if (!singlesHighByte_[address[0]]) return nullptr;
+    for (const Template& t : singles_) {
+        const std::array<uint8_t, 3>& own = t.address;
+        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[1];
+        if (address[0] == own[0] && partMatches && address[2] == own[2]) return &t;
+    }
+    return nullptr;
 }
 
 // The block whose address range holds `address`: blocks sharing a1 and a2
@@ -128,7 +141,16 @@ const XgDecoder::Block* XgDecoder::BlockOf(const uint8_t* address) const {
     return best;
 }
 
-const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, uint32_t type, std::string& error) {
+XgDecoder::TypeList XgDecoder::Indexed(const Block& block, std::vector<Template> records) const {
+    TypeList list{std::move(records), {}};
+    for (std::size_t k = list.records.size(); k-- > 0;) {
+        const std::array<uint8_t, 3>& a = list.records[k].address;
+        if (a[0] == block.address[0] && a[1] == block.address[1]) list.byLowByte[a[2]] = static_cast<uint16_t>(k + 1);
+    }
+    return list;
+}
+
+const XgDecoder::TypeList* XgDecoder::ListOf(const Block& block, uint32_t type, std::string& error) {
     const auto key = std::make_pair(block.groupId, type);
     auto found = typeLists_.find(key);
     if (found != typeLists_.end()) return &found->second;
@@ -149,7 +171,14 @@ const std::vector<XgDecoder::Template>* XgDecoder::ListOf(const Block& block, ui
         fault_ = error;
         return nullptr;
     }
-    return &(typeLists_[key] = std::move(list));
+    return &(typeLists_[key] = Indexed(block, std::move(list)));
+}
+
+const std::string& XgDecoder::ForeignNote(const Block& block, const std::vector<uint8_t>& typeRecord) {
+    const auto key = std::make_pair(block.groupId, Value(typeRecord.data()));
+    auto found = foreignNotes_.find(key);
+    if (found == foreignNotes_.end()) found = foreignNotes_.emplace(key, ForeignTypeNote(plugin_, typeRecord)).first;
+    return found->second;
 }
 
 std::string XgDecoder::TypeName(uint16_t groupId, uint32_t type) {
@@ -168,7 +197,7 @@ XgDecoder::TextForm XgDecoder::TextOf(uint16_t groupId, const std::optional<uint
     std::vector<Template> single;
     if (type) {
         const auto found = typeLists_.find({groupId, *type});
-        if (found != typeLists_.end()) list = &found->second;
+        if (found != typeLists_.end()) list = &found->second.records;
     } else {
         for (const Template& t : singles_) {
             if (GroupId(t.record.data()) == groupId) list = &(single = {t});
@@ -224,30 +253,38 @@ bool XgDecoder::Assign(const Template& t, std::size_t index, std::size_t listSiz
             count = 2;
         }
     }
-    std::vector<uint8_t>& record = scratch_;
-    std::vector<uint8_t>& tried = tried_;
-    record.clear();
-    uint32_t value = readings[0];
-    int best = -1;  // 0 a reading taken, 1 written back alike, 2 and taken as it is
-    for (std::size_t k = 0; k < count && best < 2; ++k) {
-        tried.assign(t.record.begin(), t.record.end());
-        if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
-        const uint8_t* written = MessageStart(tried.data());
-        const bool same = MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
-        const int fit = same ? (Value(tried.data()) == readings[k] ? 2 : 1) : 0;
-        if (fit > best) {
-            record.swap(tried);
-            value = readings[k];
-            best = fit;
+    Template::Answer& last = t.last;
+    if (!std::equal(message + d, message + size, last.data.begin(), last.data.end())) {
+        last.data.assign(message + d, message + size);
+        last.record.clear();
+        last.value = readings[0];
+        last.fit = -1;  // 0 a reading taken, 1 written back alike, 2 and taken as it is
+        std::vector<uint8_t>& tried = tried_;
+        for (std::size_t k = 0; k < count && last.fit < 2; ++k) {
+            tried.assign(t.record.begin(), t.record.end());
+            if (plugin_.SetValue(tried.data(), 1, readings[k]) == 0) continue;
+            const uint8_t* written = MessageStart(tried.data());
+            const bool same =
+                MessageLength(tried.data()) == size && std::equal(written + d, written + size, message + d);
+            const int fit = same ? (Value(tried.data()) == readings[k] ? 2 : 1) : 0;
+            if (fit > last.fit) {
+                last.record.assign(tried.begin(), tried.end());
+                last.value = readings[k];
+                last.fit = fit;
+            }
         }
     }
+    std::vector<uint8_t>& record = scratch_;
+    record.assign(last.record.begin(), last.record.end());
+    const uint32_t value = last.value;
+    const int best = last.fit;
     if (record.empty()) {
         note = IsTypeRecord(t.record) ? "effect type " + TypeText(value) + " is not in the catalogue"
                                       : "the plug-in did not take the value " + std::to_string(value);
         return false;
     }
     // Assigned in place, so that a reused change keeps its strings' room.
-    change.group.assign(GroupName(static_cast<uint16_t>(GroupId(record.data()))));
+    change.group.assign(*t.groupName);
     change.label.assign(LabelView(record.data()));
     change.value = Value(record.data());
     change.valueText.assign(ValueTextView(record.data()));
@@ -334,65 +371,62 @@ Decoded XgDecoder::Decode(const uint8_t* m, std::size_t size, DecodedChange& cha
     std::string error;
     if (!loaded_ && !LoadGroups(error)) return Fault(error, note);
     const uint8_t* address = m + kAddress;
-    for (const Template& t : singles_) {
-        const std::vector<uint8_t>& own = t.message;
-        const bool partMatches = t.partPlaceholder ? address[1] <= kLastPart : address[1] == own[kAddress + 1];
-        if (address[0] == own[kAddress] && partMatches && address[2] == own[kAddress + 2]) {
-            if (!Assign(t, 0, 1, m, size, change, note)) return ByMap(m, size, change, note, note);
-            // A change the plug-in would not write back as it is: the map's reading, where it has one.
-            if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
-            // XG System ON puts every effect block back to its default type.
-            if (IsXgSystemOn(m, size)) Reset();
-            return Decoded::Change;
-        }
+    if (const Template* t = SingleAt(address)) {
+        if (!Assign(*t, 0, 1, m, size, change, note)) return ByMap(m, size, change, note, note);
+        // A change the plug-in would not write back as it is: the map's reading, where it has one.
+        if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
+        // XG System ON puts every effect block back to its default type.
+        if (IsXgSystemOn(m, size)) Reset();
+        return Decoded::Change;
     }
     const Block* block = BlockOf(address);
     if (!block) return ByMap(m, size, change, note, "");
-    if (std::memcmp(block->address.data(), address, 3) == 0) {
+    InForce& inForce = inForce_[static_cast<std::size_t>(block - blocks_.data())];
+    if (std::equal(block->address.begin(), block->address.end(), address)) {
         // A type the plug-in does not have, or a type message it cannot
         // read: the parameters that follow belong to a type unknown here.
-        uint32_t& inForce = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
         // The type record comes first in every list of the block.
+        inForce.list = nullptr;
         if (!Assign(block->type, 0, 0, m, size, change, note)) {
-            inForce = size == block->type.message.size() ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
-                                                         : kUnknownType;
+            inForce.type = size == block->type.message.size() ? uint32_t{m[kAddress + 3]} << 8 | m[kAddress + 4]
+                                                              : kUnknownType;
             // The map still names the type message, with the plug-in's note.
             return WithNote(m, size, change, note);
         }
-        inForce = change.value;
-        change.type = inForce;
+        inForce.type = change.value;
+        change.type = inForce.type;
         // The plug-in reads any type in any block; an XG device takes only its own in some.
-        const std::string foreign = ForeignTypeNote(plugin_, scratch_);
+        const std::string& foreign = ForeignNote(*block, scratch_);
         if (!foreign.empty()) note = block->groupName + ": " + foreign + (note.empty() ? "" : "; " + note);
         // The list of the type it sets, where the plug-in can make it.
         std::string unread;
-        const std::vector<Template>* list = ListOf(*block, inForce, unread);
+        inForce.list = ListOf(*block, inForce.type, unread);
         if (Failed()) return Fault(unread, note);
-        change.listSize = list ? list->size() : 0;
+        change.listSize = inForce.list ? inForce.list->records.size() : 0;
         return Decoded::Change;
     }
-    const uint32_t type = typeInForce_[static_cast<std::size_t>(block - blocks_.data())];
+    const uint32_t type = inForce.type;
     if (type == kUnknownType) {
         note = block->groupName + ": the effect type is unknown since its last type message, which was not read";
         return WithNote(m, size, change, note);
     }
-    const std::vector<Template>* list = ListOf(*block, type, error);
+    if (!inForce.list) inForce.list = ListOf(*block, type, error);
     if (Failed()) return Fault(error, note);
-    if (!list) {
+    if (!inForce.list) {
         note = block->groupName + ": " + error;
         return WithNote(m, size, change, note);
     }
-    for (const Template& t : *list) {
-        const std::vector<uint8_t>& own = t.message;
-        if (std::memcmp(own.data() + kAddress, address, 3) != 0) continue;
-        if (!Assign(t, static_cast<std::size_t>(&t - list->data()), list->size(), m, size, change, note))
-            return ByMap(m, size, change, note, note);
+    const std::vector<Template>& list = inForce.list->records;
+    // BlockOf found the block by the address's high bytes: its low byte finds the record.
+    if (const uint16_t at = inForce.list->byLowByte[address[2]]) {
+        const std::size_t index = at - 1u;
+        if (!Assign(list[index], index, list.size(), m, size, change, note)) return ByMap(m, size, change, note, note);
         if (!change.exact && TryMap(m, size, change, note, nullptr)) return Decoded::Map;
         change.type = type;
         return Decoded::Change;
     }
     // The type record comes first in the list and names the type as the plug-in shows it.
-    const std::string typeName = ValueText(list->front().record.data());
+    const std::string typeName = ValueText(list.front().record.data());
     if (TryMap(m, size, change, note, nullptr)) {
         // An effect parameter that this type does not use is read raw, and said so.
         if (change.map && (change.map->flags & kXgPlugin))

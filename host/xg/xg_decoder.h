@@ -5,6 +5,7 @@
 // each message's value on a copy of the matching record.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -62,8 +63,8 @@ public:
     // block's type unknown, so that its parameters are noted, not read,
     // until a type message the plug-in reads. A note may come with a change
     // too (a value outside its range). Once the lists of the types met are
-    // generated, a change takes nothing from the heap when `change` is
-    // reused from message to message.
+    // generated and each record met has kept one answer, a change takes
+    // nothing from the heap when `change` is reused from message to message.
     Decoded Decode(const uint8_t* message, std::size_t size, DecodedChange& change, std::string& note);
     Decoded Decode(const std::vector<uint8_t>& message, DecodedChange& change, std::string& note) {
         return Decode(message.data(), message.size(), change, note);
@@ -93,23 +94,55 @@ private:
     struct Template {
         std::vector<uint8_t> record;   // the record, without its size word
         std::vector<uint8_t> message;  // its message, F0 to F7
+        std::array<uint8_t, 3> address;  // its message's, held here to be compared without a look elsewhere
         bool partPlaceholder;          // the part byte of its address is the placeholder
+        const std::string* groupName;  // its group's display name
+        // The plug-in's answer to the message read last at this record: a
+        // message sent again (a song's setup repeated, files that share
+        // one) asks the plug-in nothing more. The answer depends on the
+        // record and the message's data bytes alone.
+        struct Answer {
+            std::vector<uint8_t> data;    // the message's data bytes and F7; empty before the first
+            std::vector<uint8_t> record;  // the record set to the reading taken; empty for none
+            uint32_t value = 0;           // the reading taken
+            int fit = -1;                 // as Assign rates it
+        };
+        mutable Answer last;
+    };
+    // An effect block's list for one type, with its records found by the
+    // low byte of their address (those that share the block's high bytes).
+    struct TypeList {
+        std::vector<Template> records;
+        std::array<uint16_t, 256> byLowByte;  // 1 + the index of the first record there; 0 for none
     };
     struct Block {
         uint16_t groupId;
         std::string groupName;
-        std::vector<uint8_t> address;  // of its effect type message
+        std::array<uint8_t, 3> address;  // of its effect type message
         Template type;                 // the effect type record, read whatever type is in force
         uint32_t defaultType;
+    };
+    // A block's type in force, and its list once looked up (null until then,
+    // and where it cannot be made).
+    struct InForce {
+        uint32_t type;
+        const TypeList* list;
     };
 
     bool Generate(uint16_t groupId, const std::optional<std::string>& type, std::vector<Template>& records,
                   std::string& error);
     bool LoadGroups(std::string& error);
+    // The first record of the groups outside the effect blocks at
+    // `address`, any part for a multi-part record; null where there is none.
+    const Template* SingleAt(const uint8_t* address) const;
     const Block* BlockOf(const uint8_t* address) const;
     // The block's list for `type`; null with `error` when the type is not in
     // the catalogue, or (Failed() then) when its list cannot be generated.
-    const std::vector<Template>* ListOf(const Block& block, uint32_t type, std::string& error);
+    const TypeList* ListOf(const Block& block, uint32_t type, std::string& error);
+    TypeList Indexed(const Block& block, std::vector<Template> records) const;
+    // The note on a type that the block does not take on an XG device, made
+    // once for each type met; `typeRecord` is the block's type record set to it.
+    const std::string& ForeignNote(const Block& block, const std::vector<uint8_t>& typeRecord);
     Decoded Fault(const std::string& why, std::string& note);
     // The message read through the XG map; `fallback` is the note where the
     // map does not read it either ("" for the map's own).
@@ -131,10 +164,12 @@ private:
     std::string fault_;
     std::map<uint16_t, std::string> groupNames_;
     std::vector<Template> singles_;  // records of the groups outside the effect blocks
+    std::array<bool, 256> singlesHighByte_{};  // their addresses' high bytes, so that other messages pass them by
     std::vector<Block> blocks_;
-    std::map<std::pair<uint16_t, uint32_t>, std::vector<Template>> typeLists_;
+    std::map<std::pair<uint16_t, uint32_t>, TypeList> typeLists_;
     std::map<std::pair<uint16_t, uint32_t>, std::string> typeFailures_;
-    std::vector<uint32_t> typeInForce_;     // of each block, by its index in blocks_
+    std::map<std::pair<uint16_t, uint32_t>, std::string> foreignNotes_;
+    std::vector<InForce> inForce_;          // of each block, by its index in blocks_
     std::vector<uint8_t> scratch_, tried_;  // records being assigned, kept to spare allocations
     const std::string& GroupName(uint16_t id) const;
 };
