@@ -345,11 +345,12 @@ class Page(PageCase):
         self.assertEqual(self.named("Note", within=drums, kind="input").get_attribute("value"), "36")
         self.set_field(drums, "Level", "80")
         self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
-        # A text the record does not take is said as zphost says it.
-        self.set_field(self.step("Step 2: Drum Setup 1"), "Level", "200")
-        self.assertIn("Level takes 0 to 127", self.named("Step 2: Drum Setup 1", kind="fieldset").text)
-        self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=200')
-        self.type_setup(self.setup_text().replace("Level=200", "Level=80"))
+        # A text the record does not take stays in its field, marked, with zphost's reason, and out of the setup.
+        field = self.named("Level", within=self.step("Step 2: Drum Setup 1"), kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "200", Keys.ENTER)
+        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
+        self.assertIn("0 to 127", self.named("Step 2: Drum Setup 1", kind="fieldset").text)
+        self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
         self.assert_downloads_match_zphost("map")
 
     def test_dialog_answers_are_the_options_zphost_takes(self):
