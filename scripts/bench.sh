@@ -26,5 +26,5 @@ files=$(/usr/bin/python3 bench/make_files.py build-bench/bin/zphost build-bench/
 # The web page in headless Chromium against zphost and its core natively.
 cmake --workflow --preset web >/dev/null
 /usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
-    "${ZPXG_BENCH_RUNS:-5}"
+    "${ZPXG_BENCH_RUNS:-5}" docs/song-setup.txt
 /usr/bin/python3 bench/web_song.py build-web/bin/zpxg.html build-bench/bin/zphost "$files/song.mid" "${ZPXG_BENCH_RUNS:-5}"
