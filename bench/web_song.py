@@ -55,7 +55,13 @@ def main():
                     sys.exit("web_song.py: the song did not open")
                 time.sleep(0.005)
             opened.append(driver.execute_script("return page.state.timings.songOpen"))
-            frames.append(driver.execute_script("window.longFrames.stop = true; return window.longFrames"))
+            # The frame that shows the steps counts too.
+            frames.append(driver.execute_async_script("""
+                const done = arguments[0];
+                requestAnimationFrame(() => setTimeout(() => {
+                  window.longFrames.stop = true;
+                  done(window.longFrames);
+                }, 0));"""))
         where = driver.execute_script("return document.body.dataset.songCore")
     finally:
         driver.quit()

@@ -5,7 +5,7 @@
 # midicsv on files made here (bench/make_files.py, kept in build-bench/files/
 # for the next run); then the peak memory of decode --format setup and
 # --into on a song of 40 MiB (bench/song_memory.py); then the web page
-# (bench/web_page.py): its size, its start and one edit in headless
+# (bench/web_page.py): its size, its start and edits on three setups in headless
 # Chromium, and its core in WebAssembly against the same core natively.
 # Extra arguments go to the benchmark program, e.g.
 # --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
