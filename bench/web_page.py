@@ -5,12 +5,13 @@ its native counterpart taken in the same run:
   - the size of the one file;
   - the time from opening the file to the first list shown, against
     `zphost info` run natively;
-  - one edit's time, from a value typed into a field to the bytes shown;
+  - one edit's time, from a value typed into a field to the bytes shown, on
+    the benchmark's setup, docs/song-setup.txt and a setup of 300 steps;
   - the core's time to generate every group's list (each effect block with
     each of its types) in WebAssembly, against the same core natively
     (goal: within 3 times).
 
-usage: web_page.py PAGE ZPHOST CORE_RUNNER RUNS
+usage: web_page.py PAGE ZPHOST CORE_RUNNER RUNS [SONG_SETUP]
 """
 import json
 import os
@@ -64,8 +65,55 @@ def median_ms(samples):
     return statistics.median(samples)
 
 
+# A value typed into a field of the step at `line`, timed to the frame that
+# shows the step's new bytes ("shown"), and the edit's own work in that time:
+# its script and the frame's rendering, without the wait for the display's
+# next frame ("work"), which is what a frame of 16 ms has to hold.
+EDIT = """
+    const [text, line, runs, done] = arguments, shown = [], work = [];
+    document.getElementById('setup').value = text;
+    page.refresh();
+    const frame = () => new Promise((r) => requestAnimationFrame(() => {
+      const drawing = performance.now();
+      setTimeout(() => r(drawing), 0);
+    }));
+    (async () => {
+      await frame();
+      for (let k = 0; k < runs; k++) {
+        const field = document.querySelectorAll('#step-' + line + ' input')[2];
+        const revision = document.body.dataset.revision;
+        const start = performance.now();
+        field.value = ['1.0', '2.0', '3.0'][k % 3];
+        field.dispatchEvent(new Event('change'));
+        const typed = performance.now();
+        const drawing = await frame();
+        const end = performance.now();
+        if (document.body.dataset.revision === revision) return done('the edit was not taken: ' + field.id);
+        shown.push(end - start);
+        work.push(typed - start + end - drawing);
+      }
+      done({shown, work});
+    })();"""
+
+
+def many_steps(count):
+    """A setup of `count` steps: the reset, then reverb, part and variation steps in turn."""
+    steps = ['"Reverb Parameter" --type "ROOM 1"', "Detune --part {}", '"Variation Parameter" --type "DELAY LCR"']
+    return '"XG System ON"\n' + "".join(steps[k % 3].format(k % 16 + 1) + "\n" for k in range(count - 1))
+
+
+def time_edits(driver, name, text, line, runs, target):
+    timed = driver.execute_async_script(EDIT, text, line, runs)
+    if isinstance(timed, str):
+        sys.exit("web_page.py: " + name + ": " + timed)
+    shown, work = median_ms(timed["shown"]), median_ms(timed["work"])
+    print(f"web page one edit, {name}: typed to bytes shown {shown:.1f} ms, its work {work:.1f} ms "
+          f"(target {target} ms: {work / target:.2f}x; median of {runs})")
+
+
 def main():
     page, zphost, runner, runs = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3]), int(sys.argv[4])
+    song_setup = sys.argv[5] if len(sys.argv) > 5 else ""
     print(f"web page: {os.path.getsize(page) / 1024:.0f} KiB in one file ({page})")
     driver = browser()
     try:
@@ -77,27 +125,17 @@ def main():
             subprocess.run([zphost, "info"], check=True, capture_output=True)
             info.append((time.perf_counter() - start) * 1000)
         print(f"web page opened to its first list {median_ms(opened):.0f} ms "
-              f"(zphost info natively {median_ms(info):.1f} ms; {median_ms(opened) / median_ms(info):.0f}x)")
+              f"(target 300 ms: {median_ms(opened) / 300:.2f}x; "
+              f"zphost info natively {median_ms(info):.1f} ms; {median_ms(opened) / median_ms(info):.0f}x)")
 
-        # A value typed into a field of a reverb step, timed to the frame
-        # that shows the step's new bytes.
-        edits = driver.execute_async_script("""
-            const [runs, done] = arguments, times = [];
-            document.getElementById('setup').value = '"XG System ON"\\n"Reverb Parameter" --type "ROOM 1"\\n';
-            page.refresh();
-            const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-            (async () => {
-              for (let k = 0; k < runs; k++) {
-                const field = document.querySelectorAll('#step-2 input')[2];
-                const start = performance.now();
-                field.value = ['1.0', '2.0', '3.0'][k % 3];
-                field.dispatchEvent(new Event('change'));
-                await frame();
-                times.push(performance.now() - start);
-              }
-              done(times);
-            })();""", runs * 4)
-        print(f"web page one edit, typed to bytes shown: {median_ms(edits):.1f} ms (median of {len(edits)})")
+        # Line 2 of the benchmark's setup and line 4 of docs/song-setup.txt
+        # are reverb steps; line 152 of the long setup is one.
+        time_edits(driver, "the benchmark's setup", '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n', 2,
+                   runs * 4, 16)
+        if song_setup:
+            with open(song_setup) as f:
+                time_edits(driver, os.path.basename(song_setup), f.read(), 4, runs * 4, 16)
+        time_edits(driver, "a setup of 300 steps", many_steps(300), 152, runs * 2, 100)
 
         setup = every_list(driver)
         wasm = driver.execute_script("""

@@ -493,6 +493,25 @@ class Page(PageCase):
         self.set_field(self.step("Step 1: Reverb Parameter"), "Reverb Time", "1.0")
         self.assertEqual(self.setup_text(), '"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"\n')
 
+    def test_an_edit_redraws_its_own_step_and_messages_alone(self):
+        # What an edit leaves as it was keeps its nodes (a long setup stays quick to edit), and the
+        # messages are still zphost's table of the whole setup.
+        self.type_setup('"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\nDetune --part 3\n'
+                        '"Chorus Parameter" --type "CHORUS 1"\n')
+        steps = "return [...document.querySelectorAll('#steps > fieldset')]"
+        self.driver.execute_script(steps + ".forEach((n) => { n.dataset.drawnBefore = n.id; });")
+        for text in ("1.0", "2.0"):
+            self.set_field(self.step("Step 2: Reverb Parameter"), "Reverb Time", text)
+            self.assertIn(f'--text "Reverb Time={text}"', self.setup_text())
+            table = zphost(self.folder, self.setup_text(), "--format", "table").stdout.decode().rstrip("\n")
+            self.assertEqual(self.named("Messages").text, table)
+            # The field shows the value text of zphost's table.
+            shown = self.named("Reverb Time", within=self.step("Step 2: Reverb Parameter"), kind="input")
+            self.assertIn(" " + shown.get_attribute("value") + " ", table.split("Reverb Time", 1)[1].split("\n")[0])
+            kept = self.driver.execute_script(steps + ".map((n) => n.dataset.drawnBefore || '')")
+            self.assertEqual(kept[0], "step-1")
+            self.assertEqual(kept[2:], ["step-3", "step-4"])
+
     def test_the_type_list_shows_the_type_in_force(self):
         #   setup                                                          the type shown
         cases = [

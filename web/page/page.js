@@ -254,10 +254,90 @@ const page = (() => {
     return body;
   }
 
+  // A step drawn before and unchanged (the same number and the same answer
+  // of the core) keeps its node, and one whose records changed their value
+  // texts alone has those fields set: an edit redraws its own step alone,
+  // which a setup of hundreds of steps needs. A step with a refused value is
+  // drawn anew, as a full redraw would show it.
+  const valuesLeftOut = (key, value) => (key === "records" ? value.map((r) => ({...r, text: ""})) : value);
   function renderSteps() {
     const focused = document.activeElement && document.activeElement.id;
-    $("steps").replaceChildren(...state.view.steps.map((step, k) => renderStep(step, k + 1)));
-    if (focused && $(focused) && !$("dialog").open) $(focused).focus();
+    const list = $("steps");
+    const before = state.drawn || [];
+    state.drawn = state.view.steps.map((step, k) => {
+      const key = JSON.stringify(step);
+      let drawn = before[k];
+      if (drawn && drawn.node.querySelector("[aria-invalid]")) drawn = null;
+      if (drawn && drawn.key !== key) {
+        const fields = step.records.map((record) => drawn.node.querySelector("#" + CSS.escape(fieldId(step, record))));
+        if (fields.every((field) => field) && JSON.stringify(step, valuesLeftOut) === JSON.stringify(drawn.step, valuesLeftOut)) {
+          step.records.forEach((record, i) => {
+            fields[i].value = fields[i].dataset.text = record.text;
+            drawn.step.records[i].text = record.text;
+          });
+        } else {
+          drawn = null;
+        }
+      }
+      if (drawn) state.view.steps[k] = drawn.step;  // the handlers know their step by identity
+      else drawn = {step, node: renderStep(step, k + 1)};
+      drawn.key = key;
+      return drawn;
+    });
+    const nodes = state.drawn.map((drawn) => drawn.node);
+    const keep = new Set(nodes);
+    for (const child of [...list.children]) if (!keep.has(child)) child.remove();
+    nodes.forEach((node, k) => {
+      if (list.children[k] !== node) list.insertBefore(node, list.children[k] || null);
+    });
+    if (focused && $(focused) && document.activeElement !== $(focused) && !$("dialog").open) $(focused).focus();
+  }
+
+  // The messages, a piece of text for each step's block: an edit lays out
+  // its own block again, not the whole listing. What is shown is the one
+  // text as zphost writes it.
+  function showTable(text) {
+    const table = $("table");
+    const blocks = text ? text.split(/(?<=\n\n)/) : [];
+    const spans = table.children;
+    if (table.childNodes.length !== spans.length) table.replaceChildren();  // text set whole elsewhere
+    blocks.forEach((block, k) => {
+      if (k >= spans.length) table.append(el("span", {textContent: block}));
+      else if (spans[k].textContent !== block) spans[k].textContent = block;
+    });
+    while (spans.length > blocks.length) table.lastElementChild.remove();
+  }
+
+  // zphost's table of the setup's messages ({status, text, err}). Where one
+  // line changed since the last table was made, and nothing is said of any
+  // step now, zphost takes the whole setup again, and its table is the last
+  // one with that step's block made anew: its line alone, at its place.
+  function tableOf(steps) {
+    const name = state.setupName, lines = $("setup").value.split("\n");
+    const last = state.tabled;
+    state.tabled = null;
+    let line = 0;
+    if (last && steps && last.name === name && last.lines.length === lines.length && steps.length === last.blocks.length &&
+        steps.every((step, k) => step.line === last.steps[k] && !step.error)) {
+      const changed = lines.flatMap((text, k) => (text === last.lines[k] ? [] : [k + 1]));
+      if (changed.length === 1 && last.steps.includes(changed[0])) line = changed[0];
+    }
+    const at = last ? last.steps.indexOf(line) : -1;
+    const one = line && call(["setup", "--format", "table", "--", name], {[name]: "\n".repeat(line - 1) + lines[line - 1] + "\n"});
+    let table;
+    if (one && one.status === 0) {
+      const blocks = last.blocks.slice();
+      blocks[at] = state.calls.text(one.out) + (at < blocks.length - 1 ? "\n" : "");
+      table = {status: 0, text: blocks.join(""), err: one.err};
+    } else {
+      const reply = call(["setup", "--format", "table", "--", name]);
+      table = {status: reply.status, text: state.calls.text(reply.out), err: reply.err};
+    }
+    if (table.status === 0 && steps) {
+      const blocks = table.text.split(/(?<=\n\n)/);
+      state.tabled = {name, lines, steps: steps.map((step) => step.line), blocks};
+    }
+    return table;
   }
 
   // The steps and the messages of the setup text as it stands.
@@ -271,9 +351,9 @@ const page = (() => {
       state.view = json(view);
       renderSteps();
     }
-    const table = call(["setup", "--format", "table", "--", state.setupName]);
+    const table = tableOf(view.status === 0 ? state.view.steps : null);
     state.syxOk = table.status === 0;
-    $("table").textContent = state.syxOk ? state.calls.text(table.out) : "";
+    showTable(state.syxOk ? table.text : "");
     const said = view.status !== 0 ? view.err : table.status !== 0 ? saidOf(table.err) : "";
     // The first step that is wrong, in words for people; zphost's words behind.
     const number = state.view.steps.findIndex((step) => step.problem);
