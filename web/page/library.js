@@ -190,11 +190,10 @@ const library = (() => {
   }
 
   // Whether the steps hold work that opening another setup would lose: the
-  // page's own judgement where it has one, else whether the setup text is
-  // one kept somewhere (started with, opened, saved or downloaded).
+  // page's one judgement, which counts the texts kept here (started with,
+  // opened, saved or downloaded) as kept too.
   function unsaved() {
-    if (typeof page.hasUnsavedChanges === "function") return page.hasUnsavedChanges();
-    return !kept.has($("setup").value);
+    return page.unsaved();
   }
 
   function nameTaken(name, except) {
@@ -398,6 +397,7 @@ const library = (() => {
 
   async function start() {
     kept.add($("setup").value);
+    page.keptBy((text) => kept.has(text));
     $("library-name").value = page.state.setupName.replace(/\.[^.]*$/, "");
     $("library-save").addEventListener("submit", save);
     $("library-export").addEventListener("click", exportAll);

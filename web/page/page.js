@@ -410,8 +410,15 @@ const page = (() => {
   }
 
   // The steps hold changes that were neither opened nor downloaded.
+  // Where else a setup text may be kept (the library): such a text is no
+  // unsaved work either.
+  const keepers = [];
   function unsaved() {
-    return $("setup").value !== state.saved;
+    const text = $("setup").value;
+    return text !== state.saved && !keepers.some((keeps) => keeps(text));
+  }
+  function keptBy(keeps) {
+    keepers.push(keeps);
   }
 
   function saved() {
@@ -671,7 +678,7 @@ const page = (() => {
     rewriteHandlers.push(handler);
   }
 
-  return {start, state, refresh, call, json, whenReady, onRewrite, unsaved, saved, askFirst, groupNamed};
+  return {start, state, refresh, call, json, whenReady, onRewrite, unsaved, saved, keptBy, askFirst, groupNamed};
 })();
 
 page.start().catch((e) => {
