@@ -6,7 +6,8 @@
 # for the next run); then the peak memory of decode --format setup and
 # --into on a song of 40 MiB (bench/song_memory.py); then the web page
 # (bench/web_page.py): its size, its start and one edit in headless
-# Chromium, and its core in WebAssembly against the same core natively.
+# Chromium, and its core in WebAssembly against the same core natively; the
+# Parts view drawn for a song of 16 parts (bench/web_parts.py).
 # Extra arguments go to the benchmark program, e.g.
 # --benchmark_repetitions=10; ZPXG_BENCH_RUNS sets the turns of each side by
 # side comparison (5).
@@ -28,3 +29,4 @@ cmake --workflow --preset web >/dev/null
 /usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
     "${ZPXG_BENCH_RUNS:-5}"
 /usr/bin/python3 bench/web_song.py build-web/bin/zpxg.html build-bench/bin/zphost "$files/song.mid" "${ZPXG_BENCH_RUNS:-5}"
+/usr/bin/python3 bench/web_parts.py build-web/bin/zpxg.html "${ZPXG_BENCH_RUNS:-5}"
