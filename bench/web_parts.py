@@ -3,7 +3,8 @@
 of 16 parts, each given its voice and mixer by XG messages and again by
 channel messages, opened; then the view drawn anew, from asking the core
 for the values in force to the frame that shows them (target 50 ms), and
-one slider's edit to the view drawn again.
+one slider's edit to the view drawn again (the cards take their new values
+in place).
 
 usage: web_parts.py PAGE RUNS
 """
@@ -85,6 +86,8 @@ def main():
             });
             (async () => {
               for (let k = 0; k < runs; k++) {
+                // Drawn anew, as when the view is first shown for the song.
+                document.getElementById('parts-list').replaceChildren();
                 const start = performance.now();
                 await parts.update();
                 await frame();

@@ -137,6 +137,11 @@ const parts = (() => {
     return input;
   }
 
+  // A voice as the list shows it: its name, then Bank Select MSB/LSB and program.
+  function label(v) {
+    return v.name + "  " + v.msb + "/" + v.lsb + "/" + v.program;
+  }
+
   function voiceControls(part, prefix) {
     const list = voiceList();
     const known = part.voice >= 0 ? list.voices[part.voice] : null;
@@ -150,7 +155,7 @@ const parts = (() => {
     const fill = (k, chosen) => {
       const options = k >= 0 ? list.categories[k].voices.map((n) => {
         const v = list.voices[n];
-        return el("option", {value: String(n), textContent: v.name + "  " + v.msb + "/" + v.lsb + "/" + v.program, selected: n === chosen});
+        return el("option", {value: String(n), textContent: label(v), selected: n === chosen});
       }) : [];
       if (chosen < 0 || !options.some((o) => o.selected)) {
         // Nothing chosen in this category yet; a voice the list lacks shows its bank and program.
@@ -159,8 +164,21 @@ const parts = (() => {
       }
       voice.replaceChildren(...options);
     };
-    fill(category, part.voice);
-    kinds.addEventListener("change", () => fill(kinds.value === "" ? -1 : Number(kinds.value), part.voice));
+    // The category's voices are put in when the list is first used: sixteen
+    // lists of dozens of voices each would slow the view's drawing.
+    if (known) voice.append(el("option", {value: String(part.voice), textContent: label(known), selected: true}));
+    else fill(-1, -1);
+    let filled = !known;
+    const fillOnce = () => {
+      if (!filled) fill(category, part.voice);
+      filled = true;
+    };
+    voice.addEventListener("focus", fillOnce);
+    voice.addEventListener("mousedown", fillOnce);
+    kinds.addEventListener("change", () => {
+      filled = true;
+      fill(kinds.value === "" ? -1 : Number(kinds.value), part.voice);
+    });
     voice.addEventListener("change", () => {
       if (voice.value !== "") edit(["part-voice", page.state.setupName, String(part.part), voice.value], voice);
     });
@@ -250,10 +268,37 @@ const parts = (() => {
     return details;
   }
 
+  // What a part's card is built of beyond its values: a card of the same
+  // shape takes new values in place, which is far quicker than a new one.
+  function shapeOf(part) {
+    const voiceFrom = view.data.voiceRecords.map((i) => part.from[recordAt(i)]).join("");
+    return [part.voice, voiceFrom, part.drumSetup, part.voice < 0 ? part.texts.join() : ""].join("\t");
+  }
+
+  function patchPart(box, part) {
+    box.querySelectorAll(".part-row").forEach((row, n) => {
+      const k = recordAt(view.data.main[n]);
+      const r = view.data.records[k];
+      const input = row.querySelector("input");
+      input.value = part.values[k];
+      input.setAttribute("aria-valuetext", part.texts[k]);
+      row.querySelector("output").textContent = part.texts[k];
+      row.classList.remove("from-channel", "from-setup");
+      for (const note of row.querySelectorAll(".from")) note.remove();
+      mark(row, part.from[k], part.setupTexts[r.index]);
+    });
+  }
+
   function drawPart(part) {
     const prefix = "part-" + part.part;
     const title = "Part " + part.part;
+    const old = $(prefix);
+    if (old && old.dataset.shape === shapeOf(part) && !old.querySelector("details[open], [aria-invalid]")) {
+      patchPart(old, part);
+      return old;
+    }
     const box = el("fieldset", {className: "part", id: prefix});
+    box.dataset.shape = shapeOf(part);
     box.setAttribute("aria-label", title);
     box.append(el("legend", {textContent: title + (part.drumSetup ? " · " + part.drumSetup : "")}));
     box.append(voiceControls(part, prefix));
@@ -280,7 +325,10 @@ const parts = (() => {
     const shown = view.data.parts.slice(0, count());
     wideBox.checked = shown.length > 16;
     const said = view.data.said ? [el("p", {className: "error", textContent: view.data.said.replace(/^zphost: /gm, "")})] : [];
-    container.replaceChildren(...said, el("div", {className: "parts-grid"}, shown.map(drawPart)));
+    const cards = shown.map(drawPart);
+    const grid = container.querySelector(".parts-grid") || el("div", {className: "parts-grid"});
+    if (cards.length !== grid.children.length || cards.some((card, k) => grid.children[k] !== card)) grid.replaceChildren(...cards);
+    container.replaceChildren(...said, grid);
     if (focused && $(focused)) $(focused).focus();
     page.state.timings.partsDraw = performance.now() - started;
     if (page.state.timings.partsEditStart !== undefined) {
