@@ -6,7 +6,8 @@
 # for the next run); then the peak memory of decode --format setup and
 # --into on a song of 40 MiB (bench/song_memory.py); then the web page
 # (bench/web_page.py): its size, its start and edits on three setups in headless
-# Chromium, and its core in WebAssembly against the same core natively;
+# Chromium, and its core in WebAssembly against the same core natively; the
+# Parts view drawn for a song of 16 parts (bench/web_parts.py);
 # last, the plug-in DLL's size against its goal of 150 KB
 # (scripts/dll-size.sh, which builds it with the windows preset).
 # Extra arguments go to the benchmark program, e.g.
@@ -30,6 +31,7 @@ cmake --workflow --preset web >/dev/null
 /usr/bin/python3 bench/web_page.py build-web/bin/zpxg.html build-bench/bin/zphost build-bench/bin/zpxg_web_core_runner \
     "${ZPXG_BENCH_RUNS:-5}" docs/song-setup.txt
 /usr/bin/python3 bench/web_song.py build-web/bin/zpxg.html build-bench/bin/zphost "$files/song.mid" "${ZPXG_BENCH_RUNS:-5}"
+/usr/bin/python3 bench/web_parts.py build-web/bin/zpxg.html "${ZPXG_BENCH_RUNS:-5}"
 
 # The plug-in DLL within 150 KB; its imports only DLLs every Windows has.
 sh scripts/dll-size.sh

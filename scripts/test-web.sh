@@ -3,7 +3,7 @@
 # and tests it in Debian's headless Chromium, opened from disk with the
 # network off, against zphost run natively (tests/web/page_test.py; songs
 # and MIDI devices: tests/web/song_test.py; the library of setups:
-# tests/web/library_test.py). Needs
+# tests/web/library_test.py; the Parts view: tests/web/parts_test.py). Needs
 # the native build (build/bin/zphost) and installs what is missing first (as
 # root). Extra arguments go to the tests, e.g. Page.test_works_from_the_keyboard.
 set -eu
@@ -21,7 +21,8 @@ TMPDIR=$scratch
 export TMPDIR
 
 # Arguments that name tests of one file (Page.test_..., Songs.test_...,
-# Library.test_...) go to it alone.
-case " $* " in *" Songs"*|*" Library"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*|*" Library"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*|*" Songs"*) ;; *) /usr/bin/python3 tests/web/library_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+# Library.test_..., Parts.test_...) go to it alone.
+case " $* " in *" Songs"*|*" Library"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+case " $* " in *" Page"*|*" Library"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+case " $* " in *" Page"*|*" Songs"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/library_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+case " $* " in *" Page"*|*" Songs"*|*" Library"*) ;; *) /usr/bin/python3 tests/web/parts_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac

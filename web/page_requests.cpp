@@ -31,6 +31,7 @@
 #include "midi/sysex.h"
 #include "web/device_requests.h"
 #include "web/json_text.h"
+#include "web/part_requests.h"
 #include "web/plain_words.h"
 #include "web/step_tempo.h"
 
@@ -668,9 +669,11 @@ bool IsPageRequest(const std::string& word) {
 }  // namespace
 
 int RunRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0]) && !IsStepTempoRequest(words[0])))
+    if (words.empty() || (!IsPageRequest(words[0]) && !IsDeviceRequest(words[0]) && !IsStepTempoRequest(words[0]) &&
+                          !IsPartRequest(words[0])))
         return zphost::RunCommandLine(plugin, words);
     try {
+        if (IsPartRequest(words[0])) return PartRequest(plugin, words);
         if (IsStepTempoRequest(words[0])) return StepTempoRequest(plugin, words);
         return IsDeviceRequest(words[0]) ? DeviceRequest(plugin, words) : PageRequest(plugin, words);
     } catch (const UsageError& e) {

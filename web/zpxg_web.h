@@ -94,6 +94,49 @@
  *                            before, their notes at their offsets in all that
  *                            was received, and last on standard error decode's
  *                            line of the changes read so far
+ *   for the Parts view (web/part_requests.cpp):
+ *     parts FILE [SONG]      {"count": 16 | 32, "said", "records": [R],
+ *                             "main": [INDEX], "voiceRecords": [INDEX x3],
+ *                             "drumRecords": [R], "parts": [{"part",
+ *                              "voice": N | -1, "voiceName", "drumSetup",
+ *                              "values", "texts", "from", "setupTexts"}],
+ *                             "drums": {GROUP: [{"note", "name", "values",
+ *                              "texts", "from"}]}}
+ *                            the values in force on each of the 32 parts
+ *                            (each Multi Part record R: {"index", "name",
+ *                            "takes", "min", "max", "byPlugin"}, in address
+ *                            order) once setup FILE has run, and, with SONG,
+ *                            once the song's channel messages up to its first
+ *                            note have (Bank Select, Program Change, the
+ *                            controllers and NRPNs XG parts take, on the
+ *                            channel each part receives); "from" a letter a
+ *                            value: d the default, s the setup, c a channel
+ *                            message, "setupTexts" what the setup gave where
+ *                            a channel message changed it; "count" 32 when
+ *                            the setup sets parts 17 to 32 or the song uses
+ *                            a second port; "main" the records a part shows
+ *                            first; a drum part's Drum Setup group, and for
+ *                            each group in use its notes 13 to 91 with the
+ *                            values of "drumRecords"; "said" what zphost
+ *                            says of the setup where a step fails (the steps
+ *                            before it count)
+ *     voices                 {"voices": [{"name", "msb", "lsb", "program"}],
+ *                             "categories": [{"name", "voices": [N]}]}
+ *                            the XG voice list, each category's voices by
+ *                            their place in it
+ *   and the setup text rewritten, one step a part and area:
+ *     part-set FILE GROUP PART|NOTE INDEX HOW VALUE
+ *                            record INDEX of GROUP ("Multi Part" and a part,
+ *                            or "Drum Setup N" and a note number) set to
+ *                            VALUE (HOW "value": a number; "text": a text the
+ *                            record takes) in the last step of that group
+ *                            for that part or note, as --text NAME=TEXT in
+ *                            the place of what set it before; a step at the
+ *                            end where there is none
+ *     part-voice FILE PART VOICE
+ *                            the part's voice, N in the voice list: --text
+ *                            Voice=NAME where the name finds it, else its
+ *                            Bank Select MSB, LSB and Program Number
  *   for the delay calculator, the tempo of a song where a step goes:
  *     tempo FILE LINE SONG   {"tempo": "96", "tick": N}
  *                            the tick of the first message of the step at

@@ -245,7 +245,10 @@ const songs = (() => {
     $("open-song").disabled = false;
   }
 
-  return {start, song};
+  // A request of the core that holds the song (the Parts view's).
+  const run = (request) => core.run(request);
+
+  return {start, song, run};
 })();
 
 page.whenReady(songs.start);

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""The web page's Parts view measured in Debian's headless Chromium: a song
+of 16 parts, each given its voice and mixer by XG messages and again by
+channel messages, opened; then the view drawn anew, from asking the core
+for the values in force to the frame that shows them (target 50 ms), and
+one slider's edit to the view drawn again (the cards take their new values
+in place).
+
+usage: web_parts.py PAGE RUNS
+"""
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+import mido
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+TARGET_MS = 50
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for a in ("--headless=new", "--disable-gpu", "--window-size=1600,1000"):
+        options.add_argument(a)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                           {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+    return driver
+
+
+def sixteen_part_song(path):
+    """XG System ON, then for each part its voice, Volume, Pan and sends by
+    Multi Part messages, and Volume, Pan and a Program Change on its channel."""
+    mid = mido.MidiFile(type=0, ticks_per_beat=480)
+    track = mido.MidiTrack()
+    mid.tracks.append(track)
+    track.append(mido.Message("sysex", data=[0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]))
+    for p in range(16):
+        for low, value in ((0x01, 0), (0x02, 0), (0x03, p * 8), (0x0B, 90 + p), (0x0E, 20 + p * 5), (0x13, 30 + p),
+                           (0x12, p), (0x18, 60 + p)):
+            track.append(mido.Message("sysex", data=[0x43, 0x10, 0x4C, 0x08, p, low, value]))
+    for c in range(16):
+        track.append(mido.Message("control_change", channel=c, control=7, value=100 - c))
+        track.append(mido.Message("control_change", channel=c, control=10, value=64 + c))
+        track.append(mido.Message("program_change", channel=c, program=(c * 8 + 1) % 128))
+    for c in range(16):
+        track.append(mido.Message("note_on", channel=c, note=60, velocity=90, time=480 if c == 0 else 0))
+    track.append(mido.Message("note_off", channel=0, note=60, velocity=0, time=480))
+    mid.save(path)
+
+
+def wait(driver, script, what):
+    end = time.time() + 30
+    while not driver.execute_script(script):
+        if time.time() > end:
+            sys.exit("web_parts.py: timed out waiting until " + what)
+        time.sleep(0.005)
+
+
+def main():
+    page, runs = sys.argv[1], int(sys.argv[2])
+    driver = browser()
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            song = os.path.join(folder, "parts16.mid")
+            sixteen_part_song(song)
+            driver.get("file://" + os.path.abspath(page))
+            wait(driver, "return document.body.dataset.ready === '1' && !!document.body.dataset.songCore", "the page starts")
+            driver.find_element("id", "open-song-file").send_keys(song)
+            wait(driver, "return document.body.dataset.songRevision === '1' && !document.body.dataset.songBusy",
+                 "the song opens")
+        driver.find_element("id", "show-parts").click()
+        wait(driver, "return !!document.body.dataset.partsRevision", "the parts are drawn")
+        times = driver.execute_async_script("""
+            const [runs, done] = arguments, draws = [], edits = [], drawOnly = [];
+            const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+            const drawn = (before) => new Promise((r) => {
+              const check = () => document.body.dataset.partsRevision !== before ? r() : setTimeout(check, 0);
+              check();
+            });
+            (async () => {
+              for (let k = 0; k < runs; k++) {
+                // Drawn anew, as when the view is first shown for the song.
+                document.getElementById('parts-list').replaceChildren();
+                const start = performance.now();
+                await parts.update();
+                await frame();
+                draws.push(performance.now() - start);
+                drawOnly.push(page.state.timings.partsDraw);
+              }
+              for (let k = 0; k < runs; k++) {
+                const field = document.getElementById('part-5-11');
+                const before = document.body.dataset.partsRevision;
+                const start = performance.now();
+                field.value = String(80 + (k % 3));
+                field.dispatchEvent(new Event('change'));
+                await drawn(before);
+                await frame();
+                edits.push(performance.now() - start);
+              }
+              done({draws, edits, drawOnly});
+            })();""", runs)
+    finally:
+        driver.quit()
+    draw = statistics.median(times["draws"])
+    print(f"parts view of a 16-part song, asked and drawn to the frame: {draw:.1f} ms "
+          f"(target {TARGET_MS} ms: {draw / TARGET_MS:.2f}x; the drawing alone {statistics.median(times['drawOnly']):.1f} ms)")
+    print(f"parts view, one slider's edit to the view drawn again: {statistics.median(times['edits']):.1f} ms "
+          f"(median of {len(times['edits'])})")
+
+
+if __name__ == "__main__":
+    main()
