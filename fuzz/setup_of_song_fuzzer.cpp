@@ -114,14 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto inStart = [&](const Sent& m) { return !firstNote || !m.tick || *m.tick <= *firstNote; };
     // The start's last reset, as the table of resets knows them.
     std::size_t lastReset = 0, starts = 0;
+    bool anyWhole = false;  // a start whose messages no step can hold has no setup
     for (const Sent& m : sent) {
         if (!inStart(m)) continue;
         if (zphost::ResetOf(m.bytes.data(), m.bytes.size())) lastReset = starts;
+        anyWhole = anyWhole || zphost::IsWholeMessage(m.bytes.data(), m.bytes.size());
         ++starts;
     }
     if (zphost::WriteSetupOfSong(decoder, std::string(kName), file, out, err) != zphost::kExitOk) {
         ZPXG_FUZZ_CHECK(out.str().empty(), "a setup printed, and yet a fault: %s", err.str().c_str());
-        ZPXG_FUZZ_CHECK(starts == 0 || err.str().find("broken input") != std::string::npos,
+        ZPXG_FUZZ_CHECK(starts == 0 || !anyWhole || err.str().find("broken input") != std::string::npos,
                         "no setup of a start of %zu messages: %s", starts, err.str().c_str());
         return 0;
     }

@@ -155,7 +155,25 @@ t += [xg(0, 0, 0, 0x7E, 0), xg(0, 0, 0, 4, 100), xg(1, 0, 0, 0x7E, 0), xg(1, 2, 
       Message('note_on', note=60, velocity=90, time=10)]
 )";
 
+// XG System ON, then what the XG map names and no plug-in group writes:
+// part 1's voice GrandPno (Bank Select MSB 0, LSB 0, Program Number 0 at
+// 08 00 01..03), Volume 100 (0b 64) and Pan L16 (0e 30); part 10's Part
+// Mode DRUMS1 (08 09 07 02); Level 100 and Pan L44 of drum note 36 (30 24
+// 02 64, 30 24 04 14); Master Tune +10.0 cents (00 00 00, nibbles 0 4 6 4:
+// 1024 + 100) and Transpose +12 (00 00 06 4c); EQ Type ROCK and EQ Gain 1
+// +6dB (02 40 00 03, 02 40 01 46); the display's letters "Hi there" (06 00
+// 00); Volume of part 1 for device number 2 (F0 43 11), which stays bytes.
+const char* const kXgMapStart = R"(f = MidiFile(type=0, ticks_per_beat=480)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda *d, n=0: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=5)
+t += [xg(0, 0, 0x7E, 0), xg(8, 0, 1, 0), xg(8, 0, 2, 0), xg(8, 0, 3, 0), xg(8, 0, 0x0B, 100), xg(8, 0, 0x0E, 0x30),
+      xg(8, 9, 7, 2), xg(0x30, 36, 2, 100), xg(0x30, 36, 4, 0x14), xg(0, 0, 0, 0, 4, 6, 4), xg(0, 0, 6, 0x4C),
+      xg(2, 0x40, 0, 3), xg(2, 0x40, 1, 0x46), xg(6, 0, 0, *b'Hi there'), xg(8, 0, 0x0B, 3, n=1),
+      Message('note_on', note=60, velocity=90, time=100)]
+)";
+
 const RoundTripCase kRoundTrips[] = {
+    {"XgMapMessagesAsMapSteps", kXgMapStart},
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
     {"TwoTracksInterleaved", kSetupInTwoTracks},
@@ -195,10 +213,31 @@ TEST_P(SetupOfSong, RunsToTheMessagesOfTheSongsStartAndBackThroughAnotherSong) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetupOfSong, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The map's messages are map steps, one for each group and part or note in
+// a row, each value a --text, the voice by its name; another device's stay
+// bytes.
+TEST(SetupOfSong, TheXgMapsMessagesAreMapSteps) {
+    const ScratchFolder scratch;
+    const HostRun decoded = Zphost("decode " + MakeSong(scratch, "song.mid", kXgMapStart) + " --format setup");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    const std::vector<std::string> expected = {
+        "\"XG System ON\"",
+        "\"Multi Part\" --part 1 --text Voice=GrandPno --text Volume=100 --text Pan=L16",
+        "\"Multi Part\" --part 10 --text \"Part Mode=DRUMS1\"",
+        "\"Drum Setup 1\" --note 36 --text Level=100 --text Pan=L44",
+        "System --text \"Master Tune=+10.0 cents\" --text \"Transpose=+12 semitones\"",
+        "\"Multi EQ\" --text \"EQ Type=ROCK\" --text \"EQ Gain 1=+6dB\"",
+        "Display --text \"Letters=Hi there\"",
+        "SysEx f0 43 11 4c 08 00 0b 03 f7",
+    };
+    EXPECT_EQ(Steps(decoded.out), expected) << decoded.out;
+}
+
 // Out and back unchanged: the song's own setup put into it is found in its
 // start and set where it stands, and the song comes back byte for byte.
 // (A start whose messages decode does not all carry is the third test's.)
 const RoundTripCase kCarriedWhole[] = {
+    {"XgMapMessagesAsMapSteps", kXgMapStart},
     {"GmOnXgOnAndAReverbAtTickZero", kOwnSetupAtTickZero},
     {"SetupThenABarThenMore", kSetupThenABar},
     {"TwoTracksInterleaved", kSetupInTwoTracks},

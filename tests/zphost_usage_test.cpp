@@ -29,7 +29,7 @@ struct UsageCase {
 constexpr const char* kUsageLine = "usage:";
 constexpr const char* kGenerateUsage =
     "usage: zphost [--plugin PATH] generate GROUP [--type NAME | --cancel] [--set I=V]... [--text I=TEXT]... "
-    "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--show] [--interactive] "
+    "[--edit I[=ANSWER]]... [--edit-cancel I]... [--only I[,I]...] [--part N] [--note NOTE] [--show] [--interactive] "
     "[--format table|hex|syx|mid] [-o FILE] [--into SONG] [--lead-in BARS] [--tempo BPM] [--ppq N] [--quiet]";
 
 const UsageCase kUsage[] = {

@@ -13,6 +13,8 @@
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
+#include "host/cli/map_params.h"
+#include "host/cli/map_step.h"
 #include "host/cli/option_table.h"
 #include "host/cli/options.h"
 #include "host/cli/parameter_words.h"
@@ -24,6 +26,7 @@
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
+#include "host/xg/xg_map.h"
 #include "host/user/scripted_answer.h"
 #include "midi/sysex.h"
 #include "web/device_requests.h"
@@ -205,6 +208,7 @@ struct MadeStep {
     zphost::SetupStep step;
     zphost::GenerateOptions options;
     GeneratedList list;
+    zphost::MapList map;  // a step of the XG map: its messages
     std::string said;
     bool parsed = false;
 };
@@ -217,6 +221,11 @@ MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& 
     try {
         made.options = zphost::ParseStep(step.Words());
         made.parsed = true;
+        if (step.target == zphost::StepTarget::MapArea) {
+            made.map = zphost::MakeMapList(plugin, &user, made.options);
+            made.said = held.Said();
+            return made;
+        }
         const int status = zphost::MakeList(plugin, &user, made.options, made.list, where);
         if (status == zphost::kExitPluginRefused && made.list.complete && held.Said().empty())
             std::cerr << "zphost: " << where << "this step was refused\n";
@@ -304,16 +313,45 @@ std::string_view OptionOf(const zphost::StepOption& o) {
     return row ? row->name : std::string_view();
 }
 
-std::string PartWritten(const zphost::SetupStep& step) {
+std::string OptionWritten(const zphost::SetupStep& step, std::string_view option) {
     for (const zphost::StepOption& o : step.options) {
-        if (OptionOf(o) == "--part" && o.hasValue) return o.value;
+        if (OptionOf(o) == option && o.hasValue) return o.value;
     }
     return {};
+}
+
+std::string PartWritten(const zphost::SetupStep& step) { return OptionWritten(step, "--part"); }
+
+// A map group whose records are for a part: the page shows the part's field.
+bool MapGroupHasParts(const std::string& group) {
+    return group == "Multi Part" || group == "A/D Part" || group == "A/D Setup";
+}
+
+bool MapGroupHasNotes(const std::string& group) { return group.rfind("Drum Setup ", 0) == 0; }
+
+// A map step's records as the page shows them: what the core says of each,
+// as for the plug-in's records; no dialog opens for them.
+void MapRecordsJson(std::ostringstream& json, const MadeStep& step) {
+    bool first = true;
+    for (const zphost::MapRow& row : step.map.rows) {
+        const zphost::XgMapRecord& r = *row.record;
+        const unsigned index = r.area == zphost::XgArea::Bitmap ? 1 : r.low;
+        json << (first ? "" : ",") << "{\"index\":" << index << ",\"name\":" << JsonString(std::string(r.name))
+             << ",\"label\":" << JsonString(std::string(r.name)) << ",\"value\":" << row.value
+             << ",\"text\":" << JsonString(row.text) << ",\"takes\":" << JsonString(zphost::MapRecordTakes(r))
+             << ",\"dialog\":\"none\"}";
+        first = false;
+    }
 }
 
 // The messages the step sends, as `setup` writes them.
 std::vector<std::vector<uint8_t>> MessagesOf(const MadeStep& step) {
     if (step.step.target == zphost::StepTarget::Bytes) return {step.step.bytes};
+    if (step.step.target == zphost::StepTarget::MapArea) {
+        std::vector<std::vector<uint8_t>> messages;
+        for (const zphost::MapRow& row : step.map.rows) messages.push_back(row.message);
+        return messages;
+    }
     std::string bytes, error;
     if (!zphost::BuildSysex(step.list.records, step.options.part, bytes, error)) return {};
     return midi::SplitSysex(bytes);
@@ -348,6 +386,7 @@ int View(PluginLibrary& plugin, const std::string& file) {
             said = step.said;
             group = step.step.target == zphost::StepTarget::Bytes ? std::string(zphost::kBytesStep) : step.step.group;
         }
+        const bool isMap = l.error.empty() && step.step.target == zphost::StepTarget::MapArea;
         const GroupFacts* facts =
             step.list.records.empty() ? nullptr : GroupOf(plugin, *user, zphost::GroupId(step.list.records.front().record));
         // A reset wipes what came before it, so it may only open a setup.
@@ -387,11 +426,18 @@ int View(PluginLibrary& plugin, const std::string& file) {
         }
         json << (firstStep ? "" : ",") << "{\"line\":" << line << ",\"group\":" << JsonString(group)
              << ",\"type\":" << typeLine << ",\"part\":" << JsonString(PartWritten(step.step))
-             << ",\"multiPart\":" << (facts && facts->multiPart ? "true" : "false") << ",\"error\":" << JsonString(said)
-             << ",\"problem\":" << JsonString(plain.problem) << ",\"fix\":" << JsonString(plain.fix);
+             << ",\"multiPart\":"
+             << ((facts && facts->multiPart) || (isMap && MapGroupHasParts(step.step.group)) ? "true" : "false")
+             << ",\"error\":" << JsonString(said) << ",\"problem\":" << JsonString(plain.problem)
+             << ",\"fix\":" << JsonString(plain.fix);
+        if (isMap) {
+            json << ",\"map\":true,\"drumNote\":" << (MapGroupHasNotes(step.step.group) ? "true" : "false")
+                 << ",\"note\":" << JsonString(OptionWritten(step.step, "--note"));
+        }
         if (step.step.target == zphost::StepTarget::Bytes && l.error.empty())
             json << ",\"bytes\":" << JsonString(HexText(step.step.bytes));
         json << ",\"records\":[";
+        if (isMap) MapRecordsJson(json, step);
         bool firstRecord = true;
         for (const ListedRecord& r : step.list.records) {
             json << (firstRecord ? "" : ",") << "{\"index\":" << r.index
@@ -453,12 +499,74 @@ int Rewrite(const zphost::SetupText& text) {
     return zphost::kExitOk;
 }
 
+bool SameIgnoringCase(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A value typed into a map step's field: the step's own option for that
+// record goes, and --text with what was typed takes its place. A voice
+// chosen by its name (--text Voice=NAME) becomes its three records' texts
+// first, so that the other two keep their values.
+int EditMapStep(zphost::SetupText& text, const std::string& file, int line, const MadeStep& step,
+                const std::string& indexText, const std::string& typed) {
+    if (!step.said.empty()) throw UsageError{step.said.substr(8)};
+    const std::size_t index = zphost::ParseUnsigned(indexText, 1u << 30, "record");
+    const zphost::MapRow* edited = nullptr;
+    for (const zphost::MapRow& row : step.map.rows) {
+        const unsigned own = row.record->area == zphost::XgArea::Bitmap ? 1 : row.record->low;
+        if (own == index) edited = &row;
+    }
+    if (!edited) throw UsageError{"there is no record " + indexText + " in the step"};
+    const std::string name(edited->record->name);
+    zphost::SetupStep& s = GroupStepAt(text, file, line);
+    const auto names = [&](const zphost::StepOption& o, const zphost::XgMapRecord& r) {
+        if (!o.hasValue || !zphost::IsRecordOption(OptionOf(o))) return false;
+        const std::string record = zphost::OperandRecord(o.value);
+        if (SameIgnoringCase(record, r.name)) return true;
+        try {
+            return zphost::ParseUnsigned(record, 0xFFFF, "record") == r.low;
+        } catch (const UsageError&) {
+            return false;
+        }
+    };
+    const bool ofVoice = edited->record->area == zphost::XgArea::MultiPart && edited->record->low >= 1 &&
+                         edited->record->low <= 3;
+    for (std::size_t k = 0; ofVoice && k < s.options.size(); ++k) {
+        const zphost::StepOption& o = s.options[k];
+        if (!o.hasValue || OptionOf(o) != "--text" || !SameIgnoringCase(zphost::OperandRecord(o.value), zphost::kVoiceRecord))
+            continue;
+        s.options.erase(s.options.begin() + static_cast<std::ptrdiff_t>(k));
+        std::size_t at = k;
+        for (const zphost::MapRow& row : step.map.rows) {
+            if (row.record->area == zphost::XgArea::MultiPart && row.record->low >= 1 && row.record->low <= 3)
+                s.AddOption(at++, "--text", std::string(row.record->name) + "=" + row.text);
+        }
+        break;
+    }
+    // Where the record's option stood, the new one stands: the order of the messages stays.
+    std::size_t at = s.options.size();
+    for (std::size_t k = s.options.size(); k-- > 0;) {
+        if (names(s.options[k], *edited->record)) {
+            at = k;
+            s.options.erase(s.options.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+    s.AddOption(at, "--text", name + "=" + typed);
+    return Rewrite(text);
+}
+
 int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() != 6 && words.size() != 7) throw UsageError{"the page's request is edit FILE LINE INDEX HOW VALUE [NOTE]"};
     const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
     zphost::SetupText text(ReadText(words[1]));
     const int line = LineNumber(words[2]);
     const MadeStep step = MakeStep(plugin, *user, Where(words[1], line), StepAt(text, words[1], line));
+    if (step.step.target == zphost::StepTarget::MapArea) {
+        if (words[4] != "text" || words.size() != 6) throw UsageError{"a record of the XG map takes a text: edit FILE LINE INDEX text VALUE"};
+        return EditMapStep(text, words[1], line, step, words[3], words[5]);
+    }
     const ListedRecord& r = RecordAt(step, words[3]);
     const std::string name = zphost::ParameterName(r.record), index = std::to_string(r.index);
     zphost::SetupStep& edited = GroupStepAt(text, words[1], line);
@@ -502,6 +610,16 @@ int Part(const std::vector<std::string>& words) {
     return Rewrite(text);
 }
 
+// A Drum Setup step's drum note, as --part is a part's.
+int Note(const std::vector<std::string>& words) {
+    Need(words, 4, "note FILE LINE NOTE");
+    zphost::SetupText text(ReadText(words[1]));
+    zphost::SetupStep& step = GroupStepAt(text, words[1], LineNumber(words[2]));
+    step.DropOptions([](const zphost::StepOption& o) { return OptionOf(o) == "--note"; });
+    if (!words[3].empty()) step.AddOption("--note", words[3]);
+    return Rewrite(text);
+}
+
 int Add(const std::vector<std::string>& words) {
     Need(words, 5, "add FILE GROUP TYPE PART");
     zphost::SetupText text(ReadText(words[1]));
@@ -533,12 +651,13 @@ int PageRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (request == "edit") return Edit(plugin, words);
     if (request == "type") return Type(words);
     if (request == "part") return Part(words);
+    if (request == "note") return Note(words);
     if (request == "add") return Add(words);
     return Remove(words);
 }
 
 bool IsPageRequest(const std::string& word) {
-    for (const char* name : {"groups", "view", "dialog", "edit", "type", "part", "add", "remove"}) {
+    for (const char* name : {"groups", "view", "dialog", "edit", "type", "part", "note", "add", "remove"}) {
         if (word == name) return true;
     }
     return false;

@@ -29,7 +29,11 @@
  *                            text, what --text takes in words and its
  *                            dialog: "type", "list", "number" or "none";
  *                            a step of bytes (SysEx f0 ... f7) has "bytes": its
- *                            message as hex, and no records
+ *                            message as hex, and no records; a step of the XG
+ *                            map has "map": true, "drumNote" (its group is a
+ *                            Drum Setup's), "note" as written, and its records
+ *                            those it sets, each with its "value" too and
+ *                            dialog "none"
  *     dialog FILE LINE INDEX [HOW VALUE [NOTE]]
  *                            {"kind": "type" | "list" | "number" | "none",
  *                             "caption", "lines", "selected", "valueText",
@@ -53,7 +57,8 @@
  *     type FILE LINE NAME    the step's effect type; the changes of its
  *                            records go with the old type
  *     part FILE LINE N       the step's part ("" for none)
- *                            (edit, type and part change a group's step; a
+ *     note FILE LINE NOTE    a Drum Setup step's drum note ("" for none)
+ *                            (edit, type, part and note change a group's step; a
  *                            step of bytes is changed in the text; a step
  *                            written anew keeps its line's comment)
  *     add FILE GROUP TYPE PART

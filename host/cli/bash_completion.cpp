@@ -6,6 +6,7 @@
 
 #include "host/cli/option_table.h"
 #include "host/cli/usage.h"
+#include "host/xg/xg_map.h"
 
 namespace zphost {
 
@@ -45,12 +46,15 @@ std::string Tables() {
         text += "_zphost_formats_" + c.name + "='" + formats + "'\n";
     }
     commands.emplace_back("help");
+    // The XG map's groups, one a line, after the plug-in's that info lists.
+    std::string mapGroups;
+    for (const std::string_view g : XgGroupNames()) mapGroups.append(mapGroups.empty() ? "" : "\n").append(g);
     return "_zphost_commands='" + Words(commands) + "'\n" + "_zphost_host_options='" + Words(host) + "'\n" +
-           "_zphost_valued=' " + Words(valued) + " '\n" + text;
+           "_zphost_valued=' " + Words(valued) + " '\n" + "_zphost_map_groups='" + mapGroups + "'\n" + text;
 }
 
 constexpr std::string_view kHead = R"bash(# bash completion for zphost: its commands, each command's options, the
-# values of --format, and the plug-in's group and effect type names, asked
+# values of --format, the XG map's group names, and the plug-in's group and effect type names, asked
 # of the zphost being completed (with its --plugin, if given). Made from
 # zphost's option table; installed as share/bash-completion/completions/zphost.
 
@@ -128,7 +132,8 @@ _zphost() {
         [[ -n $group ]] || mapfile -t COMPREPLY < <(compgen -W "$_zphost_commands" -- "$cur") ;;
     generate | params)
         [[ -n $group ]] ||
-            _zphost_names "$cur" < <("${zphost[@]}" info 2>/dev/null | sed -n 's/^ *[0-9][0-9]* 0x[0-9A-Fa-f]* //p') ;;
+            _zphost_names "$cur" < <(list=$("${zphost[@]}" info 2>/dev/null) &&
+                sed -n 's/^ *[0-9][0-9]* 0x[0-9A-Fa-f]* //p' <<<"$list" && printf '%s\n' "$_zphost_map_groups") ;;
     setup | decode)
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;

@@ -12,6 +12,8 @@
 #include "host/cli/change_line.h"
 #include "host/cli/input_file.h"
 #include "host/cli/into_song.h"
+#include "host/cli/map_params.h"
+#include "host/cli/map_step.h"
 #include "host/cli/output_file.h"
 #include "host/cli/parameter_words.h"
 #include "host/text/name_lookup.h"
@@ -227,6 +229,11 @@ int GenerateFailure(GenerateFault fault, const std::string& error, const std::st
 
 int MakeList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, GeneratedList& list,
              const std::string& where) {
+    if (o.note >= 0) {
+        std::cerr << "zphost: " << where << "--note cannot act: it names a drum note of the XG map's Drum Setup "
+                  << "groups, and " << o.group << " is none of them; leave it out\n";
+        return kExitUsage;
+    }
     std::string error;
     // The effect type dialog's lines tell what a type record takes, should a set be refused.
     std::vector<std::string> typeNames;
@@ -386,6 +393,38 @@ bool OutputPlaceFits(const GenerateOptions& o) {
     return fault.empty();
 }
 
+namespace {
+
+// A group of the XG map: its messages made on zphost's side, written as a
+// list's are; table and hex show each message (the map has no records of
+// the plug-in's).
+int GenerateMapGroup(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o, SongInto* song) {
+    MapList list;
+    try {
+        list = MakeMapList(plugin, user, o);
+    } catch (const UsageError& e) {
+        std::cerr << "zphost: " << e.message << '\n';
+        return kExitUsage;
+    }
+    std::string bytes = MapBytes(list);
+    if (o.format == "syx" || o.format == "mid") {
+        if (song) return song->Write(midi::SplitSysex(bytes), o);
+        std::size_t unwritable = 0;
+        std::string error;
+        if (o.format == "mid" && !WritePlacedSmf(midi::SplitSysex(bytes), o.timing, bytes, unwritable, error)) {
+            std::cerr << "zphost: not written as a MIDI file: " << error << '\n';
+            return kExitPluginRefused;
+        }
+    } else {
+        std::ostringstream text;
+        if (o.format == "hex") PrintMapHex(text, list); else PrintMapTable(text, list);
+        bytes = text.str();
+    }
+    return WriteOutput(bytes, o);
+}
+
+}  // namespace
+
 int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
     if (!OutputPlaceFits(o)) return kExitWriteError;
     SongInto song;
@@ -394,6 +433,7 @@ int RunGenerate(PluginLibrary& plugin, const GenerateOptions& o) {
     }
     std::unique_ptr<ScriptedUser> user;
     if (!CreateScriptedUser(plugin, o.interactive, user)) return kExitUsage;
+    if (IsMapGroup(plugin, o.group)) return GenerateMapGroup(plugin, user.get(), o, o.into.empty() ? nullptr : &song);
     GeneratedList list;
     // A refused action leaves every file as it was and prints no list: a
     // script that writes over its song must not get the refused value in it.

@@ -84,6 +84,8 @@ Row RowOf(const XgMapRecord& r) {
 
 }  // namespace
 
+std::string MapRecordTakes(const XgMapRecord& record) { return RowOf(record).inWords; }
+
 bool IsMapGroup(PluginLibrary& plugin, const std::string& group) {
     const auto names = XgGroupNames();
     if (std::find(names.begin(), names.end(), group) == names.end()) return false;

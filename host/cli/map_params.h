@@ -15,6 +15,12 @@ namespace zphost {
 // plug-in's.
 bool IsMapGroup(PluginLibrary& plugin, const std::string& group);
 
+struct XgMapRecord;
+
+// What a record takes, in words ("0 to 127", "one of OFF, ON"), as the
+// table's last column says it and a refused map step names it.
+std::string MapRecordTakes(const XgMapRecord& record);
+
 // The group's records as a table or as tsv; the exit status.
 int PrintMapParams(const std::string& group, bool tsv, std::ostream& out);
 

@@ -7,12 +7,16 @@
 
 #include "host/text/number_text.h"
 #include "host/user/scripted_answer.h"
+#include "host/xg/xg_map.h"
 
 namespace zphost {
 
 namespace {
 
 constexpr unsigned long kMaxPart = 32;
+constexpr unsigned long kMaxAdPart = 64;  // the A/D parts the XG map gives
+// The drum notes a Drum Setup takes: the XG drum map's, C#-1 to G6.
+constexpr unsigned long kFirstDrumNote = 13, kLastDrumNote = 91;
 constexpr unsigned long kMaxRecordIndex = 0xFFFF;
 constexpr unsigned long kMaxTicksPerQuarter = 0x7FFF;
 
@@ -108,8 +112,26 @@ void Only(Options& o, std::string_view, const std::string& v) {
     }
 }
 void Part(Options& o, std::string_view, const std::string& v) {
-    o.generate.part = static_cast<int>(InRange(v, 1, kMaxPart, "--part"));
+    // The group is known before its options act: the A/D parts run further.
+    const bool adPart = o.generate.group == "A/D Part" || o.generate.group == "A/D Setup";
+    o.generate.part = static_cast<int>(InRange(v, 1, adPart ? kMaxAdPart : kMaxPart, "--part"));
     o.generate.partGiven = true;
+}
+// A drum note by its number or its name as the XG lists write it (C1 is 36).
+void Note(Options& o, std::string_view, const std::string& v) {
+    std::optional<uint64_t> note = ReadUnsignedWhole(v, 127);
+    for (int n = 0; !note && n < 128; ++n) {
+        const std::string name = XgNoteName(n);
+        if (name.size() == v.size() && std::equal(name.begin(), name.end(), v.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            note = static_cast<uint64_t>(n);
+    }
+    if (!note || *note < kFirstDrumNote || *note > kLastDrumNote)
+        throw UsageError{"--note is a drum note, " + std::to_string(kFirstDrumNote) + " to " +
+                         std::to_string(kLastDrumNote) + " or its name, " + XgNoteName(kFirstDrumNote) + " to " +
+                         XgNoteName(kLastDrumNote) + " (C1 is 36), not " + v};
+    o.generate.note = static_cast<int>(*note);
 }
 void Show(Options& o, std::string_view, const std::string&) { o.generate.show = true; }
 void Interactive(Options& o, std::string_view, const std::string&) { o.generate.interactive = true; }
@@ -140,7 +162,7 @@ using enum OptionScope;
 constexpr uint8_t kWholeRun = kGenerate | kSetup;
 
 // name            alias value         synopsis value       repeats orPrevious scope commands     help, apply
-constexpr std::array<OptionSpec, 23> kOptions = {{
+constexpr std::array<OptionSpec, 24> kOptions = {{
     {"--plugin",      "",   "PATH",       "",                  false, false, Host, kEveryCommand, "", Plugin},
     {"--type",        "",   "NAME",       "",                  false, false, Step, kGenerate | kParams,
      "an effect block's type, as its dialog lists it (\"HALL 2\"); by default the\n"
@@ -170,7 +192,11 @@ constexpr std::array<OptionSpec, 23> kOptions = {{
      "those alone", Only},
     {"--part",        "",   "N",          "",                  false, false, Step, kGenerate,
      "the part, 1 to 32, that a multi-part group's messages are for (Detune, Dry\n"
-     "Level, the MW groups); part 1 without it", Part},
+     "Level, the MW groups); part 1 without it; \"Multi Part\" needs it, and the\n"
+     "A/D parts of \"A/D Part\" and \"A/D Setup\" are 1 to 64", Part},
+    {"--note",        "",   "NOTE",       "",                  false, false, Step, kGenerate,
+     "the drum note, 13 to 91 or its name (C1 is 36), that a \"Drum Setup 1\" to\n"
+     "\"Drum Setup 4\" step's messages are for; those groups need it", Note},
     {"--show",        "",   "",           "",                  false, false, Run,  kWholeRun,
      "prints on standard error what each dialog showed before it was answered", Show},
     {"--interactive", "",   "",           "",                  false, false, Run,  kWholeRun | kDecode,
@@ -205,7 +231,7 @@ constexpr std::array<OptionSpec, 23> kOptions = {{
     {"--help",        "-h", "",           "",                  false, false, Host, kEveryCommand, "", Help},
     {"--version",     "",   "",           "",                  false, false, Host, kEveryCommand, "", Version},
 }};
-static_assert(kOptions.size() == 23, "one row per option and command it serves");
+static_assert(kOptions.size() == 24, "one row per option and command it serves");
 
 }  // namespace
 

@@ -51,6 +51,7 @@ struct GenerateOptions {
     std::string format = "table";
     int part = 1;
     bool partGiven = false;  // the table then shows the messages for that part
+    int note = -1;           // --note: a Drum Setup step's drum note, 13..91
     std::string output;
     bool outputGiven = false;  // -o came, `-o -` too: standard output was asked for
     midi::SmfTiming timing;  // --format mid

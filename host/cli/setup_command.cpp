@@ -49,6 +49,8 @@ int WriteSteps(const std::vector<MadeStep>& steps, const GenerateOptions& run, S
             text << (&step == &steps.front() ? "" : "\n") << step.where << step.group << '\n';
             if (step.target == StepTarget::Bytes) {
                 PrintBytes(text, step.bytes);
+            } else if (step.target == StepTarget::MapArea) {
+                if (run.format == "hex") PrintMapHex(text, step.map); else PrintMapTable(text, step.map);
             } else if (run.format == "hex") {
                 PrintHex(text, step.list.buffer.data(), step.list.records);
             } else {
@@ -86,10 +88,15 @@ bool StepMessages(const MadeStep& step, std::string& bytes, std::string& error) 
         bytes.append(step.bytes.begin(), step.bytes.end());
         return true;
     }
+    if (step.target == StepTarget::MapArea) {
+        bytes += MapBytes(step.map);
+        return true;
+    }
     return BuildSysex(step.list.records, step.part, bytes, error);
 }
 
 std::size_t MessageCount(const MadeStep& step) {
+    if (step.target == StepTarget::MapArea) return step.map.rows.size();
     return step.target == StepTarget::Bytes ? 1 : step.list.records.size();
 }
 
@@ -121,14 +128,23 @@ int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path
     for (const SetupStep& s : lines) {
         const std::string where = path + ":" + std::to_string(s.line) + ": ";
         if (s.target == StepTarget::Bytes) {
-            steps.push_back({where, std::string(kBytesStep), 0, false, {}, StepTarget::Bytes, s.bytes});
+            steps.push_back({where, std::string(kBytesStep), 0, false, {}, StepTarget::Bytes, s.bytes, {}});
             steps.back().list.complete = true;
+        } else if (s.target == StepTarget::MapArea) {
+            try {
+                const GenerateOptions step = ParseStep(s.Words());
+                steps.push_back({where, step.group, step.part, step.partGiven, {}, StepTarget::MapArea, {}, {}});
+                steps.back().map = MakeMapList(plugin, user, step);
+                steps.back().list.complete = true;
+            } catch (const UsageError& e) {
+                std::cerr << "zphost: " << where << e.message << '\n';
+                return kExitUsage;
+            }
         } else {
-            // A MapArea step is made here once host/xg/xg_map gives its records.
             try {
                 GenerateOptions step = ParseStep(s.Words());
                 step.show = show;
-                steps.push_back({where, step.group, step.part, step.partGiven, {}, StepTarget::PluginGroup, {}});
+                steps.push_back({where, step.group, step.part, step.partGiven, {}, StepTarget::PluginGroup, {}, {}});
                 const int status = MakeList(plugin, user, step, steps.back().list, where);
                 if (status == kExitPluginRefused && steps.back().list.complete)
                     std::cerr << "zphost: " << where << "this step was refused: nothing is written\n";
@@ -170,6 +186,7 @@ int RunSetup(PluginLibrary& plugin, const Options& o) {
     if (const int made = MakeSteps(plugin, user.get(), path, lines, o.generate.show, steps); made != kExitOk)
         return made;
     for (const MadeStep& step : steps) {
+        if (step.target != StepTarget::PluginGroup) continue;
         GenerateOptions asWritten = o.generate;
         asWritten.group = step.group;
         asWritten.partGiven = step.partGiven;

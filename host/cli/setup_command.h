@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/map_step.h"
 #include "host/cli/options.h"
 #include "host/cli/setup_file.h"
 #include "host/loader/plugin_library.h"
@@ -15,7 +16,8 @@
 
 namespace zphost {
 
-// A step of a setup file made in the plug-in, or its bytes as they stand.
+// A step of a setup file made in the plug-in, a step of the XG map, or its
+// bytes as they stand.
 struct MadeStep {
     std::string where;  // "FILE:LINE: "
     std::string group;
@@ -24,10 +26,11 @@ struct MadeStep {
     GeneratedList list;
     StepTarget target = StepTarget::PluginGroup;
     std::vector<uint8_t> bytes;  // Bytes: the message
+    MapList map;                 // MapArea: its messages
 };
 
 // Appends the step's messages (each F0 ... F7) to `bytes`: its list's, the
-// part put in, or its own bytes. False, with `error`, as BuildSysex says.
+// part put in, a map step's, or its own bytes. False, with `error`, as BuildSysex says.
 bool StepMessages(const MadeStep& step, std::string& bytes, std::string& error);
 
 // How many messages the step sends.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/cli/input_file.h"
+#include "host/cli/map_step.h"
 #include "midi/midi_input.h"
 #include "host/cli/option_table.h"
 
@@ -72,10 +73,9 @@ bool ReadStep(std::vector<std::string> words, int line, SetupStep& step, std::st
         step.target = StepTarget::Bytes;
         return ReadBytes(words, step.bytes, error);
     }
-    // The XG map's areas plug in here: a group that host/xg/xg_map names
-    // ("Multi Part", "Drum Setup 1", ...) is a MapArea; no plug-in group
-    // has one of their names.
-    step.target = StepTarget::PluginGroup;
+    // A group that the XG map names ("Multi Part", "Drum Setup 1", ...) is
+    // a MapArea; no plug-in group has one of their names.
+    step.target = IsMapStepGroup(words[0]) ? StepTarget::MapArea : StepTarget::PluginGroup;
     step.group = std::move(words[0]);
     for (std::size_t k = 1; k < words.size(); ++k) {
         const OptionSpec* row = FindOption(words[k]);

@@ -19,7 +19,7 @@ namespace zphost {
 // What a step addresses.
 enum class StepTarget {
     PluginGroup,  // a group the plug-in lists, by its display name or id: its list made through the plug-in
-    MapArea,      // an area of the XG map with its part or note: none is read until host/xg/xg_map lands
+    MapArea,      // a group of the XG map (host/cli/map_step.h) with its part or note
     Bytes,        // one SysEx message as it stands
 };
 

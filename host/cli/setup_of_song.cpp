@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "host/cli/generate_command.h"
+#include "host/cli/map_step.h"
 #include "host/cli/setup_file.h"
 #include "host/xg/device_resets.h"
 #include "host/xg/message_timing.h"
+#include "host/xg/xg_voices.h"
 #include "midi/midi_input.h"
 #include "midi/song.h"
 
@@ -35,6 +37,109 @@ struct Step {
     std::optional<uint64_t> tenthsOfMs;
     std::vector<Carried> records;
 };
+
+// A message of the XG map carried as a map step: its record and value.
+struct MapCarried {
+    const XgMapRecord* record;
+    uint32_t value;
+    std::string label, text;
+    std::vector<uint8_t> data;  // the display's letters
+};
+
+// Messages of one area of the map and one part or drum note in a row.
+struct MapStep {
+    std::string group;
+    int part, note;
+    std::optional<uint64_t> tenthsOfMs;
+    std::vector<MapCarried> records;
+};
+
+bool IsDrumArea(XgArea a) { return a >= XgArea::Drum1 && a <= XgArea::Drum4; }
+
+// The message as a map step writes it, where one writes it back byte for
+// byte: a parameter change of device number 1 at an address that no group
+// of the plug-in covers, its value in range, for a part or drum note that a
+// step can name; the display's letters from their first. Nothing otherwise.
+std::optional<MapCarried> AsMapRecord(const midi::SysexView& m, const DecodedChange& change) {
+    const XgMapRecord* r = change.map;
+    if (!r || change.mapKind != XgMessageKind::Change || (r->flags & kXgPlugin) || r->area == XgArea::Bitmap ||
+        m.size < 4 || m.bytes[kDeviceByte] != 0x10)
+        return std::nullopt;
+    const XgLocation& at = change.where;
+    if (IsDrumArea(r->area) && (at.note < 13 || at.note > 91)) return std::nullopt;
+    MapCarried carried{r, change.value, change.label, change.valueText, {}};
+    std::vector<uint8_t> written;
+    if (r->area == XgArea::Letters) {
+        // F0 43 10 4C 06 00 00 letters... F7
+        constexpr std::size_t kData = 7;
+        if (at.offset != 0 || m.size <= kData + 1) return std::nullopt;
+        carried.data.assign(m.bytes + kData, m.bytes + m.size - 1);
+        if (carried.data.size() > r->size ||
+            !std::all_of(carried.data.begin(), carried.data.end(), [](uint8_t b) { return b >= 0x20 && b <= 0x7E; }))
+            return std::nullopt;
+        written = XgParameterChangeOfBytes(*r, 0, -1, 0, 0, carried.data);
+    } else {
+        if (!XgInRange(*r, change.value)) return std::nullopt;
+        written = XgParameterChange(*r, at.part, at.note, change.value);
+    }
+    if (written.size() != m.size || !std::equal(written.begin(), written.end(), m.bytes)) return std::nullopt;
+    return carried;
+}
+
+void PrintMapStep(const MapStep& step, std::ostream& out) {
+    std::size_t width = 0;
+    for (const MapCarried& c : step.records) width = std::max(width, c.label.size());
+    out << "\n# ";
+    if (step.tenthsOfMs) {
+        out << *step.tenthsOfMs / 10 << '.' << *step.tenthsOfMs % 10 << " ms\n";
+    } else {
+        out << step.group << '\n';
+    }
+    SetupStep line;
+    line.target = StepTarget::MapArea;
+    line.group = step.group;
+    if (step.part > 0) line.AddOption("--part", std::to_string(step.part));
+    if (step.note >= 0) line.AddOption("--note", std::to_string(step.note));
+    // Bank Select MSB, LSB and Program Number in a row, where the voice list
+    // has a voice there that its name reads back to: the voice by its name.
+    std::optional<std::size_t> voiceAt;
+    std::string voiceName;
+    for (std::size_t k = 0; step.group == "Multi Part" && k + 2 < step.records.size() && !voiceAt; ++k) {
+        const MapCarried* c = &step.records[k];
+        if (c[0].record->low != 0x01 || c[1].record->low != 0x02 || c[2].record->low != 0x03) continue;
+        const std::optional<XgVoiceFound> found = FindXgVoice(static_cast<uint8_t>(c[0].value),
+                                                              static_cast<uint8_t>(c[1].value),
+                                                              static_cast<uint8_t>(c[2].value));
+        if (!found || found->basic) continue;
+        const XgVoice* named = XgVoiceNamed(found->voice->name);
+        if (named && named->msb == c[0].value && named->lsb == c[1].value && named->program == c[2].value + 1) {
+            voiceAt = k;
+            voiceName = std::string(named->name);
+        }
+    }
+    for (const MapCarried& c : step.records) {
+        if (voiceAt && &c == &step.records[*voiceAt]) line.AddOption("--text", std::string(kVoiceRecord) + "=" + voiceName);
+        const bool inVoice = voiceAt && &c >= &step.records[*voiceAt] && &c <= &step.records[*voiceAt + 2];
+        const unsigned index = c.record->low;
+        const std::string i = std::to_string(index);
+        out << "# " << std::string(i.size() < 3 ? 3 - i.size() : 0, ' ') << i << "  " << c.label
+            << std::string(width - c.label.size() + 2, ' ') << c.text << '\n';
+        // By its name where that is the record's alone; the value as the
+        // text that reads back to it, --set where none does.
+        const std::string name =
+            XgRecordNamed(step.group, c.record->name) == c.record ? std::string(c.record->name) : i;
+        if (inVoice) {
+            continue;
+        } else if (!c.data.empty()) {
+            line.AddOption("--text", name + "=" + std::string(c.data.begin(), c.data.end()));
+        } else if (const std::string text = XgValueText(*c.record, c.value); XgReadValue(*c.record, text) == c.value) {
+            line.AddOption("--text", name + "=" + text);
+        } else {
+            line.AddOption("--set", i + "=" + std::to_string(c.value));
+        }
+    }
+    out << StepLine(line) << '\n';
+}
 
 bool HasMidiFileName(const std::string& path) {
     const std::size_t dot = path.rfind('.');
@@ -183,6 +288,14 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
     SentMessages sent(name, bytes);
     decoder.Reset();
     std::optional<Step> step;
+    std::optional<MapStep> mapStep;
+    // The step being gathered goes out once a message begins another.
+    auto flush = [&] {
+        if (step && print) PrintStep(*step, decoder, out);
+        if (mapStep && print) PrintMapStep(*mapStep, out);
+        step.reset();
+        mapStep.reset();
+    };
     DecodedChange change;
     std::string note;
     std::size_t index = 0;  // of the message among the start's
@@ -212,16 +325,38 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
             err << "zphost: " << name << ": offset " << m.offset << ": " << note << '\n';
             return false;
         }
+        // A message of the XG map that a map step writes back byte for byte
+        // goes as one, joined to the messages of its area and part or note
+        // before it.
+        if (decoded == Decoded::Map && note.empty()) {
+            if (std::optional<MapCarried> carried = AsMapRecord(m, change)) {
+                const XgLocation& at = change.where;
+                const std::string_view group = XgGroupName(carried->record->area);
+                const bool again = mapStep && std::any_of(mapStep->records.begin(), mapStep->records.end(),
+                                                          [&](const MapCarried& c) { return c.record == carried->record; });
+                if (!mapStep || mapStep->group != group || mapStep->part != at.part || mapStep->note != at.note ||
+                    again) {
+                    flush();
+                    mapStep = MapStep{std::string(group), at.part, at.note, m.tenthsOfMs, {}};
+                    ++steps;
+                }
+                mapStep->records.push_back(std::move(*carried));
+                continue;
+            }
+        }
         // Every other message of the start goes too: where no group of the
-        // plug-in writes it back byte for byte, as its bytes. The XG map's
-        // steps take the XG addresses it names here once it lands.
+        // plug-in writes it back byte for byte, as its bytes.
         std::string asBytes;
         if (decoded == Decoded::Note) {
             asBytes = note;
         } else if (decoded == Decoded::Map) {
             const bool covered = change.map && (change.map->flags & kXgPlugin);
+            const unsigned device = m.size > kDeviceByte ? (m.bytes[kDeviceByte] & 0x0F) + 1u : 1u;
             asBytes = std::string(covered ? "the plug-in does not write it back byte for byte"
-                                          : "no plug-in group writes it") +
+                                  : device != 1 && change.mapKind == XgMessageKind::Change
+                                      ? "for device number " + std::to_string(device) +
+                                            ", and the XG map's steps are for device number 1"
+                                      : "no plug-in group writes it") +
                       " (" + change.group + ": " + change.label + ")" + (note.empty() ? "" : ": " + note);
         } else if (!change.exact) {
             asBytes = "the plug-in does not write it back byte for byte" + (note.empty() ? "" : ": " + note);
@@ -230,8 +365,7 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
                       ", and the plug-in's steps are for device number 1";
         }
         if (!asBytes.empty()) {
-            if (step && print) PrintStep(*step, decoder, out);
-            step.reset();
+            flush();
             if (print) PrintBytesStep(m, asBytes, out);
             ++steps;
             continue;
@@ -241,14 +375,14 @@ bool WalkSteps(XgDecoder& decoder, const std::string& name, const std::vector<ui
                                                [&](const Carried& c) { return c.record == change.record; });
         if (!step || step->groupId != change.groupId || step->type != change.type || step->part != change.part ||
             again) {
-            if (step && print) PrintStep(*step, decoder, out);
+            flush();
             step = Step{change.groupId, change.group, change.type, change.part, change.listSize, m.tenthsOfMs, {}};
             ++steps;
         }
         step->records.push_back(
             {change.record, change.value, !IsXgSystemOn(m.bytes, m.size), change.label, change.valueText});
     }
-    if (step && print) PrintStep(*step, decoder, out);
+    flush();
     return true;
 }
 

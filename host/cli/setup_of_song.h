@@ -10,7 +10,11 @@
 // exact (--set), the records the song sends alone (--only), with a comment
 // of their labels and value texts; a message that no group of the plug-in
 // writes back byte for byte (another maker's SysEx, an address it lacks, a
-// bulk dump, another device number) is a step of its bytes. What is not
+// bulk dump, another device number) is a step of the XG map where the map
+// names it and a map step writes it back byte for byte (host/cli/map_step.h:
+// the messages of one group and part or drum note in a row, each value a
+// --text that reads back to it, a voice by its name), else a step of its
+// bytes. What is not
 // carried over (what comes before that reset or after the start) is named
 // on standard error, with why. The file is walked in place, three times (its
 // fault and last reset; the decoding alone, so that a list the plug-in

@@ -26,7 +26,10 @@ constexpr std::array<CommandHelp, 5> kCommands = {{
      "  prints the plug-in's name, copyright line and id, then each group's index, id and name\n", "",
      "zphost info"},
     {"generate", kGenerate, "generate GROUP",
-     "  GROUP              a group's name as `zphost info` lists it, or an id such as 0x0200\n", "",
+     "  GROUP              a group's name as `zphost info` lists it, or an id such as 0x0200;\n"
+     "                     or a group of the XG map (System, Effect 1, Multi EQ, Multi Part,\n"
+     "                     Drum Setup 1 to 4, Display, ...), whose step writes the records\n"
+     "                     it sets alone (--part names a part, --note a drum note)\n", "",
      "zphost generate \"Variation Parameter\" --type \"DELAY LR\" --format hex"},
     {"setup", kSetup, "setup FILE",
      "  FILE               one step a line: a GROUP and the options generate takes for its list\n"

@@ -710,6 +710,10 @@ std::optional<uint32_t> XgReadValue(const XgMapRecord& r, std::string_view text)
         const std::size_t unit = shown.find_first_not_of("+-0123456789.");
         if (unit != std::string::npos && unit > 0 && shown.compare(0, unit, wanted) == 0 && wanted.size() == unit)
             return v;
+        // With its unit cut short: "+10.0c" for "+10.0 cents".
+        if (unit != std::string::npos && unit > 0 && wanted.size() > unit && wanted.compare(0, unit, shown, 0, unit) == 0 &&
+            shown.compare(unit, wanted.size() - unit, wanted, unit) == 0)
+            return v;
         // A positive number without its sign.
         if (shown[0] == '+' && wanted[0] != '+') {
             const std::size_t digits = unit == std::string::npos ? shown.size() : unit;

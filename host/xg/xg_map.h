@@ -154,7 +154,8 @@ std::optional<uint32_t> XgDefault(const XgMapRecord& record, int part);
 // The value as the lists show it ("+2 semitones", "L12", "C3", "OFF").
 std::string XgValueText(const XgMapRecord& record, uint32_t value);
 // A text read back to a value: any value's text, case ignored, with or
-// without its unit; a plain number where the value reads as one. Nullopt
+// without its unit or with it cut short ("+10.0c"); a plain number where
+// the value reads as one. Nullopt
 // for a text no value in range shows.
 std::optional<uint32_t> XgReadValue(const XgMapRecord& record, std::string_view text);
 

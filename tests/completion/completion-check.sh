@@ -62,7 +62,20 @@ Detune
 "MW Amplitude Control"
 "MW LFO Pitch Mod. Depth"
 "MW LFO Filter Mod. Depth"
-"MW LFO Amp. Mod. Depth"'
+"MW LFO Amp. Mod. Depth"
+System
+"Effect 1"
+"Multi EQ"
+"Insertion1 Common"
+"Insertion2 Common"
+"Multi Part"
+"A/D Part"
+"A/D Setup"
+"Drum Setup 1"
+"Drum Setup 2"
+"Drum Setup 3"
+"Drum Setup 4"
+Display'
 
 expect commands 'info generate setup decode params help' ''
 expect a_command_begun 'decode' de
@@ -70,6 +83,7 @@ expect_lines group_names_quoted_where_they_hold_spaces "$groups" generate ''
 expect group_names_for_params '"MW LFO Pitch Mod. Depth" "MW LFO Filter Mod. Depth" "MW LFO Amp. Mod. Depth"' params 'MW L'
 # Inside a quote the word opened, readline completes and closes the quote.
 expect group_inside_a_quote 'Reverb Parameter' generate '"Rev'
+expect map_groups_after_the_plugins '"Dry Level" "Drum Setup 1" "Drum Setup 2" "Drum Setup 3" "Drum Setup 4"' generate Dr
 expect no_group_after_the_group '' generate Detune ''
 expect type_names_of_the_group '"ROOM 1" "ROOM 2" "ROOM 3" "ROTARY SP"' generate '"Reverb Parameter"' --type RO
 # Insertion 1 (0x0220) by its id, in the effect type dialog's order.

@@ -324,6 +324,35 @@ class Page(PageCase):
         self.assertEqual(bytes_step.find_elements(By.CSS_SELECTOR, "input"), [])
         self.assert_downloads_match_zphost("bytes")
 
+    def test_a_map_step_shows_its_fields_and_edits_them_through_the_core(self):
+        self.type_setup('"Multi Part" --part 1 --text Voice=GrandPno --text Volume=100  # piano\n'
+                        '"Drum Setup 1" --note 36 --text Level=100\n')
+        part = self.step("Step 1: Multi Part")
+        values = {name: self.named(name, within=part, kind="input").get_attribute("value")
+                  for name in ("Bank Select MSB", "Bank Select LSB", "Program Number", "Volume")}
+        self.assertEqual(values, {"Bank Select MSB": "0", "Bank Select LSB": "0", "Program Number": "1", "Volume": "100"})
+        self.assertEqual(self.named("Part", within=part, kind="input").get_attribute("value"), "1")
+        self.assertIn("0 to 127", part.text)
+        self.set_field(part, "Volume", "90")
+        self.assertEqual(self.setup_text().splitlines()[0],
+                         '"Multi Part" --part 1 --text Voice=GrandPno --text Volume=90  # piano')
+        # A voice's record edited: the voice becomes its three records, the others kept.
+        self.set_field(self.step("Step 1: Multi Part"), "Program Number", "5")
+        self.assertEqual(self.setup_text().splitlines()[0],
+                         '"Multi Part" --part 1 --text "Bank Select MSB=0" --text "Bank Select LSB=0" '
+                         '--text "Program Number=5" --text Volume=90  # piano')
+        drums = self.step("Step 2: Drum Setup 1")
+        self.assertEqual(self.named("Note", within=drums, kind="input").get_attribute("value"), "36")
+        self.set_field(drums, "Level", "80")
+        self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
+        # A text the record does not take is said as zphost says it, and stays out of the setup.
+        field = self.named("Level", within=self.step("Step 2: Drum Setup 1"), kind="input")
+        field.send_keys(Keys.CONTROL, "a", Keys.NULL, "200", Keys.ENTER)
+        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
+        self.assertIn("Level takes 0 to 127", self.named("Step 2: Drum Setup 1", kind="fieldset").text)
+        self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
+        self.assert_downloads_match_zphost("map")
+
     def test_dialog_answers_are_the_options_zphost_takes(self):
         self.type_setup('"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"\n')
         reverb = self.step("Step 1: Reverb Parameter")

@@ -186,6 +186,11 @@ const page = (() => {
       });
       head.append(el("label", {}, ["Part", part]));
     }
+    if (step.drumNote) {
+      const note = el("input", {type: "text", size: 4, value: step.note, id: "step-" + step.line + "-note"});
+      note.addEventListener("change", () => rewrite(["note", state.setupName, String(step.line), note.value.trim()]));
+      head.append(el("label", {}, ["Note", note]));
+    }
     const remove = el("button", {type: "button", textContent: "Remove step", id: "step-" + step.line + "-remove"});
     remove.addEventListener("click", () => {
       const at = state.view.steps.indexOf(step);
