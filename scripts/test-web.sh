@@ -2,7 +2,8 @@
 # Builds the web page (cmake --workflow --preset web: build-web/bin/zpxg.html)
 # and tests it in Debian's headless Chromium, opened from disk with the
 # network off, against zphost run natively (tests/web/page_test.py; songs
-# and MIDI devices: tests/web/song_test.py). Needs
+# and MIDI devices: tests/web/song_test.py; the Effects view:
+# tests/web/effects_test.py). Needs
 # the native build (build/bin/zphost) and installs what is missing first (as
 # root). Extra arguments go to the tests, e.g. Page.test_works_from_the_keyboard.
 set -eu
@@ -19,6 +20,22 @@ trap 'rm -rf "$scratch"' EXIT
 TMPDIR=$scratch
 export TMPDIR
 
-# Arguments that name tests of one file (Page.test_..., Songs.test_...) go to it alone.
-case " $* " in *" Songs"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+# Arguments that name tests of one file (Page.test_..., Songs.test_...,
+# Effects.test_...) go to it alone, and only the files named run; other
+# arguments go to each file that runs.
+named=no
+for a in "$@"; do case "$a" in Page | Page.* | Songs | Songs.* | Effects | Effects.*) named=yes ;; esac; done
+for suite in Page:page_test Songs:song_test Effects:effects_test; do
+  class=${suite%%:*}
+  own=no
+  set_args=""
+  for a in "$@"; do
+    case "$a" in
+      "$class" | "$class".*) own=yes; set_args="$set_args '$a'" ;;
+      Page | Page.* | Songs | Songs.* | Effects | Effects.*) ;;
+      *) set_args="$set_args '$a'" ;;
+    esac
+  done
+  [ "$named" = no ] || [ "$own" = yes ] || continue
+  eval "/usr/bin/python3 tests/web/${suite#*:}.py build-web/bin/zpxg.html build/bin/zphost $set_args"
+done
