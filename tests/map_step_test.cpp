@@ -111,6 +111,7 @@ struct RefusedCase {
     const char* name;
     const char* step;
     const char* said;  // a part of the error
+    int status = 2;    // a usage error; 1 for a value refused, as the plug-in's
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -128,20 +129,20 @@ const RefusedCase kRefused[] = {
     {"NoteOnSystem", R"(System --note 36 --text Transpose=0)", "--note cannot act"},
     {"NoteOnMultiPart", R"("Multi Part" --part 1 --note 36 --text Volume=1)", "--note is for the Drum Setup groups"},
     {"NoteOnAPluginGroup", R"(Detune --note 36 --text 0=0)", "--note cannot act"},
-    {"TextOutOfRange", R"("Multi Part" --part 1 --text Volume=128)", "Volume takes 0 to 127"},
-    {"SetOutOfRange", R"("Multi Part" --part 1 --set 11=200)", "Volume takes 0 to 127"},
-    {"TextThatDoesNotRead", R"("Multi Part" --part 1 --text Pan=Left)", "Pan takes Random, or L63 to R63"},
-    {"WordsItDoesNotTake", R"("Multi Part" --part 1 --text "Mono/Poly Mode=STEREO")", "one of MONO, POLY"},
-    {"MasterTuneTooHigh", R"(System --text "Master Tune=+200c")", "Master Tune takes"},
+    {"TextOutOfRange", R"("Multi Part" --part 1 --text Volume=128)", "Volume takes 0 to 127", 1},
+    {"SetOutOfRange", R"("Multi Part" --part 1 --set 11=200)", "Volume takes 0 to 127", 1},
+    {"TextThatDoesNotRead", R"("Multi Part" --part 1 --text Pan=Left)", "Pan takes Random, or L63 to R63", 1},
+    {"WordsItDoesNotTake", R"("Multi Part" --part 1 --text "Mono/Poly Mode=STEREO")", "one of MONO, POLY", 1},
+    {"MasterTuneTooHigh", R"(System --text "Master Tune=+200c")", "Master Tune takes", 1},
     {"SetTwice", R"("Multi Part" --part 1 --text Volume=1 --set 11=2)", "set twice"},
     {"NoSuchIndex", R"("Multi Part" --part 1 --set 0x70=1)", "has no record 112"},
     {"NoSuchName", R"("Multi Part" --part 1 --text Volumen=1)", "did you mean \"Volume\"?"},
-    {"NoSuchVoice", R"("Multi Part" --part 1 --text Voice=GrandPiano)", "no voice named \"GrandPiano\""},
+    {"NoSuchVoice", R"("Multi Part" --part 1 --text Voice=GrandPiano)", "no voice named \"GrandPiano\"", 1},
     {"VoiceBySet", R"("Multi Part" --part 1 --set Voice=1)", "--text Voice=NAME"},
     {"Only", R"("Multi Part" --part 1 --only 11 --text Volume=1)", "--only"},
     {"Edit", R"("Multi Part" --part 1 --edit 11)", "no dialog"},
     {"Type", R"("Effect 1" --type "HALL 1" --text "Reverb Return=1")", "no effect type"},
-    {"LettersTooLong", R"(Display --text "Letters=0123456789012345678901234567890123")", "1 to 32 letters"},
+    {"LettersTooLong", R"(Display --text "Letters=0123456789012345678901234567890123")", "1 to 32 letters", 1},
     {"Bitmap", R"(Display --set 1=0)", "a step of its bytes"},
     // Addresses a plug-in group covers, refused with that group's name.
     {"Detune", R"("Multi Part" --part 1 --set 9=128)", "the plug-in's group \"Detune\""},
@@ -165,7 +166,7 @@ TEST_P(MapStepRefused, AsAUsageErrorThatSaysWhyAndWritesNothing) {
     const std::string steps = scratch_.File("steps.txt"), syx = scratch_.File("out.syx");
     WriteFile(steps, std::string("\"Multi Part\" --part 2 --text Volume=90\n") + c.step + "\n");
     const HostRun made = Zphost("setup " + steps + " --format syx -o " + syx);
-    EXPECT_EQ(made.status, 2) << made.err;
+    EXPECT_EQ(made.status, c.status) << made.err;
     EXPECT_NE(made.err.find(steps + ":2: "), std::string::npos) << made.err;
     EXPECT_NE(made.err.find(c.said), std::string::npos) << made.err;
     EXPECT_FALSE(FileExists(syx));
@@ -193,6 +194,9 @@ TEST(MapStepGenerate, WritesTheTableAndTheMessages) {
     const HostRun refused = Zphost("generate \"Multi Part\" --text Volume=100 -o " + syx);
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--part N names it"), std::string::npos) << refused.err;
+    const HostRun mistyped = Zphost("generate \"multi part\" --part 1 --text Volume=100");
+    EXPECT_EQ(mistyped.status, 2);
+    EXPECT_NE(mistyped.err.find("did you mean \"Multi Part\"?"), std::string::npos) << mistyped.err;
 }
 
 }  // namespace

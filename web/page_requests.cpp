@@ -232,6 +232,8 @@ MadeStep MakeStep(PluginLibrary& plugin, ScriptedUser& user, const std::string& 
             std::cerr << "zphost: " << where << "this step was refused\n";
     } catch (const UsageError& e) {
         std::cerr << "zphost: " << where << e.message << '\n';
+    } catch (const zphost::MapValueRefused& e) {
+        std::cerr << "zphost: " << where << e.message << '\n';
     }
     made.said = held.Said();
     return made;

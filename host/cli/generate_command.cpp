@@ -22,6 +22,7 @@
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/xg_effect_blocks.h"
+#include "host/xg/xg_map.h"
 #include "midi/sysex.h"
 
 namespace zphost {
@@ -190,6 +191,8 @@ uint16_t ResolveGroup(PluginLibrary& plugin, const std::string& group) {
         if (name && group == name) return id;
         if (name) names.emplace_back(name);
     }
+    // A map group's name mistyped is suggested as the plug-in's are.
+    for (const std::string_view g : XgGroupNames()) names.emplace_back(g);
     const std::string suggestion = DidYouMean(group, names);
     throw UsageError{"no group is named \"" + group + "\"" +
                      (suggestion.empty() ? " (give a display name as listed, or an id such as 0x0200)" : "; " + suggestion)};
@@ -405,6 +408,9 @@ int GenerateMapGroup(PluginLibrary& plugin, ScriptedUser* user, const GenerateOp
     } catch (const UsageError& e) {
         std::cerr << "zphost: " << e.message << '\n';
         return kExitUsage;
+    } catch (const MapValueRefused& e) {
+        std::cerr << "zphost: " << e.message << '\n';
+        return kExitPluginRefused;
     }
     std::string bytes = MapBytes(list);
     if (o.format == "syx" || o.format == "mid") {

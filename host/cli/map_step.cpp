@@ -97,6 +97,7 @@ std::string CoveringGroup(PluginLibrary& plugin, ScriptedUser* user, const XgMap
 }
 
 [[noreturn]] void Refuse(const std::string& why) { throw UsageError{why}; }
+[[noreturn]] void RefuseValue(const std::string& why) { throw MapValueRefused{why}; }
 
 // The record an option names in the group: by its index (its address's low
 // byte) or its name, case ignored; null for the part's voice.
@@ -178,7 +179,7 @@ MapList MakeMapList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOpt
             if (!voice) {
                 std::vector<std::string> names;
                 for (const XgVoice& v : XgVoices()) names.emplace_back(v.name);
-                Refuse(WithSuggestion(what + ": the XG voice list has no voice named " + Quoted(op.argument),
+                RefuseValue(WithSuggestion(what + ": the XG voice list has no voice named " + Quoted(op.argument),
                                       op.argument, names));
             }
             const uint32_t values[] = {voice->msb, voice->lsb, static_cast<uint32_t>(voice->program - 1)};
@@ -206,7 +207,7 @@ MapList MakeMapList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOpt
                                   return static_cast<uint8_t>(c) >= kFirstLetter && static_cast<uint8_t>(c) <= kLastLetter;
                               });
             if (!fits)
-                Refuse(what + ": Letters takes 1 to " + std::to_string(r->size) +
+                RefuseValue(what + ": Letters takes 1 to " + std::to_string(r->size) +
                        " letters, each a printable ASCII character");
             const std::vector<uint8_t> data(text.begin(), text.end());
             list.rows.push_back({r, data.front(), text, XgParameterChangeOfBytes(*r, 0, -1, 0, 0, data)});
@@ -219,7 +220,7 @@ MapList MakeMapList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOpt
             value = XgReadValue(*r, op.argument);
         }
         if (!value)
-            Refuse(what + ": " + std::string(r->name) + " takes " + MapRecordTakes(*r) +
+            RefuseValue(what + ": " + std::string(r->name) + " takes " + MapRecordTakes(*r) +
                    (op.kind == OpKind::SetValue ? " (--set: " + std::to_string(r->min) + " to " + std::to_string(r->max) + ")"
                                                 : std::string()));
         list.rows.push_back(RowOf(*r, list, *value));

@@ -43,12 +43,19 @@ struct MapList {
 // group has one of their names).
 bool IsMapStepGroup(std::string_view group);
 
+// A value or text that a record does not take, a voice the list lacks:
+// refused as the plug-in refuses a value (exit status 1), with what the
+// record takes.
+struct MapValueRefused {
+    std::string message;
+};
+
 // The step's messages, as `o` (ParseStep's or generate's) says them.
-// Throws UsageError for a step the map cannot write: no record set, a
-// record the group lacks or sets twice, a value or text it does not take,
-// --part or --note where the group takes none or lacks them, an option of
-// the plug-in's lists alone, or an address a plug-in group covers (named by
-// that group's display name, found in the plug-in's lists through `user`).
+// Throws MapValueRefused, or UsageError for a step the map cannot write: no
+// record set, a record the group lacks or sets twice, --part or --note
+// where the group takes none or lacks them, an option of the plug-in's
+// lists alone, or an address a plug-in group covers (named by that group's
+// display name, found in the plug-in's lists through `user`).
 MapList MakeMapList(PluginLibrary& plugin, ScriptedUser* user, const GenerateOptions& o);
 
 // The messages back to back.

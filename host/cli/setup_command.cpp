@@ -139,6 +139,10 @@ int MakeSteps(PluginLibrary& plugin, ScriptedUser* user, const std::string& path
             } catch (const UsageError& e) {
                 std::cerr << "zphost: " << where << e.message << '\n';
                 return kExitUsage;
+            } catch (const MapValueRefused& e) {
+                std::cerr << "zphost: " << where << e.message << '\n'
+                          << "zphost: " << where << "this step was refused: nothing is written\n";
+                return kExitPluginRefused;
             }
         } else {
             try {
