@@ -3,7 +3,8 @@
 # and tests it in Debian's headless Chromium, opened from disk with the
 # network off, against zphost run natively (tests/web/page_test.py; songs
 # and MIDI devices: tests/web/song_test.py; the library of setups:
-# tests/web/library_test.py; the Parts view: tests/web/parts_test.py). Needs
+# tests/web/library_test.py; the Parts view: tests/web/parts_test.py; the
+# Effects view: tests/web/effects_test.py). Needs
 # the native build (build/bin/zphost) and installs what is missing first (as
 # root). Extra arguments go to the tests, e.g. Page.test_works_from_the_keyboard.
 set -eu
@@ -21,8 +22,23 @@ TMPDIR=$scratch
 export TMPDIR
 
 # Arguments that name tests of one file (Page.test_..., Songs.test_...,
-# Library.test_..., Parts.test_...) go to it alone.
-case " $* " in *" Songs"*|*" Library"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/page_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*|*" Library"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/song_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*|*" Songs"*|*" Parts"*) ;; *) /usr/bin/python3 tests/web/library_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
-case " $* " in *" Page"*|*" Songs"*|*" Library"*) ;; *) /usr/bin/python3 tests/web/parts_test.py build-web/bin/zpxg.html build/bin/zphost "$@" ;; esac
+# Effects.test_..., Library.test_..., Parts.test_...) go to it alone, and
+# only the files named run; other arguments go to each file that runs.
+classes="Page Songs Library Parts Effects"
+named=no
+for a in "$@"; do for c in $classes; do case "$a" in "$c" | "$c".*) named=yes ;; esac; done; done
+for suite in Page:page_test Songs:song_test Library:library_test Parts:parts_test Effects:effects_test; do
+  class=${suite%%:*}
+  own=no
+  set_args=""
+  for a in "$@"; do
+    mine=no other=no
+    for c in $classes; do
+      case "$a" in "$c" | "$c".*) if [ "$c" = "$class" ]; then mine=yes; else other=yes; fi ;; esac
+    done
+    if [ "$mine" = yes ]; then own=yes; set_args="$set_args '$a'"
+    elif [ "$other" = no ]; then set_args="$set_args '$a'"; fi
+  done
+  [ "$named" = no ] || [ "$own" = yes ] || continue
+  eval "/usr/bin/python3 tests/web/${suite#*:}.py build-web/bin/zpxg.html build/bin/zphost $set_args"
+done

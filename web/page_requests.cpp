@@ -26,6 +26,7 @@
 #include "host/xg/message_timing.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
+#include "host/xg/xg_effect_blocks.h"
 #include "host/xg/xg_map.h"
 #include "host/user/scripted_answer.h"
 #include "midi/sysex.h"
@@ -560,6 +561,35 @@ int EditMapStep(zphost::SetupText& text, const std::string& file, int line, cons
     return Rewrite(text);
 }
 
+// What the step did to record `r` before goes: its --text, --edit and the like.
+void DropRecordOptions(zphost::SetupStep& edited, const ListedRecord& r) {
+    const std::string name = zphost::ParameterName(r.record), index = std::to_string(r.index);
+    edited.DropOptions([&](const zphost::StepOption& o) {
+        const std::string record = zphost::OperandRecord(o.value);
+        // zphost finds a record by its name with case ignored: "reverb time" names Reverb Time.
+        const bool sameName = std::equal(record.begin(), record.end(), name.begin(), name.end(),
+                                         [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (sameName || record == index);
+    });
+}
+
+// Record INDEX (words[0]) of the plug-in group's step at `line` changed as
+// HOW VALUE [NOTE] (words[1...]) says.
+void EditRecord(PluginLibrary& plugin, ScriptedUser& user, zphost::SetupText& text, const std::string& file, int line,
+                const std::vector<std::string>& words) {
+    const MadeStep step = MakeStep(plugin, user, Where(file, line), StepAt(text, file, line));
+    const ListedRecord& r = RecordAt(step, words[0]);
+    zphost::SetupStep& edited = GroupStepAt(text, file, line);
+    DropRecordOptions(edited, r);
+    const std::string& how = words[1];
+    const std::string ref = RecordName(step, r) + "=";
+    if (how == "text" && words.size() == 3) {
+        edited.AddOption("--text", ref + words[2]);
+    } else {
+        edited.AddOption("--edit", ref + DialogAnswerOf(how, std::vector<std::string>(words.begin() + 2, words.end())));
+    }
+}
+
 int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() != 6 && words.size() != 7) throw UsageError{"the page's request is edit FILE LINE INDEX HOW VALUE [NOTE]"};
     const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
@@ -570,24 +600,7 @@ int Edit(PluginLibrary& plugin, const std::vector<std::string>& words) {
         if (words[4] != "text" || words.size() != 6) throw UsageError{"a record of the XG map takes a text: edit FILE LINE INDEX text VALUE"};
         return EditMapStep(text, words[1], line, step, words[3], words[5]);
     }
-    const ListedRecord& r = RecordAt(step, words[3]);
-    const std::string name = zphost::ParameterName(r.record), index = std::to_string(r.index);
-    zphost::SetupStep& edited = GroupStepAt(text, words[1], line);
-    // What the step did to the record before goes.
-    edited.DropOptions([&](const zphost::StepOption& o) {
-        const std::string record = zphost::OperandRecord(o.value);
-        // zphost finds a record by its name with case ignored: "reverb time" names Reverb Time.
-        const bool sameName = std::equal(record.begin(), record.end(), name.begin(), name.end(),
-                                         [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (sameName || record == index);
-    });
-    const std::string& how = words[4];
-    const std::string ref = RecordName(step, r) + "=";
-    if (how == "text" && words.size() == 6) {
-        edited.AddOption("--text", ref + words[5]);
-    } else {
-        edited.AddOption("--edit", ref + DialogAnswerOf(how, std::vector<std::string>(words.begin() + 5, words.end())));
-    }
+    EditRecord(plugin, *user, text, words[1], line, std::vector<std::string>(words.begin() + 3, words.end()));
     return Rewrite(text);
 }
 
@@ -643,6 +656,317 @@ int Remove(const std::vector<std::string>& words) {
     return Rewrite(text);
 }
 
+// The Effects view: each XG effect block as a musician sees it, its type,
+// its parameters and the XG map's records of the block that no plug-in
+// group writes (its Return, Pan and sends). Each block keeps one step of
+// its plug-in group and the map's records one step of the map's group,
+// the last of each in the setup, updated rather than appended.
+struct EffectBlockFacts {
+    std::string name;  // "Reverb", "Insertion 1"
+    const GroupFacts* group = nullptr;
+    std::vector<bool> own;  // each type line: a type an XG device takes in the block
+    std::string mapGroup;   // "Effect 1"
+    std::vector<const zphost::XgMapRecord*> mapRecords;
+};
+
+const std::vector<EffectBlockFacts>& EffectBlocks(PluginLibrary& plugin, ScriptedUser& user) {
+    static bool read = false;
+    static std::vector<EffectBlockFacts> blocks;
+    if (read) return blocks;
+    for (const GroupFacts& g : Groups(plugin, user)) {
+        if (!g.effectBlock) continue;
+        GeneratedList list;
+        std::string error;
+        if (zphost::GenerateGroup(plugin, &user, g.id, {}, list, error) != zphost::GenerateFault::None ||
+            list.records.empty() || !zphost::IsEffectTypeRecord(list.records[0].record))
+            continue;
+        const ListedRecord& type = list.records[0];
+        const std::vector<uint8_t> typeRecord(type.record, type.record + type.size);
+        const uint8_t* address = zphost::MessageStart(type.record) + zphost::kXgAddressOffset;
+        const zphost::XgEffectBlock* block = zphost::XgBlockOfTypeAddress(address);
+        const zphost::XgLocation at = zphost::XgLocate(address);
+        if (!block || !at.record) continue;
+        EffectBlockFacts b;
+        b.name = std::string(block->name) + (block->anyA2 ? " " + std::to_string(address[1] + 1) : "");
+        b.group = &g;
+        const std::vector<std::string> names = zphost::XgBlockTypeNames(plugin, typeRecord);
+        b.own.assign(g.typeLines.size(), names.empty());
+        for (const std::string& n : names) {
+            const int line = zphost::TypeLine(g.typeLines, n);
+            if (line >= 0) b.own[static_cast<std::size_t>(line)] = true;
+        }
+        // The block's records run from its type record to the next block's.
+        b.mapGroup = std::string(zphost::XgGroupName(at.record->area));
+        const zphost::XgMapRecord* blockType = nullptr;
+        for (const zphost::XgMapRecord& r : zphost::XgMapRecords()) {
+            if (r.area != at.record->area) continue;
+            if (r.reading == zphost::XgReading::EffectType) blockType = &r;
+            if (blockType == at.record && !(r.flags & zphost::kXgPlugin)) b.mapRecords.push_back(&r);
+        }
+        blocks.push_back(std::move(b));
+    }
+    read = true;
+    return blocks;
+}
+
+bool NamesGroup(const std::string& written, const GroupFacts& g) {
+    char id[8];
+    std::snprintf(id, sizeof id, "0x%04X", g.id);
+    return SameIgnoringCase(written, g.name) || SameIgnoringCase(written, id);
+}
+
+// The line of the block's step of its plug-in group; 0 for none.
+int BlockLine(const zphost::SetupText& text, const EffectBlockFacts& b) {
+    int line = 0, found = 0;
+    for (const zphost::SetupLine& l : text.Lines()) {
+        ++line;
+        if (l.step && l.step->target == zphost::StepTarget::PluginGroup && NamesGroup(l.step->group, *b.group)) found = line;
+    }
+    return found;
+}
+
+// The line of the step of the map's group `group`; 0 for none.
+int MapLine(const zphost::SetupText& text, const std::string& group) {
+    int line = 0, found = 0;
+    for (const zphost::SetupLine& l : text.Lines()) {
+        ++line;
+        if (l.step && l.step->target == zphost::StepTarget::MapArea && SameIgnoringCase(l.step->group, group)) found = line;
+    }
+    return found;
+}
+
+const EffectBlockFacts& BlockOfGroup(PluginLibrary& plugin, ScriptedUser& user, const std::string& group) {
+    for (const EffectBlockFacts& b : EffectBlocks(plugin, user)) {
+        if (NamesGroup(group, *b.group)) return b;
+    }
+    throw UsageError{group + " is no effect block's group"};
+}
+
+const zphost::XgMapRecord& MapRecordOf(PluginLibrary& plugin, ScriptedUser& user, const std::string& group,
+                                       const std::string& indexText) {
+    const std::size_t index = zphost::ParseUnsigned(indexText, 255, "record");
+    for (const EffectBlockFacts& b : EffectBlocks(plugin, user)) {
+        for (const zphost::XgMapRecord* r : b.mapRecords) {
+            if (SameIgnoringCase(group, b.mapGroup) && r->low == index) return *r;
+        }
+    }
+    throw UsageError{group + " has no effect block's record " + indexText};
+}
+
+bool IsMapEffectGroup(PluginLibrary& plugin, ScriptedUser& user, const std::string& group) {
+    for (const EffectBlockFacts& b : EffectBlocks(plugin, user)) {
+        if (SameIgnoringCase(group, b.mapGroup)) return true;
+    }
+    return false;
+}
+
+// Whether option `o` of a map step sets record `r`, by its name or its index.
+bool SetsMapRecord(const zphost::StepOption& o, const zphost::XgMapRecord& r) {
+    if (!o.hasValue || !zphost::IsRecordOption(OptionOf(o))) return false;
+    const std::string record = zphost::OperandRecord(o.value);
+    if (SameIgnoringCase(record, r.name)) return true;
+    try {
+        return zphost::ParseUnsigned(record, 0xFFFF, "record") == r.low;
+    } catch (const UsageError&) {
+        return false;
+    }
+}
+
+// A song's setup keeps its effect steps to the records it sent (--only); the
+// view shows, and an edit reaches, every record of the block's type. The
+// --only lists taken out, to be put back by KeepOnly.
+std::vector<std::string> DropOnly(zphost::SetupStep& step) {
+    std::vector<std::string> only;
+    step.DropOptions([&](const zphost::StepOption& o) {
+        if (OptionOf(o) != "--only") return false;
+        only.push_back(o.value);
+        return true;
+    });
+    return only;
+}
+
+// The --only lists back, record `index` (or `name`) added to them where an
+// edit set it, so that its message is sent too.
+void KeepOnly(zphost::SetupStep& step, std::vector<std::string> only, const std::string& index, const std::string& name) {
+    for (std::string& list : only) {
+        bool named = false;
+        std::istringstream items(list);
+        for (std::string item; std::getline(items, item, ',');) named = named || item == index || SameIgnoringCase(item, name);
+        if (!named && !index.empty()) list += "," + index;
+        step.AddOption("--only", list);
+    }
+}
+
+void EffectsJson(PluginLibrary& plugin, ScriptedUser& user, const zphost::SetupText& text, const std::string& file,
+                 std::ostringstream& json) {
+    json << "{\"blocks\":[";
+    bool firstBlock = true;
+    for (const EffectBlockFacts& b : EffectBlocks(plugin, user)) {
+        const GroupFacts& g = *b.group;
+        const int line = BlockLine(text, b);
+        zphost::SetupStep shown;
+        shown.group = g.name;
+        if (line) shown = *text.Lines()[static_cast<std::size_t>(line) - 1].step;
+        DropOnly(shown);
+        const MadeStep step = MakeStep(plugin, user, Where(file, line), shown);
+        // The type in force, as the steps' view finds it.
+        int type = step.options.type ? zphost::TypeLine(g.typeLines, *step.options.type) : -1;
+        for (const ListedRecord& r : step.list.records) {
+            if (type < 0 && zphost::IsEffectTypeRecord(r.record)) type = zphost::TypeLine(g.typeLines, zphost::ValueText(r.record));
+        }
+        if (type < 0 && !step.options.cancel) type = g.ownType;
+        // Each parameter's default: the type's list with nothing changed.
+        zphost::SetupStep plain;
+        plain.group = g.name;
+        if (type >= 0 && type != g.ownType) plain.AddOption("--type", g.typeLines[static_cast<std::size_t>(type)]);
+        const MadeStep defaults = MakeStep(plugin, user, Where(file, line), plain);
+        json << (firstBlock ? "" : ",") << "{\"name\":" << JsonString(b.name) << ",\"group\":" << JsonString(g.name)
+             << ",\"line\":" << line << ",\"typeLines\":" << JsonStrings(g.typeLines) << ",\"own\":[";
+        for (std::size_t k = 0; k < b.own.size(); ++k) json << (k ? "," : "") << (b.own[k] ? "true" : "false");
+        json << "],\"type\":" << type << ",\"ownType\":" << g.ownType << ",\"error\":" << JsonString(step.said) << ",\"records\":[";
+        bool first = true;
+        for (const ListedRecord& r : step.list.records) {
+            if (zphost::IsEffectTypeRecord(r.record)) continue;
+            std::string defaultText;
+            for (const ListedRecord& d : defaults.list.records) {
+                if (d.index == r.index) defaultText = zphost::ValueText(d.record);
+            }
+            const DialogReading d = OpenDialog(plugin, user, r);
+            json << (first ? "" : ",") << "{\"index\":" << r.index << ",\"name\":" << JsonString(zphost::ParameterName(r.record))
+                 << ",\"label\":" << JsonString(zphost::Label(r.record)) << ",\"text\":" << JsonString(zphost::ValueText(r.record))
+                 << ",\"defaultText\":" << JsonString(defaultText) << ",\"dialog\":" << JsonString(DialogKindName(d.kind))
+                 << ",\"min\":" << d.min << ",\"max\":" << d.max << ",\"position\":" << d.position
+                 << ",\"lines\":" << JsonStrings(d.kind == DialogReading::Kind::ValueList ? d.lines : std::vector<std::string>{})
+                 << ",\"selected\":" << d.selected << '}';
+            first = false;
+        }
+        // The map's records of the block: as the map step sets them, else the XG default.
+        const int mapLine = MapLine(text, b.mapGroup);
+        MadeStep map;
+        if (mapLine) map = MakeStep(plugin, user, Where(file, mapLine), *text.Lines()[mapLine - 1].step);
+        json << "],\"mapGroup\":" << JsonString(b.mapGroup) << ",\"mapLine\":" << mapLine
+             << ",\"mapError\":" << JsonString(map.said) << ",\"map\":[";
+        first = true;
+        for (const zphost::XgMapRecord* r : b.mapRecords) {
+            const uint32_t def = zphost::XgDefault(*r, 0).value_or(r->min);
+            uint32_t value = def;
+            for (const zphost::MapRow& row : map.map.rows) {
+                if (row.record == r) value = row.value;
+            }
+            std::vector<std::string> texts;
+            for (uint32_t v = r->min; v <= r->max; ++v) texts.push_back(zphost::XgValueText(*r, v));
+            json << (first ? "" : ",") << "{\"index\":" << unsigned{r->low} << ",\"name\":" << JsonString(std::string(r->name))
+                 << ",\"value\":" << value << ",\"text\":" << JsonString(zphost::XgValueText(*r, value))
+                 << ",\"default\":" << def << ",\"defaultText\":" << JsonString(zphost::XgValueText(*r, def))
+                 << ",\"min\":" << r->min << ",\"max\":" << r->max << ",\"texts\":" << JsonStrings(texts) << '}';
+            first = false;
+        }
+        json << "]}";
+        firstBlock = false;
+    }
+    json << "]}\n";
+}
+
+// What zphost says of the step at `line` now that it did not say before: the
+// edit is refused, and the setup text stays as it was.
+void RefuseNewFault(PluginLibrary& plugin, ScriptedUser& user, zphost::SetupText& text, const std::string& file,
+                    int line, const std::string& before) {
+    const MadeStep after = MakeStep(plugin, user, Where(file, line), StepAt(text, file, line));
+    if (!after.said.empty() && after.said != before) throw UsageError{after.said.substr(8)};
+}
+
+int EffectsRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
+    const std::string& request = words[0];
+    const std::unique_ptr<ScriptedUser> user = MakeUser(plugin);
+    if (request == "effects") {
+        Need(words, 2, "effects FILE");
+        std::ostringstream json;
+        EffectsJson(plugin, *user, zphost::SetupText(ReadText(words[1])), words[1], json);
+        std::cout << json.str();
+        return zphost::kExitOk;
+    }
+    if (words.size() < 4) throw UsageError{"the page's request is " + request + " FILE GROUP ..."};
+    const std::string& file = words[1];
+    const std::string& group = words[2];
+    zphost::SetupText text(ReadText(file));
+    if (IsMapEffectGroup(plugin, *user, group)) {
+        if (request == "effect-type") throw UsageError{group + " has no effect type of its own"};
+        const zphost::XgMapRecord& r = MapRecordOf(plugin, *user, group, words[3]);
+        const bool reset = request == "effect-reset";
+        if (reset) Need(words, 4, "effect-reset FILE GROUP INDEX");
+        else if (words.size() != 6 || words[4] != "text") throw UsageError{"a record of the XG map takes a text: effect FILE GROUP INDEX text VALUE"};
+        int line = MapLine(text, group);
+        if (!line && reset) return Rewrite(text);
+        const std::string said = line ? MakeStep(plugin, *user, Where(file, line), StepAt(text, file, line)).said : "";
+        if (!line) {
+            zphost::SetupStep s;
+            s.target = zphost::StepTarget::MapArea;
+            s.group = group;
+            text.Append(std::move(s));
+            line = static_cast<int>(text.Lines().size());
+        }
+        zphost::SetupStep& s = GroupStepAt(text, file, line);
+        // Where the record's option stood, the new one stands: the order of the messages stays.
+        std::size_t at = s.options.size();
+        for (std::size_t k = s.options.size(); k-- > 0;) {
+            if (SetsMapRecord(s.options[k], r)) {
+                at = k;
+                s.options.erase(s.options.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+        }
+        if (!reset) s.AddOption(at, "--text", std::string(r.name) + "=" + words[5]);
+        // A map step that sets nothing is no step: the last record reset takes it out.
+        const bool setsAny = std::any_of(s.options.begin(), s.options.end(), [](const zphost::StepOption& o) {
+            return o.hasValue && zphost::IsRecordOption(OptionOf(o));
+        });
+        if (!setsAny) text.Remove(line);
+        else RefuseNewFault(plugin, *user, text, file, line, said);
+        return Rewrite(text);
+    }
+    const EffectBlockFacts& b = BlockOfGroup(plugin, *user, group);
+    int line = BlockLine(text, b);
+    if (request == "effect-reset") {
+        Need(words, 4, "effect-reset FILE GROUP INDEX");
+        if (!line) return Rewrite(text);
+        zphost::SetupStep& edited = GroupStepAt(text, file, line);
+        const std::vector<std::string> only = DropOnly(edited);
+        const MadeStep step = MakeStep(plugin, *user, Where(file, line), edited);
+        DropRecordOptions(edited, RecordAt(step, words[3]));
+        KeepOnly(edited, only, "", "");
+        return Rewrite(text);
+    }
+    const std::string said = line ? MakeStep(plugin, *user, Where(file, line), StepAt(text, file, line)).said : "";
+    if (!line) {
+        zphost::SetupStep s;
+        s.group = b.group->name;
+        text.Append(std::move(s));
+        line = static_cast<int>(text.Lines().size());
+    }
+    if (request == "effect-type") {
+        Need(words, 4, "effect-type FILE GROUP NAME");
+        zphost::SetupStep& step = GroupStepAt(text, file, line);
+        // The changes of its records go with the old type.
+        step.DropOptions([](const zphost::StepOption& o) {
+            const std::string_view option = OptionOf(o);
+            return option == "--type" || option == "--cancel" || option == "--only" || zphost::IsRecordOption(option);
+        });
+        step.AddOption(0, "--type", words[3]);
+    } else {
+        if (words.size() != 6 && words.size() != 7) throw UsageError{"the page's request is effect FILE GROUP INDEX HOW VALUE [NOTE]"};
+        const std::vector<std::string> only = DropOnly(GroupStepAt(text, file, line));
+        EditRecord(plugin, *user, text, file, line, std::vector<std::string>(words.begin() + 3, words.end()));
+        const MadeStep step = MakeStep(plugin, *user, Where(file, line), StepAt(text, file, line));
+        const ListedRecord& r = RecordAt(step, words[3]);
+        KeepOnly(GroupStepAt(text, file, line), only, std::to_string(r.index), zphost::ParameterName(r.record));
+    }
+    RefuseNewFault(plugin, *user, text, file, line, said);
+    return Rewrite(text);
+}
+
+bool IsEffectsRequest(const std::string& word) {
+    return word == "effects" || word == "effect" || word == "effect-type" || word == "effect-reset";
+}
+
 int PageRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
     const std::string& request = words[0];
     if (request == "groups") return Groups(plugin);
@@ -656,6 +980,7 @@ int PageRequest(PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (request == "part") return Part(words);
     if (request == "note") return Note(words);
     if (request == "add") return Add(words);
+    if (IsEffectsRequest(request)) return EffectsRequest(plugin, words);
     return Remove(words);
 }
 
@@ -663,7 +988,7 @@ bool IsPageRequest(const std::string& word) {
     for (const char* name : {"groups", "view", "dialog", "edit", "type", "part", "note", "add", "remove"}) {
         if (word == name) return true;
     }
-    return false;
+    return IsEffectsRequest(word);
 }
 
 }  // namespace

@@ -64,6 +64,48 @@
  *     add FILE GROUP TYPE PART
  *                            a step at the end ("" for no type or part)
  *     remove FILE LINE       the step's line taken out
+ *   for the Effects view, each effect block as a musician sees it:
+ *     effects FILE           {"blocks": [{"name", "group", "line", "typeLines",
+ *                              "own": [bool], "type": N, "ownType": N,
+ *                              "error", "records": [{"index", "name",
+ *                              "label", "text", "defaultText", "dialog",
+ *                              "min", "max", "position", "lines",
+ *                              "selected"}], "mapGroup", "mapLine",
+ *                              "mapError", "map": [{"index", "name",
+ *                              "value", "text", "default", "defaultText",
+ *                              "min", "max", "texts": [...]}]}]}
+ *                            Reverb, Chorus, Variation, Insertion 1 and 2:
+ *                            the plug-in group and the line of its last step
+ *                            in FILE (0 for none), the type dialog's lines,
+ *                            which of them an XG device takes in the block,
+ *                            the type in force and the block's own; each
+ *                            parameter of the step (every record of the
+ *                            type, whatever --only keeps) with its value
+ *                            text, the type's default text and its dialog
+ *                            as it opens (a numeric one's range and
+ *                            position, a list's lines); and the XG map's
+ *                            records of the block that no plug-in group
+ *                            writes (its Return, Pan, sends), as the last
+ *                            step of their map group sets them or else at
+ *                            their XG default, each value's text from min
+ *                            to max
+ *   and the setup text rewritten by the Effects view, one step a block:
+ *     effect FILE GROUP INDEX HOW VALUE [NOTE]
+ *                            GROUP a block's plug-in group: record INDEX of
+ *                            its last step (appended when there is none)
+ *                            changed as edit changes it, and added to the
+ *                            step's --only; GROUP a map group ("Effect 1"):
+ *                            HOW is text, and the map step's --text for
+ *                            record INDEX (the low byte of its address) set,
+ *                            where it stood, the step appended when there is
+ *                            none. A value that zphost refuses for the step
+ *                            is a usage error, the text unchanged
+ *     effect-type FILE GROUP NAME
+ *                            the block's step's type, as type sets it
+ *     effect-reset FILE GROUP INDEX
+ *                            what the block's step did to record INDEX
+ *                            taken out, back to its default; a map step
+ *                            left setting nothing is taken out
  *   for an XG device, each message with the microsecond it goes out at:
  *     timed FILE             {"messages": [{"at": US, "bytes": [N, ...]}],
  *                             "end": US}

@@ -67,19 +67,28 @@ bool XgBlockTakes(const XgEffectBlock& block, uint32_t type) {
     return block.types.empty() || std::find(block.types.begin(), block.types.end(), type) != block.types.end();
 }
 
+std::vector<std::string> XgBlockTypeNames(PluginLibrary& plugin, const std::vector<uint8_t>& typeRecord) {
+    std::vector<std::string> names;
+    if (!IsEffectTypeRecord(typeRecord.data())) return names;
+    const XgEffectBlock* block = XgBlockOfTypeAddress(MessageStart(typeRecord.data()) + kXgAddressOffset);
+    if (!block) return names;
+    std::vector<uint8_t> copy;
+    for (uint16_t taken : block->types) {
+        copy = typeRecord;
+        // NO EFFECT is not the plug-in's: it names the types it has.
+        if (plugin.SetValue(copy.data(), 1, taken) == 0 || Value(copy.data()) != taken) continue;
+        names.push_back(ValueText(copy.data()));
+    }
+    return names;
+}
+
 std::string ForeignTypeNote(PluginLibrary& plugin, const std::vector<uint8_t>& typeRecord) {
     if (!IsEffectTypeRecord(typeRecord.data())) return {};
     const XgEffectBlock* block = XgBlockOfTypeAddress(MessageStart(typeRecord.data()) + kXgAddressOffset);
     const uint32_t type = Value(typeRecord.data());
     if (!block || XgBlockTakes(*block, type)) return {};
     std::string names;
-    std::vector<uint8_t> copy;
-    for (uint16_t taken : block->types) {
-        copy = typeRecord;
-        // NO EFFECT is not the plug-in's: it names the types it has.
-        if (plugin.SetValue(copy.data(), 1, taken) == 0 || Value(copy.data()) != taken) continue;
-        names += (names.empty() ? "" : ", ") + ValueText(copy.data());
-    }
+    for (const std::string& name : XgBlockTypeNames(plugin, typeRecord)) names += (names.empty() ? "" : ", ") + name;
     return ValueText(typeRecord.data()) + " is no type of the " + std::string(block->name) +
            " block on an XG device, which takes " + names;
 }

@@ -34,6 +34,12 @@ const XgEffectBlock* XgBlockOfTypeAddress(const uint8_t* address);
 // Whether an XG device takes `type` (MSB << 8 | LSB) in `block`.
 bool XgBlockTakes(const XgEffectBlock& block, uint32_t type);
 
+// The names of the types an XG device takes in the block of `typeRecord`
+// (an effect type record, without its size word), as the plug-in shows
+// them, in the block's order; the plug-in's own types only (it has no NO
+// EFFECT). Empty for a block that takes every type, and for any other record.
+std::vector<std::string> XgBlockTypeNames(PluginLibrary& plugin, const std::vector<uint8_t>& typeRecord);
+
 // For an effect type record (`typeRecord`, without its size word) that
 // names a type its block does not take on an XG device, what a person is
 // told: "VOICE CANCEL is no type of the Chorus block on an XG device, which

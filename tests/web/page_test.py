@@ -345,11 +345,10 @@ class Page(PageCase):
         self.assertEqual(self.named("Note", within=drums, kind="input").get_attribute("value"), "36")
         self.set_field(drums, "Level", "80")
         self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
-        # A text the record does not take is said as zphost says it, and
-        # stays in its field, out of the setup text.
+        # A text the record does not take is said as zphost says it, and stays out of the setup.
         field = self.named("Level", within=self.step("Step 2: Drum Setup 1"), kind="input")
         field.send_keys(Keys.CONTROL, "a", Keys.NULL, "200", Keys.ENTER)
-        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the refusal is shown")
+        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the field is marked")
         self.assertIn("Level takes 0 to 127", self.named("Step 2: Drum Setup 1", kind="fieldset").text)
         self.assertEqual(self.setup_text().splitlines()[1], '"Drum Setup 1" --note 36 --text Level=80')
         self.assert_downloads_match_zphost("map")

@@ -21,6 +21,7 @@ const page = (() => {
   const HISTORY_DEPTH = 200;  // texts kept; a song's setup may run to many kilobytes
   const readyHandlers = [];
   const rewriteHandlers = [];
+  const refreshHandlers = [];
 
   // One request to the core. The setup text travels with every request, so
   // the core always works on what the page shows.
@@ -367,6 +368,7 @@ const page = (() => {
       delete state.timings.editStart;
     }
     remember();
+    for (const handler of refreshHandlers) handler();
     document.body.dataset.revision = String(Number(document.body.dataset.revision || 0) + 1);
   }
 
@@ -678,7 +680,12 @@ const page = (() => {
     rewriteHandlers.push(handler);
   }
 
-  return {start, state, refresh, call, json, whenReady, onRewrite, unsaved, saved, keptBy, askFirst, groupNamed};
+  // The page's other views redraw after each redraw of the steps.
+  function onRefresh(handler) {
+    refreshHandlers.push(handler);
+  }
+
+  return {start, state, refresh, rewrite, call, json, whenReady, onRewrite, onRefresh, unsaved, saved, keptBy, askFirst, groupNamed};
 })();
 
 page.start().catch((e) => {

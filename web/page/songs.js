@@ -125,6 +125,7 @@ const songs = (() => {
       $("song-name").textContent = file.name;
       progress(2, 3, "Reading the setup of " + file.name + "…");
       const setup = await core.run({words: ["decode", "--format", "setup", "--", name]});
+      page.state.songSetup = setup.status === 0 ? page.state.calls.text(setup.out) : "";  // the song's own, for the Effects view
       // A song read whole whose start holds no SysEx has no setup: a note, not a fault.
       showLong($("song-setup-notes"), setup.err, setup.status !== 0 && listed.status !== 0);
       if (setup.status === 0 && !keep) {
