@@ -61,7 +61,7 @@ constexpr std::array<uint8_t, 11> kMainRecords{kVolume, kPan,       kReverbSend,
 constexpr std::array<uint8_t, 6> kDrumRecords{0x02, 0x04, 0x00, 0x05, 0x06, 0x07};
 
 // Control changes and NRPNs that XG parts take into a Multi Part record
-// (the public XG specification's channel messages).
+// (the public XG format document's channel messages).
 //                         controller  record
 struct ControllerRecord { uint8_t cc, record, rcvSwitch; };
 constexpr std::array<ControllerRecord, 11> kControllers{{

@@ -9,7 +9,7 @@ namespace {
 
 // A Multi Part parameter change: F0 43 1n 4C 08 nn aa dd F7, nn the part
 // (0..31), one data byte. The addresses and defaults are the XG
-// specification document v1.23A's Table 3-7 (MULTI PART) and QXGEdit's
+// format document v1.23A's Table 3-7 (MULTI PART) and QXGEdit's
 // src/XGParam.cpp (rncbc/qxgedit): part 10's Bank Select MSB is 127, each
 // part's Rcv Channel its own number.
 constexpr std::size_t kMultiPartSize = 9;

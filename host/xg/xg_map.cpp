@@ -18,7 +18,7 @@ constexpr XgArea kSys = XgArea::System, kFx1 = XgArea::Effect1, kEq = XgArea::Mu
 constexpr uint8_t ND = kXgNoDefault, BP = kXgByPart, BN = kXgByNote, PG = kXgPlugin, EB = kXgOneByteEach;
 
 // The rows are the public XG parameter change tables (the XG format's
-// specification document, version 1.23A: Tables 3-1 and 3-3 to 3-9), with
+// format document, version 1.23A: Tables 3-1 and 3-3 to 3-9), with
 // QXGEdit's tables (rncbc/qxgedit, src/XGParam.cpp: SYSTEMParamTab,
 // EFFECTParamTab, MULTIPARTParamTab, DRUMSETUPParamTab) settling that
 // document's slips: Velocity Limit Low defaults to 1 (not 0, below its

@@ -7,8 +7,8 @@ namespace zphost {
 
 namespace {
 
-// The voices as the public XG lists give them: the XG specification
-// document v1.23A, "XG Voice List (MU80/MU50)" (Table 1, MSB 00H by LSB and
+// The voices as the public XG lists give them: the XG format document
+// v1.23A, "XG Voice List (MU80/MU50)" (Table 1, MSB 00H by LSB and
 // the SFX voices of MSB 40H) and "XG Drum Map" (Table 2, the kits of MSB 127
 // and 126), with QXGEdit's voice tables (rncbc/qxgedit, src/XGParam.cpp)
 // settling the names the document's text conversion garbled; QXGEdit adds
