@@ -8,10 +8,8 @@ plug-in's documented lists, and the song is made here with mido.
 usage: effects_test.py PAGE ZPHOST [unittest options]
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import mido
@@ -19,7 +17,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import PageCase, offline_chromium
+from page_driver import OwnChromium
 
 PAGE = ZPHOST = None
 SETUP_NAME = "setup.txt"
@@ -44,20 +42,9 @@ def zphost(folder, text, *words):
     return subprocess.run([ZPHOST, "setup", SETUP_NAME, *words], cwd=folder, capture_output=True)
 
 
-class Effects(PageCase):
+class Effects(OwnChromium):
     CONTROLS = "input, select, textarea, button, section, output, optgroup"
-
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zpxg-effects-")
-        cls.downloads = os.path.join(cls.folder, "downloads")
-        os.mkdir(cls.downloads)
-        cls.driver = offline_chromium(cls.downloads)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.folder, ignore_errors=True)
+    FOLDER_PREFIX = "zpxg-effects-"
 
     def setUp(self):
         self.driver.get("file://" + os.path.abspath(PAGE))

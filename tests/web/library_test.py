@@ -9,16 +9,14 @@ usage: library_test.py PAGE ZPHOST [unittest options]
 """
 import json
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_driver import PageCase, offline_chromium
+from page_driver import OwnChromium
 
 PAGE = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, form, dialog, section, ul"
@@ -42,20 +40,9 @@ r.onerror = () => done(String(r.error));
 """
 
 
-class Library(PageCase):
+class Library(OwnChromium):
     CONTROLS = CONTROLS
-
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zpxg-library-")
-        cls.downloads = os.path.join(cls.folder, "downloads")
-        os.mkdir(cls.downloads)
-        cls.driver = offline_chromium(cls.downloads)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.folder, ignore_errors=True)
+    FOLDER_PREFIX = "zpxg-library-"
 
     def setUp(self):
         self.driver.get("about:blank")

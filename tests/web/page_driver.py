@@ -2,6 +2,8 @@
 finding the page's controls as a screen reader does, by accessible name."""
 
 import os
+import shutil
+import tempfile
 import time
 import unittest
 
@@ -30,6 +32,7 @@ class PageCase(unittest.TestCase):
     CONTROLS = "input, select, textarea, button, fieldset, pre, form, dialog"
     WAIT_SECONDS = 10
 
+
     def wait_for(self, check, what, seconds=None):
         end = time.time() + (seconds or self.WAIT_SECONDS)
         while time.time() < end:
@@ -45,3 +48,21 @@ class PageCase(unittest.TestCase):
                  if e.accessible_name == name]
         self.assertEqual(len(found), 1, f"one control named {name!r}, found {len(found)}")
         return found[0]
+
+
+class OwnChromium(PageCase):
+    """Tests that share one offline Chromium, its downloads in a scratch folder
+    named after FOLDER_PREFIX, both gone when the tests end."""
+    FOLDER_PREFIX = "zpxg-page-"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
+        cls.downloads = os.path.join(cls.folder, "downloads")
+        os.mkdir(cls.downloads)
+        cls.driver = offline_chromium(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)

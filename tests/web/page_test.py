@@ -7,20 +7,17 @@ setup text: zphost is the reference.
 usage: page_test.py PAGE ZPHOST [unittest options]
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import PageCase, offline_chromium
+from page_driver import OwnChromium
 
 PAGE = ZPHOST = None
 # The page names the setup text file it shows; zphost is given the same name,
@@ -110,20 +107,9 @@ def said(stderr):
     return "\n".join(l for l in stderr.decode().splitlines() if l.startswith("zphost: "))
 
 
-class Page(PageCase):
+class Page(OwnChromium):
     CONTROLS = CONTROLS
-
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zpxg-page-")
-        cls.downloads = os.path.join(cls.folder, "downloads")
-        os.mkdir(cls.downloads)
-        cls.driver = offline_chromium(cls.downloads)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.folder, ignore_errors=True)
+    FOLDER_PREFIX = "zpxg-page-"
 
     def setUp(self):
         self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})

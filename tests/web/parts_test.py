@@ -8,10 +8,8 @@ songs are made here with mido.
 usage: parts_test.py PAGE ZPHOST [unittest options]
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import mido
@@ -19,7 +17,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import PageCase, offline_chromium
+from page_driver import OwnChromium
 
 PAGE = ZPHOST = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, details"
@@ -58,22 +56,15 @@ def song(start, channel):
     return mid
 
 
-class Parts(PageCase):
+class Parts(OwnChromium):
     CONTROLS = CONTROLS
     WAIT_SECONDS = 20
+    FOLDER_PREFIX = "zpxg-parts-"
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="zpxg-parts-")
-        cls.downloads = os.path.join(cls.folder, "downloads")
-        os.mkdir(cls.downloads)
-        cls.driver = offline_chromium(cls.downloads)
+        super().setUpClass()
         cls.driver.set_window_size(1600, 1000)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
         self.driver.get("file://" + os.path.abspath(PAGE))
