@@ -168,6 +168,15 @@ xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
 t += [xg(1, 0, 0, 4, 90), xg(0, 0, 0, 0x7E, 0), xg(0, 2, 1, 2, 18), Message('note_on', note=60, velocity=90, time=10)]
 )";
 
+// XG System ON for device 2 alone, then Reverb Time for device 2 and Dry
+// Level of part 1 for device 1: the setup begins with that reset, its own
+// device's last.
+const char* const kOnlyDeviceTwosReset = R"(f = MidiFile(type=0, ticks_per_beat=96)
+t = MidiTrack(); f.tracks.append(t)
+xg = lambda n, *d: Message('sysex', data=(0x43, 0x10 + n, 0x4C) + d, time=0)
+t += [xg(1, 0, 0, 0x7E, 0), xg(1, 2, 1, 2, 18), xg(0, 8, 0, 0x11, 64), Message('note_on', note=60, velocity=90, time=10)]
+)";
+
 // XG System ON, then what the XG map names and no plug-in group writes:
 // part 1's voice GrandPno (Bank Select MSB 0, LSB 0, Program Number 0 at
 // 08 00 01..03), Volume 100 (0b 64) and Pan L16 (0e 30); part 10's Part
@@ -258,6 +267,7 @@ const RoundTripCase kCarriedWhole[] = {
     {"GmSystemOnLast", kGmOnLast},
     {"XgSystemOnForDeviceTwoLast", kResetOfDeviceTwo},
     {"DeviceTwoBeforeDeviceOnesReset", kDeviceTwoBeforeDeviceOnesReset},
+    {"XgSystemOnForDeviceTwoOnly", kOnlyDeviceTwosReset},
 };
 
 class OwnSetupBack : public ::testing::TestWithParam<RoundTripCase> {

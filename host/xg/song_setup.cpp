@@ -184,7 +184,8 @@ bool AloneInItsEvent(const midi::Song& song, const midi::SongMessage& m) {
 
 // The setup's messages found, in their order, among the song's start's
 // messages that no later reset clears (the setup's reset, if it begins
-// with one, as the last reset that clears device number 1): each keeps its event, tick and place, with the setup's bytes
+// with one, as the last reset that clears its device number): each keeps
+// its event, tick and place, with the setup's bytes
 // where they differ; a whole setup takes out the resets and XG changes
 // there that it does not match, and leaves what comes before the reset as
 // it is. The setup's other messages, new to the song, go into its first
@@ -202,8 +203,7 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
     const midi::TempoMap tempo(plan.ticksPerQuarter, plan.tempo);
     // The start's last resets by what they clear, as decode --format setup
     // finds them: an XG reset what was sent to its own device number, a GM,
-    // GM2 or GS reset every device; the last that clears device number 1,
-    // the plug-in's, where a whole setup's reset stands; the tick of the
+    // GM2 or GS reset every device; the tick of the
     // last of all; and by when the start's own messages have been sent,
     // one after another.
     std::array<std::optional<MessagePlace>, 16> xgReset;
@@ -227,7 +227,10 @@ bool PutInPlace(midi::Song& song, const std::vector<std::vector<uint8_t>>& setup
             latestReset = PlaceOf(*m);
         }
     }
-    const std::optional<MessagePlace> lastReset = later(xgReset[0], everyReset);
+    // A whole setup's reset stands where the start's last reset of its own
+    // device number does (the plug-in's is device number 1).
+    const std::optional<std::size_t> wholeDevice = plan.whole ? yamahaDevice(setup.front()) : std::nullopt;
+    const std::optional<MessagePlace> lastReset = later(xgReset[wholeDevice.value_or(0)], everyReset);
     if (plan.whole && !lastReset) return false;
     // The start's messages that no later reset clears (those that decode
     // --format setup carries), each a candidate for the setup's.

@@ -87,7 +87,7 @@ bool XgDecoder::Generate(uint16_t groupId, const std::optional<std::string>& typ
         const bool placeholder = address[1] == kPartPlaceholder;
         const std::string* groupName = &GroupName(static_cast<uint16_t>(GroupId(r.record)));
         records.push_back({std::vector<uint8_t>(r.record, r.record + r.size), std::move(message), address,
-                           placeholder, groupName});
+                           placeholder, groupName, {}});
     }
     return true;
 }
