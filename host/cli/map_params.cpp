@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/text/column_table.h"
 #include "host/xg/xg_map.h"
 
 namespace zphost {
@@ -110,32 +111,12 @@ int PrintMapParams(const std::string& group, bool tsv, std::ostream& out) {
                 << '\t' << r.takes << "\t\t\t" << r.texts << '\t' << r.address << '\n';
         return 0;
     }
-    std::size_t name = 4, range = 6, byDefault = 7;
-    auto rangeOf = [](const Row& r) { return r.min + ".." + r.max; };
-    auto defaultOf = [](const Row& r) { return r.def.empty() ? std::string("none") : r.defText + " (" + r.def + ")"; };
+    std::vector<std::vector<std::string>> table;
     for (const Row& r : rows) {
-        name = std::max(name, r.name.size());
-        range = std::max(range, rangeOf(r).size());
-        byDefault = std::max(byDefault, defaultOf(r).size());
+        table.push_back({std::to_string(r.index), r.name, r.min + ".." + r.max,
+                         r.def.empty() ? std::string("none") : r.defText + " (" + r.def + ")", r.address, r.inWords});
     }
-    auto column = [&](std::string text, std::size_t width) {
-        text.resize(std::max(text.size(), width), ' ');
-        out << text << "  ";
-    };
-    column("#", 3);
-    column("name", name);
-    column("values", range);
-    column("default", byDefault);
-    column("address", 8);
-    out << "takes\n";
-    for (const Row& r : rows) {
-        column(std::to_string(r.index), 3);
-        column(r.name, name);
-        column(rangeOf(r), range);
-        column(defaultOf(r), byDefault);
-        column(r.address, 8);
-        out << r.inWords << '\n';
-    }
+    PrintColumns(out, {{"#", 3}, {"name"}, {"values"}, {"default"}, {"address", 8}, {"takes"}}, table);
     return 0;
 }
 

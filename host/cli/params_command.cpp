@@ -9,6 +9,7 @@
 #include "host/cli/generate_command.h"
 #include "host/cli/map_params.h"
 #include "host/cli/parameter_words.h"
+#include "host/text/column_table.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/parameter_survey.h"
 #include "host/xg/record_list.h"
@@ -58,28 +59,10 @@ void PrintTsv(std::ostream& out, const std::vector<ParameterSurvey>& surveys, co
 }
 
 void PrintTable(std::ostream& out, const std::vector<ParameterSurvey>& surveys) {
-    std::size_t name = 4, range = 6, byDefault = 7;
-    for (const ParameterSurvey& s : surveys) {
-        name = std::max(name, s.name.size());
-        range = std::max(range, Range(s).size());
-        byDefault = std::max(byDefault, Default(s).size());
-    }
-    auto column = [&](std::string text, std::size_t width) {
-        text.resize(std::max(text.size(), width), ' ');
-        out << text << "  ";
-    };
-    column("#", 3);
-    column("name", name);
-    column("values", range);
-    column("default", byDefault);
-    out << "takes\n";
-    for (const ParameterSurvey& s : surveys) {
-        column(std::to_string(s.index), 3);
-        column(s.name, name);
-        column(Range(s), range);
-        column(Default(s), byDefault);
-        out << TakesInWords(s) << '\n';
-    }
+    std::vector<std::vector<std::string>> table;
+    for (const ParameterSurvey& s : surveys)
+        table.push_back({std::to_string(s.index), s.name, Range(s), Default(s), TakesInWords(s)});
+    PrintColumns(out, {{"#", 3}, {"name"}, {"values"}, {"default"}, {"takes"}}, table);
 }
 
 }  // namespace
