@@ -21,21 +21,15 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from page_driver import offline_chromium  # noqa: E402  (the page's tests' own Chromium)
+
+_downloads = tempfile.TemporaryDirectory(prefix="zpxg-bench-")
 
 
 def browser():
-    options = webdriver.ChromeOptions()
-    for a in ("--headless=new", "--disable-gpu"):
-        options.add_argument(a)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                           {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-    return driver
+    """Chromium as the page's tests start it: headless, offline, the window they use."""
+    return offline_chromium(_downloads.name)
 
 
 def open_page(driver, page):
