@@ -64,6 +64,13 @@ std::string Command(const std::string& text, const ScratchFolder& scratch, const
     return Filled(Filled(text, "{z}", before + ZphostCommand()), "{d}", scratch.Path().string());
 }
 
+// The folder most cases start from: my.setup of one step, and song.mid, a
+// song of one note.
+void PutSetupAndSong(const ScratchFolder& scratch) {
+    WriteFile(scratch.File("my.setup"), kSetupStep);
+    WriteFile(scratch.File("song.mid"), Smf(0, {kNote + kEnd}));
+}
+
 std::vector<std::string> FilesIn(const ScratchFolder& scratch) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
@@ -108,8 +115,7 @@ protected:
 TEST_P(SetupReadAsOutput, IsAUsageErrorThatNamesBothAndWritesNothing) {
     const SameFileCase& c = GetParam();
     const std::string setup = scratch_.File("my.setup");
-    WriteFile(setup, kSetupStep);
-    WriteFile(scratch_.File("song.mid"), Smf(0, {kNote + kEnd}));
+    PutSetupAndSong(scratch_);
     std::filesystem::create_hard_link(setup, scratch_.File("hard.setup"));
     std::filesystem::create_symlink("my.setup", scratch_.File("link.setup"));
     const std::vector<std::string> before = FilesIn(scratch_);
@@ -132,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Zphost, SetupReadAsOutput, ::testing::ValuesIn(kSameFil
 // written, as before.
 TEST(SetupReadAsOutput, LeavesASongEditedInPlaceToBeWritten) {
     const ScratchFolder scratch;
-    WriteFile(scratch.File("my.setup"), kSetupStep);
-    WriteFile(scratch.File("song.mid"), Smf(0, {kNote + kEnd}));
+    PutSetupAndSong(scratch);
     const HostRun r = RunCommand(Command("{z} setup {d}/my.setup --into {d}/song.mid -o {d}/song.mid", scratch));
     EXPECT_EQ(r.status, 0) << r.err;
     // The SysEx event's data, behind F0 and its length.
@@ -286,8 +291,7 @@ protected:
 
 TEST_P(ReplacedFile, ReachesTheDiskBeforeItsRenameAndTheFolderAfter) {
     const ReplacedCase& c = GetParam();
-    WriteFile(scratch_.File("my.setup"), kSetupStep);
-    WriteFile(scratch_.File("song.mid"), Smf(0, {kNote + kEnd}));
+    PutSetupAndSong(scratch_);
     WriteFile(scratch_.File("out.syx"), "old");
     const std::string log = scratch_.File("calls.log");
     const HostRun r =
