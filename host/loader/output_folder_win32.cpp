@@ -30,7 +30,9 @@ HANDLE gSettled = nullptr;          // set once no new file is pending
 
 // Runs on a thread of its own. With no new file pending, the run ends at
 // once, as it would without the handler; otherwise the writer is asked to
-// stop, and the run ends once it has removed the file, or 3 s on.
+// stop, and the run ends once it has removed the file, or 3 s on. The run
+// ends here, with the status Windows gives a run ended so, rather than by
+// the next handler: Wine's own ends it with 0, which scripts read as success.
 BOOL WINAPI EndRun(DWORD event) {
     switch (event) {
         case CTRL_C_EVENT:
@@ -42,7 +44,7 @@ BOOL WINAPI EndRun(DWORD event) {
     }
     gStop = true;
     if (gPending) WaitForSingleObject(gSettled, kRemovalWaitMs);
-    return FALSE;  // the next handler, the system's own, ends the run
+    ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 void CatchEndingEvents() {

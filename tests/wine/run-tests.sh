@@ -425,6 +425,7 @@ open(sys.argv[1], "wb").write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96) + b"MT
         cp song.orig song.mid
     done
     [ "$seen" -eq 1 ] || fail "the write ended before its new file was seen, three times" || return 1
+    [ "$(cat done)" -ne 0 ] || fail "the run ended by Ctrl+C said it succeeded: $(cat log)" || return 1
     ! compgen -G 'zphost-*.tmp' >/dev/null || fail "a temporary file stayed: $(ls -A)" || return 1
     cmp -s song.mid song.orig || fail "the song was changed" || return 1
     cd "$work" && rm -rf ctrl_c
