@@ -23,7 +23,7 @@ constexpr unsigned kBankMsb = 0x01, kBankLsb = 0x02, kProgramNumber = 0x03;
 // The letters a display shows: printable ASCII.
 constexpr uint8_t kFirstLetter = 0x20, kLastLetter = 0x7E;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) { return std::string("\"").append(s).append("\""); }
 
 bool IsDrums(XgArea a) { return a >= XgArea::Drum1 && a <= XgArea::Drum4; }
 

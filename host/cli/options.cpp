@@ -85,16 +85,16 @@ std::string MeantWords(const std::vector<std::string>& words) {
     std::size_t k = 0;
     std::string group;
     for (; k < words.size() && !FindOption(words[k]) && !LooksLikeOption(words[k]); ++k)
-        group += (group.empty() ? "" : " ") + words[k];
+        group.append(group.empty() ? "" : " ").append(words[k]);
     std::string text = group.empty() ? "" : Quoted(group);
     while (k < words.size()) {
         const OptionSpec* row = FindOption(words[k]);
-        text += (text.empty() ? "" : " ") + (row ? words[k] : Quoted(words[k]));
+        text.append(text.empty() ? "" : " ").append(row ? words[k] : Quoted(words[k]));
         ++k;
         if (!row || row->value.empty() || k >= words.size()) continue;
         std::string value = words[k++];
-        for (; k < words.size() && !FindOption(words[k]) && !LooksLikeOption(words[k]); ++k) value += " " + words[k];
-        text += " " + Quoted(value);
+        for (; k < words.size() && !FindOption(words[k]) && !LooksLikeOption(words[k]); ++k) value.append(" ").append(words[k]);
+        text.append(" ").append(Quoted(value));
     }
     return text;
 }

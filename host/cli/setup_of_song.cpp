@@ -262,7 +262,7 @@ void PrintStep(const Step& step, XgDecoder& decoder, std::ostream& out) {
     for (std::size_t k = 0; whole && k < step.records.size(); ++k) whole = step.records[k].record == k;
     if (!whole) {
         std::string only;
-        for (const Carried& c : step.records) only += (&c == &step.records.front() ? "" : ",") + std::to_string(c.record);
+        for (const Carried& c : step.records) only.append(&c == &step.records.front() ? "" : ",").append(std::to_string(c.record));
         line.AddOption("--only", only);
     }
     if (step.part > 0) line.AddOption("--part", std::to_string(step.part));

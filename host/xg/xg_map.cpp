@@ -440,7 +440,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-std::string SignedText(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+std::string SignedText(int v) { return std::string(v > 0 ? "+" : "").append(std::to_string(v)); }
 
 std::string Tenths(int tenths) {
     const int whole = (tenths < 0 ? -tenths : tenths) / 10, part = (tenths < 0 ? -tenths : tenths) % 10;
@@ -642,7 +642,7 @@ std::string XgValueText(const XgMapRecord& r, uint32_t v) {
         case Pan:
             if (v == 0) return "Random";
             [[fallthrough]];
-        case EffectPan: return v == 64 ? "C" : v < 64 ? "L" + std::to_string(64 - v) : "R" + std::to_string(v - 64);
+        case EffectPan: return v == 64 ? "C" : std::string(v < 64 ? "L" : "R").append(std::to_string(v < 64 ? 64 - v : v - 64));
         case Note: return XgNoteName(static_cast<int>(v));
         case Program: return std::to_string(v + 1);
         case Channel:

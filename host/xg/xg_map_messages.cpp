@@ -70,9 +70,13 @@ std::string Where(const XgMapRecord* r, const XgLocation& at) {
         case XgArea::Drum3:
         case XgArea::Drum4: return ", note " + std::to_string(at.note);
         case XgArea::Letters: return at.offset ? " from " + std::to_string(at.offset + 1) : std::string{};
-        case XgArea::Bitmap:
-            return (at.screen ? " " + std::to_string(at.screen >> 4) + "/" + std::to_string(at.screen & 0x0F) : "") +
-                   (at.offset ? " from " + std::to_string(at.offset + 1) : "");
+        case XgArea::Bitmap: {
+            std::string where;
+            if (at.screen)
+                where.append(" ").append(std::to_string(at.screen >> 4)).append("/").append(std::to_string(at.screen & 0x0F));
+            if (at.offset) where.append(" from ").append(std::to_string(at.offset + 1));
+            return where;
+        }
         default: return {};
     }
 }
