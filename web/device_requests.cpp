@@ -171,7 +171,7 @@ int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
 
 // step FILE LINE [INDEX...]: the messages of the step at LINE as setup
 // makes it, or those of its records INDEX alone (a map step's by the low
-// byte of their address), in the step's order.
+// byte of their address, as the steps' view gives it), in the step's order.
 int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words.size() < 3) throw UsageError{"the page's request is step FILE LINE [INDEX...]"};
     const std::string path = zphost::InputName(words[1]);
@@ -200,7 +200,10 @@ int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     std::string bytes;
     if (step.target == zphost::StepTarget::Bytes && !wanted.empty()) throw UsageError{noRecord};
     if (step.target == zphost::StepTarget::MapArea && !wanted.empty()) {
-        std::erase_if(step.map.rows, [&](const zphost::MapRow& r) { return !isWanted(r.record->low); });
+        // The page knows a bitmap's rows by one index, 1: the bitmap whole.
+        std::erase_if(step.map.rows, [&](const zphost::MapRow& r) {
+            return !isWanted(r.record->area == zphost::XgArea::Bitmap ? 1 : r.record->low);
+        });
         if (step.map.rows.empty()) throw UsageError{noRecord};
     } else if (step.target == zphost::StepTarget::PluginGroup && !wanted.empty()) {
         std::erase_if(step.list.records, [&](const zphost::ListedRecord& r) { return !isWanted(r.index); });
