@@ -1,10 +1,11 @@
 // "Play note": a short phrase on a part through the MIDI output, so that an
 // edit is heard; a part on the device's second MIDI port (channels 17 to
-// 32) through the output chosen for parts 17 to 32, its setup still
-// through the first. The setup goes first when it changed since it was last sent
+// 32) through the output chosen for parts 17 to 32, its setup still through
+// the first. The setup goes first when it changed since it was last sent
 // whole (with Live on, each change went out as it was made); the phrase is
-// timed to follow it. The channel the part receives, and whether it can
-// play, the core says (play FILE PART): this script only sends what it says.
+// timed to follow it. The channel the part receives, its port, and whether
+// it can play, the core says (play FILE PART OUTPUTS): this script only
+// sends what it says.
 "use strict";
 
 const play = (() => {
