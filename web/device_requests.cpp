@@ -10,6 +10,7 @@
 
 #include "host/cli/generate_command.h"
 #include "host/cli/input_file.h"
+#include "host/cli/map_step.h"
 #include "host/cli/options.h"
 #include "host/cli/run_command.h"
 #include "host/cli/setup_command.h"
@@ -107,13 +108,19 @@ constexpr uint8_t kReleaseVelocity = 64;
 // 16..31 on a second.
 constexpr uint8_t kChannelsOfAPort = 16;
 
-// play FILE PART: the channel part PART (1..32) receives once the setup's
-// messages are sent, and the phrase's notes on it, timed from 0; "why" says
-// what keeps the part from playing ("" when nothing does).
+// play FILE PART [OUTPUTS]: the channel part PART (1..32) receives once the
+// setup's messages are sent, the device's port it is on (1, or 2 for
+// channels 17 to 32), and the phrase's notes on it, timed from 0, for that
+// port (channel 17 is the second port's first). OUTPUTS is the number of
+// outputs the page plays through (1, the default, or 2: a second for the
+// second port); "why" says what keeps the part from playing ("" when
+// nothing does).
 int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.size() != 3) throw UsageError{"the page's request is play FILE PART"};
+    if (words.size() != 3 && words.size() != 4) throw UsageError{"the page's request is play FILE PART [OUTPUTS]"};
     const std::optional<uint64_t> number = zphost::ReadUnsignedWhole(words[2], zphost::PartVoices::kParts);
     if (!number || *number < 1) throw UsageError{"a part is 1 to 32, not " + words[2]};
+    const std::optional<uint64_t> outputs = words.size() == 4 ? zphost::ReadUnsignedWhole(words[3], 2) : std::optional<uint64_t>{1};
+    if (!outputs || *outputs < 1) throw UsageError{"the page plays through 1 or 2 outputs, not " + words[3]};
     const int part = static_cast<int>(*number);
     std::string bytes;
     if (const int status = SetupBytes(plugin, words[1], bytes); status != zphost::kExitOk) return status;
@@ -124,13 +131,16 @@ int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     const uint8_t channel = parts.RcvChannel(static_cast<std::size_t>(part - 1))
                                 .value_or(static_cast<uint8_t>(zphost::XgDefault(rcv, part).value_or(part - 1)));
     const std::string partName = "Part " + std::to_string(part), channelText = zphost::XgValueText(rcv, channel);
+    const bool off = channel == zphost::PartVoices::kChannelOff;
+    const int port = !off && channel >= kChannelsOfAPort ? 2 : 1;
     std::string why;
-    if (channel == zphost::PartVoices::kChannelOff) {
+    if (off) {
         why = partName + " plays nothing: the setup sets its Rcv Channel to OFF.";
-    } else if (channel >= kChannelsOfAPort) {
+    } else if (port > static_cast<int>(*outputs)) {
         why = partName + " receives channel " + channelText +
-              ", on the device's second MIDI port: the page plays through one output.";
+              ", on the device's second MIDI port: choose a MIDI output for parts 17 to 32 to play it.";
     }
+    const uint8_t portChannel = static_cast<uint8_t>(channel % kChannelsOfAPort);
     struct Event {
         uint32_t at;
         std::array<uint8_t, 3> bytes;
@@ -139,14 +149,16 @@ int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     uint32_t end = 0;
     if (why.empty()) {
         for (const PhraseNote& n : kPhrase) {
-            events.push_back({n.startUs, {static_cast<uint8_t>(kNoteOn | channel), n.note, kPhraseVelocity}});
-            events.push_back({n.startUs + n.lengthUs, {static_cast<uint8_t>(kNoteOff | channel), n.note, kReleaseVelocity}});
+            events.push_back({n.startUs, {static_cast<uint8_t>(kNoteOn | portChannel), n.note, kPhraseVelocity}});
+            events.push_back(
+                {n.startUs + n.lengthUs, {static_cast<uint8_t>(kNoteOff | portChannel), n.note, kReleaseVelocity}});
             end = std::max(end, n.startUs + n.lengthUs);
         }
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
     }
     std::ostringstream json;
-    json << "{\"part\":" << part << ",\"channel\":" << JsonString(channelText) << ",\"why\":" << JsonString(why)
+    json << "{\"part\":" << part << ",\"channel\":" << JsonString(channelText) << ",\"port\":" << port
+         << ",\"why\":" << JsonString(why)
          << ",\"messages\":[";
     for (std::size_t k = 0; k < events.size(); ++k) {
         json << (k ? "," : "") << "{\"at\":" << events[k].at << ",\"bytes\":[" << unsigned{events[k].bytes[0]} << ','
@@ -157,10 +169,11 @@ int Play(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     return zphost::kExitOk;
 }
 
-// step FILE LINE [INDEX]: the messages of the step at LINE as setup makes
-// it, or those of its record INDEX alone.
+// step FILE LINE [INDEX...]: the messages of the step at LINE as setup
+// makes it, or those of its records INDEX alone (a map step's by the low
+// byte of their address, as the steps' view gives it), in the step's order.
 int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.size() != 3 && words.size() != 4) throw UsageError{"the page's request is step FILE LINE [INDEX]"};
+    if (words.size() < 3) throw UsageError{"the page's request is step FILE LINE [INDEX...]"};
     const std::string path = zphost::InputName(words[1]);
     std::vector<zphost::SetupStep> lines;
     int bad = 0;
@@ -172,28 +185,67 @@ int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
         if (s.line == line) one.push_back(s);
     }
     if (one.empty()) throw UsageError{path + ":" + words[2] + ": holds no step"};
+    std::vector<std::size_t> wanted;
+    for (std::size_t k = 3; k < words.size(); ++k) wanted.push_back(zphost::ParseUnsigned(words[k], 1u << 30, "record"));
+    const auto isWanted = [&wanted](std::size_t index) {
+        return std::find(wanted.begin(), wanted.end(), index) != wanted.end();
+    };
     std::unique_ptr<zphost::ScriptedUser> user;
     if (!zphost::CreateScriptedUser(plugin, false, user)) return zphost::kExitUsage;
     std::vector<zphost::MadeStep> made;
     if (const int status = zphost::MakeSteps(plugin, user.get(), path, one, false, made); status != zphost::kExitOk)
         return status;
+    zphost::MadeStep& step = made.front();
+    const std::string noRecord = path + ":" + words[2] + ": the step sends no record " + (wanted.empty() ? "" : words[3]);
     std::string bytes;
-    if (made.front().target == zphost::StepTarget::Bytes) {
-        if (words.size() == 4) throw UsageError{path + ":" + words[2] + ": the step sends no record " + words[3]};
-        zphost::StepMessages(made.front(), bytes, error);
-        return PrintTimed(bytes);
+    if (step.target == zphost::StepTarget::Bytes && !wanted.empty()) throw UsageError{noRecord};
+    if (step.target == zphost::StepTarget::MapArea && !wanted.empty()) {
+        // The page knows a bitmap's rows by one index, 1: the bitmap whole.
+        std::erase_if(step.map.rows, [&](const zphost::MapRow& r) {
+            return !isWanted(r.record->area == zphost::XgArea::Bitmap ? 1 : r.record->low);
+        });
+        if (step.map.rows.empty()) throw UsageError{noRecord};
+    } else if (step.target == zphost::StepTarget::PluginGroup && !wanted.empty()) {
+        std::erase_if(step.list.records, [&](const zphost::ListedRecord& r) { return !isWanted(r.index); });
+        if (step.list.records.empty()) throw UsageError{noRecord};
     }
-    std::vector<zphost::ListedRecord> records = made.front().list.records;
-    if (words.size() == 4) {
-        const std::size_t index = zphost::ParseUnsigned(words[3], 1u << 30, "record");
-        std::erase_if(records, [index](const zphost::ListedRecord& r) { return r.index != index; });
-        if (records.empty()) throw UsageError{path + ":" + words[2] + ": the step sends no record " + words[3]};
-    }
-    if (!zphost::BuildSysex(records, made.front().part, bytes, error)) {
-        std::cerr << "zphost: " << made.front().where << "not written as SysEx: " << error << '\n';
+    if (!zphost::StepMessages(step, bytes, error)) {
+        std::cerr << "zphost: " << step.where << "not written as SysEx: " << error << '\n';
         return zphost::kExitPluginRefused;
     }
     return PrintTimed(bytes);
+}
+
+// map-default GROUP INDEX [PART|NOTE]: the message that puts record INDEX
+// (the low byte of its address) of the XG map's group GROUP back to its XG
+// default, for the part (or a Drum Setup's note) where the group has them:
+// what a map step that no longer sets the record leaves the device at after
+// a reset, which the step itself no longer sends.
+int MapDefault(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
+    if (words.size() != 3 && words.size() != 4) throw UsageError{"the page's request is map-default GROUP INDEX [PART|NOTE]"};
+    const std::string& group = words[1];
+    const zphost::XgMapRecord* r = zphost::XgRecordAt(group, static_cast<unsigned>(zphost::ParseUnsigned(words[2], 0xFF, "record")));
+    if (!r) throw UsageError{group + " has no record " + words[2]};
+    const bool drum = group.rfind("Drum Setup ", 0) == 0;
+    int part = 0;
+    std::vector<std::string> step = {group};
+    if (words.size() == 4 && drum) {
+        step.insert(step.end(), {"--note", words[3]});
+    } else if (words.size() == 4) {
+        part = static_cast<int>(zphost::ParseUnsigned(words[3], zphost::PartVoices::kParts, "part"));
+        step.insert(step.end(), {"--part", words[3]});
+    }
+    // The value the Effects view shows as the default.
+    const uint32_t value = zphost::XgDefault(*r, part).value_or(r->min);
+    step.insert(step.end(), {"--set", std::to_string(r->low) + "=" + std::to_string(value)});
+    std::unique_ptr<zphost::ScriptedUser> user;
+    if (!zphost::CreateScriptedUser(plugin, false, user)) return zphost::kExitUsage;
+    try {
+        return PrintTimed(zphost::MapBytes(zphost::MakeMapList(plugin, user.get(), zphost::ParseStep(step))));
+    } catch (const zphost::MapValueRefused& e) {
+        std::cerr << "zphost: " << e.message << '\n';
+        return zphost::kExitPluginRefused;
+    }
 }
 
 // The scripted user of the request being run, for a decoder that outlives
@@ -293,12 +345,13 @@ int Receive(zphost::PluginLibrary& plugin, const std::vector<std::string>& words
 }  // namespace
 
 bool IsDeviceRequest(const std::string& word) {
-    return word == "timed" || word == "step" || word == "received" || word == "play";
+    return word == "timed" || word == "step" || word == "received" || word == "play" || word == "map-default";
 }
 
 int DeviceRequest(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words[0] == "received") return Receive(plugin, words);
     if (words[0] == "play") return Play(plugin, words);
+    if (words[0] == "map-default") return MapDefault(plugin, words);
     return words[0] == "timed" ? Timed(plugin, words) : Step(plugin, words);
 }
 

@@ -115,18 +115,30 @@
  *                            50 ms after an XG System ON, as --format mid
  *                            places them but exact; "end" when the last has
  *                            been sent
- *     step FILE LINE [INDEX] the same for the step at LINE alone, or for its
- *                            record INDEX alone
- *     play FILE PART         {"part": N, "channel", "why",
+ *     step FILE LINE [INDEX...]
+ *                            the same for the step at LINE alone, or for its
+ *                            records INDEX alone (a map step's by the low
+ *                            byte of their address), in the step's order
+ *     map-default GROUP INDEX [PART|NOTE]
+ *                            the same for the one message that sets record
+ *                            INDEX (the low byte of its address) of the XG
+ *                            map's group GROUP, for the part or drum note,
+ *                            to its XG default: what a map step that stops
+ *                            setting the record no longer sends
+ *     play FILE PART [OUTPUTS]
+ *                            {"part": N, "channel", "port": 1 | 2, "why",
  *                             "messages": [{"at": US, "bytes": [N, ...]}],
  *                             "end": US}
  *                            part PART (1 to 32) once the messages of setup
  *                            FILE are sent: the channel it receives as the
  *                            XG map reads it (its own where the setup does
- *                            not set it), what keeps it from playing on the
- *                            page's output ("" when nothing does), and a
- *                            short phrase's notes on that channel, the first
- *                            at 0 (none when it cannot play)
+ *                            not set it), the device's MIDI port of that
+ *                            channel (2 for channels 17 to 32), what keeps
+ *                            it from playing ("" when nothing does: OFF, or
+ *                            port 2 where OUTPUTS, the outputs the page
+ *                            plays through, is 1, the default), and a
+ *                            short phrase's notes on that channel of its
+ *                            port, the first at 0 (none when it cannot play)
  *   for what an input received:
  *     received FILE FROM     the SysEx messages of FILE, which arrived after
  *                            the FROM bytes of the last such requests, decoded

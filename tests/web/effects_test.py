@@ -178,6 +178,49 @@ class Effects(OwnChromium):
         self.assertEqual(self.marks("Reverb type"), [])
         self.assert_bytes_are_zphosts()
 
+    def test_with_live_on_each_edit_is_sent_as_it_is_made(self):
+        self.use_stand_in_midi()
+        self.setUp()
+        live = self.named("Live", kind="input")
+        self.wait_for(live.is_enabled, "the MIDI output is there")
+        live.click()
+        self.open_effects()
+
+        def step_alone(line):
+            """zphost's messages of the setup that is `line` alone."""
+            run = zphost(self.folder, line + "\n", "--format", "syx")
+            self.assertEqual(run.returncode, 0, run.stderr.decode())
+            return [m + b"\xf7" for m in run.stdout.split(b"\xf7")[:-1]]
+
+        def change(low, value):  # Effect 1's records, 02 01 rr (the public XG tables)
+            return bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, low, value, 0xF7])
+
+        # A new map step sends what it sets; the next edit of it, the record alone.
+        self.press("Reverb Return", Keys.ARROW_RIGHT)
+        self.assertEqual(self.midi_sent(), [change(0x0C, 65)])
+        self.press("Chorus Pan", Keys.ARROW_LEFT)
+        self.assertEqual(self.midi_sent(), [change(0x2D, 63)])
+        # A new block step sends its whole list; the next edit, the record alone (Diffusion, 02 01 03).
+        self.press("Reverb Diffusion", Keys.ARROW_LEFT)
+        self.assertEqual(self.midi_sent(), step_alone('"Reverb Parameter" --edit Diffusion=9'))
+        self.press("Reverb Diffusion", Keys.ARROW_LEFT)
+        self.assertEqual(self.midi_sent(), [change(0x03, 8)])
+        # A reset sends the default: HALL 1's Diffusion 10, Reverb Return 64 and Chorus Pan C (64), the
+        # last two no longer in the map step, the last one's step gone.
+        self.act(self.named("Reset Reverb Diffusion to default", kind="button").click)
+        self.assertEqual(self.midi_sent(), [change(0x03, 10)])
+        self.act(self.named("Reset Reverb Return to default", kind="button").click)
+        self.assertEqual(self.midi_sent(), [change(0x0C, 64)])
+        self.act(self.named("Reset Chorus Pan to default", kind="button").click)
+        self.assertNotIn("Effect 1", self.setup_text())
+        self.assertEqual(self.midi_sent(), [change(0x2D, 64)])
+        # A type chosen: the step's whole list, its type first (Reverb Type 02 01 00).
+        self.act(lambda: Select(self.named("Reverb type", kind="select")).select_by_visible_text("ROOM 1"))
+        sent = self.midi_sent()
+        self.assertEqual(sent, step_alone('"Reverb Parameter" --type "ROOM 1"'))
+        self.assertEqual(sent[0], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7]))
+        self.assertEqual(self.setup_text(), '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n')
+
     def test_values_that_differ_from_the_default_are_marked(self):
         # ROOM 1's Reverb Time is 0.8s and its Diffusion 10 (docs/zphost.md's params example).
         self.type_setup('"XG System ON"\n"Reverb Parameter" --type "ROOM 1" --text "Reverb Time=1.0"\n')

@@ -12,6 +12,28 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
 
+# A device of two MIDI ports, each an output that takes everything, and an
+# input that gives what the test feeds. What the first output was sent is in
+# window.standInMidi.sent, what the second was in .sent2, each with its
+# timestamp; put in before the page's own scripts.
+STAND_IN_MIDI = """
+(() => {
+  const sent = [], sent2 = [];
+  const output = {id: "out-1", name: "XG test device", type: "output", state: "connected",
+                  send(data, timestamp) { sent.push({data: Array.from(data), timestamp}); }};
+  const output2 = {id: "out-2", name: "XG test device port 2", type: "output", state: "connected",
+                   send(data, timestamp) { sent2.push({data: Array.from(data), timestamp}); }};
+  const input = {id: "in-1", name: "XG test keyboard", type: "input", state: "connected", onmidimessage: null};
+  const access = {sysexEnabled: true, onstatechange: null, inputs: new Map([[input.id, input]]),
+                  outputs: new Map([[output.id, output], [output2.id, output2]])};
+  window.standInMidi = {sent, sent2, feed(bytes) { input.onmidimessage && input.onmidimessage({data: new Uint8Array(bytes)}); }};
+  Object.defineProperty(Navigator.prototype, "requestMIDIAccess", {configurable: true,
+    value: (options) => options && options.sysex ? Promise.resolve(access)
+                                                 : Promise.reject(new DOMException("no SysEx", "SecurityError"))});
+})();
+"""
+
+
 def offline_chromium(downloads):
     """Debian's Chromium, headless, offline, with downloads going to `downloads`."""
     options = webdriver.ChromeOptions()
@@ -40,6 +62,19 @@ class PageCase(unittest.TestCase):
                 return
             time.sleep(0.02)
         self.fail("timed out waiting until " + what)
+
+    def use_stand_in_midi(self):
+        """STAND_IN_MIDI in each page this test loads from now on."""
+        identifier = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                 {"source": STAND_IN_MIDI})["identifier"]
+        self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": identifier})
+
+    def midi_sent(self, second=False):
+        """The bytes of each message the stand-in's first (or second) output
+        was sent since the last look."""
+        return [bytes(m["data"]) for m in self.driver.execute_script(
+            "return window.standInMidi[arguments[0]].splice(0)", "sent2" if second else "sent")]
 
     def named(self, name, within=None, kind=None):
         """The one control whose accessible name is `name`, inside `within`."""

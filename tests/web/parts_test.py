@@ -233,6 +233,46 @@ class Parts(OwnChromium):
         self.assertIn('"Multi Part" --part 3 --text "Chorus Send=30" --text Volume=127\n', self.setup_text())
         self.assertEqual(self.setup_text().count('"Multi Part" --part 3'), 1)
 
+    def test_with_live_on_each_edit_is_sent_as_it_is_made(self):
+        self.use_stand_in_midi()
+        self.setUp()
+        live = self.named("Live", kind="input")
+        self.wait_for(live.is_enabled, "the MIDI output is there")
+        live.click()
+        self.show_parts()
+        #   the edit                         what the device is sent: a new step's whole list, else the record alone
+        cases = [
+            ("Part 1 Volume", Keys.END,        [part_change(1, 0x0B, 127)]),
+            ("Part 1 Pan", Keys.ARROW_LEFT,    [part_change(1, 0x0E, 63)]),
+            ("Part 1 Volume", Keys.HOME,       [part_change(1, 0x0B, 0)]),
+            ("Part 2 Volume", Keys.ARROW_LEFT, [part_change(2, 0x0B, 99)]),
+        ]
+        for name, key, sent in cases:
+            with self.subTest(name):
+                self.redrawn(lambda: self.named(name, kind="input").send_keys(key))
+                self.assertEqual(self.midi_sent(), sent)
+        # A voice: Bank Select MSB, LSB and Program Number (the XG list's DrawOrgn, 0/0/17).
+        Select(self.named("Part 1 Voice category", kind="select")).select_by_visible_text("Organ")
+        voice = Select(self.named("Part 1 Voice", kind="select"))
+        option = next(o for o in voice.options if o.text.startswith("DrawOrgn"))
+        self.redrawn(lambda: voice.select_by_visible_text(option.text))
+        self.assertEqual(self.midi_sent(), [part_change(1, 0x01, 0), part_change(1, 0x02, 0), part_change(1, 0x03, 16)])
+        # A drum note's value.
+        self.named("Part 10", kind="fieldset").find_element(By.CSS_SELECTOR, ".part-drums summary").click()
+        level = self.named("Part 10 C1 Level", kind="input")
+        level.send_keys(Keys.CONTROL, "a", Keys.NULL, "100")
+        self.redrawn(lambda: level.send_keys(Keys.ENTER))
+        self.assertEqual(self.midi_sent(), [drum_change(36, 0x02, 100)])
+        # The device heard what the setup says: the steps' bytes, as zphost writes them, hold each value sent.
+        self.assertEqual(self.native_syx(self.setup_text()),
+                         XG_ON + part_change(1, 0x0B, 0) + part_change(1, 0x0E, 63) + part_change(1, 0x01, 0) +
+                         part_change(1, 0x02, 0) + part_change(1, 0x03, 16) + part_change(2, 0x0B, 99) +
+                         drum_change(36, 0x02, 100))
+        # Live off: nothing goes.
+        self.named("Live", kind="input").click()
+        self.redrawn(lambda: self.named("Part 1 Pan", kind="input").send_keys(Keys.ARROW_RIGHT))
+        self.assertEqual(self.midi_sent(), [])
+
     def test_32_parts_when_the_song_sets_parts_17_to_32_or_when_asked(self):
         self.show_parts()
         wide = self.named("Parts 17 to 32", kind="input")

@@ -20,26 +20,10 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import PageCase, offline_chromium
+from page_driver import STAND_IN_MIDI, PageCase, offline_chromium
 
 PAGE = ZPHOST = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, section"
-
-# A device that takes everything and an input that gives what the test feeds.
-STAND_IN_MIDI = """
-(() => {
-  const sent = [];
-  const output = {id: "out-1", name: "XG test device", type: "output", state: "connected",
-                  send(data, timestamp) { sent.push({data: Array.from(data), timestamp}); }};
-  const input = {id: "in-1", name: "XG test keyboard", type: "input", state: "connected", onmidimessage: null};
-  const access = {sysexEnabled: true, onstatechange: null,
-                  inputs: new Map([[input.id, input]]), outputs: new Map([[output.id, output]])};
-  window.standInMidi = {sent, feed(bytes) { input.onmidimessage && input.onmidimessage({data: new Uint8Array(bytes)}); }};
-  Object.defineProperty(Navigator.prototype, "requestMIDIAccess", {configurable: true,
-    value: (options) => options && options.sysex ? Promise.resolve(access)
-                                                 : Promise.reject(new DOMException("no SysEx", "SecurityError"))});
-})();
-"""
 
 XG_ON = [0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00]
 GM_ON = [0x7E, 0x7F, 0x09, 0x01]
@@ -251,8 +235,10 @@ class Songs(PageCase):
                 written = f.read()
         return run, out, written
 
-    def sent(self):
-        return self.driver.execute_script("return window.standInMidi.sent.splice(0)")
+    def sent(self, second=False):
+        """What the stand-in's first (or second) output was sent since the last look."""
+        return self.driver.execute_script("return window.standInMidi[arguments[0]].splice(0)",
+                                          "sent2" if second else "sent")
 
     # -- songs -----------------------------------------------------------------
 
@@ -562,6 +548,14 @@ class Songs(PageCase):
         self.assertEqual(b"".join(bytes(s["data"]) for s in sent), b"\xf7".join(syx()))
         self.assertEqual(bytes(sent[0]["data"])[:7], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00]))
         self.assertGreater(len(sent), 1)
+        # A step of the XG map: its record alone (part 2's Pan, 08 01 0E, L1 = 63, the public XG tables).
+        area.send_keys(Keys.CONTROL, Keys.END, Keys.NULL, '"Multi Part" --part 2 --text Volume=90 --text Pan=C\n')
+        self.wait_for(lambda: not self.dataset("pending"), "the page redraws")
+        self.sent()
+        step = self.named("Step 2: Multi Part", kind="fieldset")
+        self.named("Pan", within=step, kind="input").send_keys(Keys.CONTROL, "a", Keys.NULL, "L1", Keys.ENTER)
+        self.wait_for(lambda: "Pan=L1" in self.setup_text(), "the change is made")
+        self.assertEqual([bytes(s["data"]) for s in self.sent()], [bytes([0xF0, 0x43, 0x10, 0x4C, 0x08, 0x01, 0x0E, 63, 0xF7])])
 
     # -- hearing a part ---------------------------------------------------------
 
@@ -685,6 +679,40 @@ class Songs(PageCase):
         finally:
             type(self).stand_in = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                                               {"source": STAND_IN_MIDI})["identifier"]
+
+    def test_a_part_of_the_second_port_plays_through_the_output_for_parts_17_to_32(self):
+        text = '"XG System ON"\nDetune --part 17\nDetune --part 3\n'
+        self.play_setup(text)
+        second = Select(self.named("MIDI output for parts 17 to 32", kind="select"))
+        self.assertEqual([o.text for o in second.options], ["none", "XG test device", "XG test device port 2"])
+        self.assertEqual(second.first_selected_option.text, "none")
+        # Part 17 receives channel 17 after a reset: the device's second port, its first channel.
+        self.focus_step("Step 2: Detune")
+        play = self.named("Play note")
+        self.assertFalse(play.is_enabled())
+        reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+        self.assertIn("Part 17", reason)
+        self.assertIn("choose a MIDI output for parts 17 to 32", reason)
+        self.settled_play(lambda: second.select_by_visible_text("XG test device port 2"))
+        play = self.named("Play note")
+        self.assertTrue(play.is_enabled())
+        self.sent()
+        play.click()
+        # The setup through the first output, the phrase through the second after it.
+        setup = self.sent()
+        self.assertEqual(b"".join(bytes(s["data"]) for s in setup), self.zphost_syx(text))
+        last = setup[-1]
+        self.assert_phrase(self.sent(second=True), 0, last["timestamp"] + 0.32 * len(last["data"]))
+        self.assertIn("through XG test device port 2", self.driver.find_element(By.ID, "play-status").text)
+        # A part of the first port plays through the first output still.
+        self.focus_step("Step 3: Detune")
+        self.named("Play note").click()
+        self.assert_phrase(self.sent(), 2, 0)
+        self.assertEqual(self.sent(second=True), [])
+        # The second output given up: part 17 cannot play again.
+        self.focus_step("Step 2: Detune")
+        self.settled_play(lambda: second.select_by_visible_text("none"))
+        self.assertFalse(self.named("Play note").is_enabled())
 
     def test_sysex_received_is_decoded_and_taken_into_the_setup(self):
         fed = [[0xF0, *m, 0xF7] for m in (CHORUS_1, DRY_LEVEL_PART_2)]

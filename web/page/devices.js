@@ -26,16 +26,24 @@ const devices = (() => {
     return err.split("\n").filter((line) => line.startsWith("zphost: ")).join("\n") || err;
   }
 
-  function fill(select, ports, none) {
+  // `none` stands first where nothing is to be chosen, or always if `optional`.
+  function fill(select, ports, none, optional) {
     const chosen = select.value;
     const options = [...ports.values()].map((p) => Object.assign(document.createElement("option"), {value: p.id, textContent: p.name || p.id}));
-    if (!options.length) options.push(Object.assign(document.createElement("option"), {value: "", textContent: none}));
+    if (!options.length || optional) options.unshift(Object.assign(document.createElement("option"), {value: "", textContent: none}));
     select.replaceChildren(...options);
     if ([...select.options].some((o) => o.value === chosen)) select.value = chosen;
   }
 
   function output() {
     return access && access.outputs.get($("midi-output").value);
+  }
+
+  // The output for the device's second MIDI port, its channels 17 to 32
+  // (parts 17 to 32 as after a reset): their notes go there, their SysEx
+  // through the first. None until one is chosen.
+  function secondOutput() {
+    return access && access.outputs.get($("midi-output-2").value);
   }
 
   // Messages of the core's {"messages": [{at, bytes}]}, from now on; when
@@ -70,16 +78,49 @@ const devices = (() => {
     return sent;
   }
 
-  // A change made with the step's controls, sent as it is made: the one
-  // record of an edit; the whole list of a step whose type, part or
-  // existence changed (the type message first).
-  function changed(words) {
+  // The step an edit of the Parts or Effects view changed: the first line
+  // whose text differs between the setup before and after it (a trailing
+  // newline aside); "grown" the lines it added (1: the step is new, -1:
+  // the step went, its last record reset).
+  function changedStep(before, after) {
+    const a = before.replace(/\n$/, "").split("\n"), b = after.replace(/\n$/, "").split("\n");
+    let k = 0;
+    while (k < a.length && k < b.length && a[k] === b[k]) k++;
+    return {line: String(k + 1), grown: b.length - a.length};
+  }
+
+  // Whether the step at `line` sends record `index` (as the view lists it).
+  function sends(line, index) {
+    const step = page.state.view.steps.find((s) => String(s.line) === line);
+    return !!(step && step.records && step.records.some((r) => String(r.index) === index));
+  }
+
+  // A change made with the step's controls, or in the Parts or Effects
+  // view, sent as it is made: the one record of an edit; the whole list of
+  // a step whose type, part or existence changed (the type message first);
+  // for a record a map step no longer sets, its XG default's message.
+  function changed(words, before) {
     if (!$("live").checked) return;
     const name = page.state.setupName;
+    const at = () => changedStep(before, $("setup").value);
     if (words[0] === "edit") send(["step", name, words[2], words[3]], "Live");
     else if (words[0] === "type" || words[0] === "part") send(["step", name, words[2]], "Live");
     else if (words[0] === "add" && page.state.view.steps.length) {
       send(["step", name, String(page.state.view.steps[page.state.view.steps.length - 1].line)], "Live");
+    } else if (words[0] === "part-set" || words[0] === "part-voice") {
+      // part-set FILE GROUP PART|NOTE INDEX ...; a voice is Bank Select MSB, LSB and Program Number (01 02 03).
+      const {line, grown} = at();
+      const records = words[0] === "part-set" ? [words[4]] : ["1", "2", "3"];
+      send(["step", name, line, ...(grown > 0 ? [] : records)], "Live");
+    } else if (words[0] === "effect-type") {
+      send(["step", name, at().line], "Live");
+    } else if (words[0] === "effect" || words[0] === "effect-reset") {
+      // effect FILE GROUP INDEX ...: GROUP a block's plug-in group or its map group ("Effect 1").
+      const {line, grown} = at();
+      const map = !page.groupNamed(words[2]);
+      if (words[0] === "effect") send(["step", name, line, ...(grown > 0 ? [] : [words[3]])], "Live");
+      else if (map) send(["map-default", words[2], words[3]], "Live");
+      else if (sends(line, words[3])) send(["step", name, line, words[3]], "Live");
     }
   }
 
@@ -181,6 +222,7 @@ const devices = (() => {
 
   function ports() {
     fill($("midi-output"), access.outputs, "no MIDI output");
+    fill($("midi-output-2"), access.outputs, "none", true);
     fill($("midi-input"), access.inputs, "no MIDI input");
     $("send").disabled = $("live").disabled = !output();
     listen();
@@ -189,10 +231,11 @@ const devices = (() => {
 
   async function start() {
     $("devices-section").hidden = false;
-    for (const id of ["midi-output", "send", "live", "midi-input"]) $(id).disabled = true;
+    for (const id of ["midi-output", "midi-output-2", "send", "live", "midi-input"]) $(id).disabled = true;
     showReceived();
     $("send").addEventListener("click", sendSetup);
     $("midi-output").addEventListener("change", ports);
+    $("midi-output-2").addEventListener("change", ports);
     $("midi-input").addEventListener("change", listen);
     $("take-received").addEventListener("click", takeReceived);
     $("clear-received").addEventListener("click", () => {
@@ -214,7 +257,7 @@ const devices = (() => {
     } finally {
       document.body.dataset.midi = access ? "1" : "0";
     }
-    $("midi-output").disabled = $("midi-input").disabled = false;
+    $("midi-output").disabled = $("midi-output-2").disabled = $("midi-input").disabled = false;
     access.onstatechange = ports;
     ports();
   }
@@ -223,7 +266,7 @@ const devices = (() => {
     portHandlers.push(handler);
   }
 
-  return {start, received, output, sendSetup, sentText: () => sentText, onPorts};
+  return {start, received, output, secondOutput, sendSetup, sentText: () => sentText, onPorts};
 })();
 
 page.whenReady(devices.start);

@@ -70,8 +70,14 @@ const page = (() => {
     const before = $("setup").value;
     $("setup").value = text;
     refresh();
-    if ($("setup").value !== before) for (const handler of rewriteHandlers) handler(words);
+    rewritten(words, before);
     return true;
+  }
+
+  // The page's other parts hear of a change the core made: its words and
+  // the setup text before it (the text after it is the page's now).
+  function rewritten(words, before) {
+    if ($("setup").value !== before) for (const handler of rewriteHandlers) handler(words, before);
   }
 
   // What zphost says of the step at `line` in `text` that it does not say
@@ -126,7 +132,7 @@ const page = (() => {
     input.setAttribute("aria-describedby", takesId);
     input.dataset.text = record.text;
     const commit = () => {
-      if (input.value === input.dataset.refused) return;
+      if (redrawing || input.value === input.dataset.refused) return;
       if (input.value === input.dataset.text) {
         unrefuse(input);
         return;
@@ -260,6 +266,7 @@ const page = (() => {
   // texts alone has those fields set: an edit redraws its own step alone,
   // which a setup of hundreds of steps needs. A step with a refused value is
   // drawn anew, as a full redraw would show it.
+  let redrawing = false;  // steps' nodes are being taken out
   const valuesLeftOut = (key, value) => (key === "records" ? value.map((r) => ({...r, text: ""})) : value);
   function renderSteps() {
     const focused = document.activeElement && document.activeElement.id;
@@ -287,7 +294,14 @@ const page = (() => {
     });
     const nodes = state.drawn.map((drawn) => drawn.node);
     const keep = new Set(nodes);
-    for (const child of [...list.children]) if (!keep.has(child)) child.remove();
+    // A field taken out loses its focus: its change event then is no edit
+    // (the edit that redraws its step was its own, or another's).
+    redrawing = true;
+    try {
+      for (const child of [...list.children]) if (!keep.has(child)) child.remove();
+    } finally {
+      redrawing = false;
+    }
     nodes.forEach((node, k) => {
       if (list.children[k] !== node) list.insertBefore(node, list.children[k] || null);
     });
@@ -685,7 +699,7 @@ const page = (() => {
     refreshHandlers.push(handler);
   }
 
-  return {start, state, refresh, rewrite, call, json, whenReady, onRewrite, onRefresh, unsaved, saved, keptBy, askFirst, groupNamed};
+  return {start, state, refresh, rewrite, rewritten, call, json, whenReady, onRewrite, onRefresh, unsaved, saved, keptBy, askFirst, groupNamed};
 })();
 
 page.start().catch((e) => {

@@ -91,8 +91,10 @@ const parts = (() => {
       return;
     }
     page.state.timings.partsEditStart = performance.now();
+    const before = $("setup").value;
     $("setup").value = page.state.calls.text(reply.out);
     page.refresh();
+    page.rewritten(words, before);
   }
 
   function partSet(group, partOrNote, record, how, value, field) {
