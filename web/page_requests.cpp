@@ -715,24 +715,38 @@ bool NamesGroup(const std::string& written, const GroupFacts& g) {
     return SameIgnoringCase(written, g.name) || SameIgnoringCase(written, id);
 }
 
-// The line of the block's step of its plug-in group; 0 for none.
-int BlockLine(const zphost::SetupText& text, const EffectBlockFacts& b) {
+// The line of the last step that `is` takes; 0 for none.
+template <typename Is>
+int LastStepLine(const zphost::SetupText& text, Is is) {
     int line = 0, found = 0;
     for (const zphost::SetupLine& l : text.Lines()) {
         ++line;
-        if (l.step && l.step->target == zphost::StepTarget::PluginGroup && NamesGroup(l.step->group, *b.group)) found = line;
+        if (l.step && is(*l.step)) found = line;
     }
     return found;
 }
 
+// The line of the block's step of its plug-in group; 0 for none.
+int BlockLine(const zphost::SetupText& text, const EffectBlockFacts& b) {
+    return LastStepLine(text, [&](const zphost::SetupStep& s) {
+        return s.target == zphost::StepTarget::PluginGroup && NamesGroup(s.group, *b.group);
+    });
+}
+
 // The line of the step of the map's group `group`; 0 for none.
 int MapLine(const zphost::SetupText& text, const std::string& group) {
-    int line = 0, found = 0;
-    for (const zphost::SetupLine& l : text.Lines()) {
-        ++line;
-        if (l.step && l.step->target == zphost::StepTarget::MapArea && SameIgnoringCase(l.step->group, group)) found = line;
-    }
-    return found;
+    return LastStepLine(text, [&](const zphost::SetupStep& s) {
+        return s.target == zphost::StepTarget::MapArea && SameIgnoringCase(s.group, group);
+    });
+}
+
+// A step of `group` with no options yet, at the end of the setup: its line.
+int AppendStep(zphost::SetupText& text, zphost::StepTarget target, const std::string& group) {
+    zphost::SetupStep s;
+    s.target = target;
+    s.group = group;
+    text.Append(std::move(s));
+    return static_cast<int>(text.Lines().size());
 }
 
 const EffectBlockFacts& BlockOfGroup(PluginLibrary& plugin, ScriptedUser& user, const std::string& group) {
@@ -898,13 +912,7 @@ int EffectsRequest(PluginLibrary& plugin, const std::vector<std::string>& words)
         int line = MapLine(text, group);
         if (!line && reset) return Rewrite(text);
         const std::string said = line ? MakeStep(plugin, *user, Where(file, line), StepAt(text, file, line)).said : "";
-        if (!line) {
-            zphost::SetupStep s;
-            s.target = zphost::StepTarget::MapArea;
-            s.group = group;
-            text.Append(std::move(s));
-            line = static_cast<int>(text.Lines().size());
-        }
+        if (!line) line = AppendStep(text, zphost::StepTarget::MapArea, group);
         zphost::SetupStep& s = GroupStepAt(text, file, line);
         // Where the record's option stood, the new one stands: the order of the messages stays.
         std::size_t at = s.options.size();
@@ -936,12 +944,7 @@ int EffectsRequest(PluginLibrary& plugin, const std::vector<std::string>& words)
         return Rewrite(text);
     }
     const std::string said = line ? MakeStep(plugin, *user, Where(file, line), StepAt(text, file, line)).said : "";
-    if (!line) {
-        zphost::SetupStep s;
-        s.group = b.group->name;
-        text.Append(std::move(s));
-        line = static_cast<int>(text.Lines().size());
-    }
+    if (!line) line = AppendStep(text, zphost::StepTarget::PluginGroup, b.group->name);
     if (request == "effect-type") {
         Need(words, 4, "effect-type FILE GROUP NAME");
         zphost::SetupStep& step = GroupStepAt(text, file, line);
