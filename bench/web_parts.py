@@ -2,9 +2,10 @@
 """The web page's Parts view measured in Debian's headless Chromium: a song
 of 16 parts, each given its voice and mixer by XG messages and again by
 channel messages, opened; then the view drawn anew, from asking the core
-for the values in force to the frame that shows them (target 50 ms), and
-one slider's edit to the view drawn again (the cards take their new values
-in place).
+for the values in force to the frame that shows them in the window (target
+50 ms: the cards in view come first, the others in the next frame, which
+the run checks), and to every part's card drawn; and one slider's edit to
+the view drawn again (the cards take their new values in place).
 
 usage: web_parts.py PAGE RUNS
 """
@@ -78,21 +79,39 @@ def main():
         driver.find_element("id", "show-parts").click()
         wait(driver, "return !!document.body.dataset.partsRevision", "the parts are drawn")
         times = driver.execute_async_script("""
-            const [runs, done] = arguments, draws = [], edits = [], drawOnly = [];
+            const [runs, done] = arguments, shown = [], draws = [], edits = [], drawOnly = [];
             const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
             const drawn = (before) => new Promise((r) => {
               const check = () => document.body.dataset.partsRevision !== before ? r() : setTimeout(check, 0);
               check();
             });
+            // The cards not yet drawn come after the last one drawn: they are
+            // out of the window when it ends a row whose bottom is below it.
+            const inViewDrawn = () => {
+              const grid = document.querySelector('#parts-list .parts-grid');
+              const cards = [...grid.children];
+              if (cards.length === 16) return true;
+              const columns = getComputedStyle(grid).gridTemplateColumns.split(' ').length;
+              const row = cards.slice(-columns).map((c) => c.getBoundingClientRect().bottom);
+              return cards.length % columns === 0 && Math.max(...row) >= window.innerHeight;
+            };
             (async () => {
               for (let k = 0; k < runs; k++) {
                 // Drawn anew, as when the view is first shown for the song.
                 document.getElementById('parts-list').replaceChildren();
+                const before = document.body.dataset.partsRevision;
+                delete page.state.timings.partsShownAt;
                 const start = performance.now();
                 await parts.update();
                 await frame();
-                draws.push(performance.now() - start);
+                // The page's cards out of view are drawn in the first task
+                // after that frame, which notes when it began.
+                shown.push((page.state.timings.partsShownAt ?? performance.now()) - start);
                 drawOnly.push(page.state.timings.partsDraw);
+                if (!inViewDrawn()) return done({failed: 'the frame that shows the view left cards in the window undrawn'});
+                await drawn(before);
+                await frame();
+                draws.push(performance.now() - start);
               }
               for (let k = 0; k < runs; k++) {
                 const field = document.getElementById('part-5-11');
@@ -104,13 +123,17 @@ def main():
                 await frame();
                 edits.push(performance.now() - start);
               }
-              done({draws, edits, drawOnly});
+              done({shown, draws, edits, drawOnly});
             })();""", runs)
     finally:
         driver.quit()
-    draw = statistics.median(times["draws"])
-    print(f"parts view of a 16-part song, asked and drawn to the frame: {draw:.1f} ms "
-          f"(target {TARGET_MS} ms: {draw / TARGET_MS:.2f}x; the drawing alone {statistics.median(times['drawOnly']):.1f} ms)")
+    if "failed" in times:
+        sys.exit("web_parts.py: " + times["failed"])
+    shown = statistics.median(times["shown"])
+    print(f"parts view of a 16-part song, asked and drawn to the frame that shows it: {shown:.1f} ms "
+          f"(target {TARGET_MS} ms: {shown / TARGET_MS:.2f}x; the drawing's script alone "
+          f"{statistics.median(times['drawOnly']):.1f} ms)")
+    print(f"parts view of a 16-part song, asked and every part's card drawn: {statistics.median(times['draws']):.1f} ms")
     print(f"parts view, one slider's edit to the view drawn again: {statistics.median(times['edits']):.1f} ms "
           f"(median of {len(times['edits'])})")
 

@@ -198,6 +198,18 @@ class Parts(OwnChromium):
         self.wait_for(lambda: pan.get_attribute("aria-invalid") == "true", "the refusal is shown")
         self.assertEqual(self.setup_text(), before)
 
+    def test_a_card_drawn_anew_keeps_the_focus_beyond_the_first_frames_cards(self):
+        # A setup that gives parts 1 to 12 new voices has each card built
+        # anew; the one with the focus, the twelfth, is drawn at once.
+        self.show_parts()
+        volume = self.named("Part 12 Volume", kind="input")
+        self.driver.execute_script("arguments[0].focus()", volume)
+        text = '"XG System ON"\n' + "".join(f'"Multi Part" --part {n} --text Voice=DrawOrgn\n' for n in range(1, 13))
+        self.redrawn(lambda: self.driver.execute_script(
+            "document.getElementById('setup').value = arguments[0]; page.refresh();", text))
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "part-12-11")
+        self.assertTrue(Select(self.named("Part 12 Voice", kind="select")).first_selected_option.text.startswith("DrawOrgn"))
+
     def test_an_opened_songs_parts_are_those_in_force_at_its_first_note(self):
         path = os.path.join(self.folder, "parts.mid")
         song([list(part_change(2, 0x0B, 80)[1:-1]), list(part_change(3, 0x12, 30)[1:-1])], [

@@ -15,7 +15,16 @@ const parts = (() => {
     asked: 0,       // the last request sent: an older answer is not drawn
     drawn: "",      // the revisions drawn
     open: new Set(),  // the disclosures open, by id
+    at: new Map(),    // each Multi Part record's place in the reply's lists, by its index
+    categories: null, // the voice categories' list, copied into each card
+    drawing: 0,       // the last draw begun: the cards an older one left for later are not drawn
   };
+  // The cards built anew in the frame that shows the view: as many as a
+  // window of 1080 lines shows at the top of the view (up to three columns
+  // of two). A card's sliders and lists take long to style and lay out, so
+  // the others follow in the task after that frame, every control there
+  // before the view counts as drawn (data-parts-revision).
+  const kCardsAtOnce = 6;
   let container, stepsButton, partsButton, wideBox;
 
   function el(tag, props, children) {
@@ -63,6 +72,7 @@ const parts = (() => {
     const data = await ask();
     if (!data) return;
     view.data = data;
+    view.at = new Map(data.records.map((r, k) => [r.index, k]));
     view.drawn = at;
     draw();
   }
@@ -113,21 +123,22 @@ const parts = (() => {
     }
   }
 
-  function slider(id, name, record, value, text, commit) {
-    const input = el("input", {type: "range", id, min: record.min, max: record.max, step: 1, value});
-    input.setAttribute("aria-label", name);
-    input.setAttribute("aria-valuetext", text);
-    const shown = el("output", {id: id + "-text", textContent: text, htmlFor: id});
-    input.addEventListener("input", () => (shown.textContent = input.value));
-    input.addEventListener("change", () => commit(input.value, input));
-    return [input, shown];
-  }
-
-  function textField(id, name, value, commit) {
-    const input = el("input", {type: "text", id, value, spellcheck: false, autocomplete: "off", size: 8});
+  // A value's control: a slider with its value text beside it, or a text
+  // field, which takes what the record takes; each commits its edit once.
+  function valueField(kind, id, name, record, value, text, commit) {
+    if (kind === "slider") {
+      const input = el("input", {type: "range", id, min: record.min, max: record.max, step: 1, value});
+      input.setAttribute("aria-label", name);
+      input.setAttribute("aria-valuetext", text);
+      const shown = el("output", {id: id + "-text", textContent: text, htmlFor: id});
+      input.addEventListener("input", () => (shown.textContent = input.value));
+      input.addEventListener("change", () => commit(input.value, input));
+      return [input, shown];
+    }
+    const input = el("input", {type: "text", id, value: text, spellcheck: false, autocomplete: "off", size: 8});
     input.setAttribute("aria-label", name);
     const done = () => {
-      if (input.value !== value) commit(input.value.trim(), input);
+      if (input.value !== text) commit(input.value.trim(), input);
     };
     input.addEventListener("change", done);
     input.addEventListener("keydown", (e) => {
@@ -136,7 +147,21 @@ const parts = (() => {
         done();
       }
     });
-    return input;
+    return [input];
+  }
+
+  // One value's row of a part's card, a slider of the mixer or a field of
+  // every other record: its label, its control and what stands beside it,
+  // marked where the value came from.
+  function valueRow(kind, part, prefix, record, k, beside) {
+    const id = prefix + (kind === "slider" ? "-" : "-record-") + record.index;
+    const how = kind === "slider" ? "value" : "text";
+    const controls = valueField(kind, id, "Part " + part.part + " " + record.name, record, part.values[k], part.texts[k],
+      (value, field) => partSet("Multi Part", part.part, record, how, value, field));
+    const row = el("div", {className: kind === "slider" ? "part-row" : "record"},
+      [el("label", {htmlFor: id, textContent: record.name}), ...controls, ...beside(id, controls[0])]);
+    mark(row, part.from[k], part.setupTexts[record.index]);
+    return row;
   }
 
   // A voice as the list shows it: its name, then Bank Select MSB/LSB and program.
@@ -144,14 +169,29 @@ const parts = (() => {
     return v.name + "  " + v.msb + "/" + v.lsb + "/" + v.program;
   }
 
+  // The categories' list is built once and copied into each card: a copy
+  // is quicker than its options made anew sixteen times.
+  function categoryList() {
+    if (!view.categories) {
+      const list = voiceList();
+      const of = new Map();
+      list.categories.forEach((c, k) => c.voices.forEach((n) => of.has(n) || of.set(n, k)));
+      const select = el("select", {}, list.categories.map((c, k) => el("option", {value: String(k), textContent: c.name})));
+      view.categories = {select, of};
+    }
+    return view.categories;
+  }
+
   function voiceControls(part, prefix) {
     const list = voiceList();
     const known = part.voice >= 0 ? list.voices[part.voice] : null;
-    const category = known ? list.categories.findIndex((c) => c.voices.includes(part.voice)) : -1;
-    const kinds = el("select", {id: prefix + "-category"});
+    const categories = categoryList();
+    const category = known && categories.of.has(part.voice) ? categories.of.get(part.voice) : -1;
+    const kinds = categories.select.cloneNode(true);
+    kinds.id = prefix + "-category";
     kinds.setAttribute("aria-label", "Part " + part.part + " Voice category");
-    kinds.append(...list.categories.map((c, k) => el("option", {value: String(k), textContent: c.name, selected: k === category})));
     if (category < 0) kinds.prepend(el("option", {value: "", textContent: "", selected: true}));
+    else kinds.selectedIndex = category;
     const voice = el("select", {id: prefix + "-voice"});
     voice.setAttribute("aria-label", "Part " + part.part + " Voice");
     const fill = (k, chosen) => {
@@ -191,51 +231,52 @@ const parts = (() => {
   }
 
   function recordAt(index) {
-    return view.data.records.findIndex((r) => r.index === index);
+    return view.at.has(index) ? view.at.get(index) : -1;
   }
 
-  // Every Multi Part record of the part, drawn when first opened.
-  function allRecords(part, prefix) {
-    const details = el("details", {className: "part-all", id: prefix + "-all"});
-    details.append(el("summary", {textContent: "All parameters of part " + part.part}));
+  // A disclosure whose content is drawn when it is first opened; it stays
+  // open across redraws.
+  function disclosure(id, className, summary, content) {
+    const details = el("details", {className, id});
+    details.append(el("summary", {textContent: summary}));
     const fill = () => {
-      if (details.childElementCount > 1) return;
-      const grid = el("div", {className: "records"});
-      view.data.records.forEach((r, k) => {
-        if (view.data.main.includes(r.index)) return;  // shown above
-        const id = prefix + "-record-" + r.index;
-        const name = "Part " + part.part + " " + r.name;
-        const input = textField(id, name, part.texts[k], (text, field) => partSet("Multi Part", part.part, r, "text", text, field));
-        const takes = el("p", {className: "takes", id: id + "-takes", textContent: r.takes, title: r.takes});
-        input.setAttribute("aria-describedby", takes.id);
-        const row = el("div", {className: "record"}, [el("label", {htmlFor: id, textContent: r.name}), input, el("span"), takes]);
-        mark(row, part.from[k], part.setupTexts[r.index]);
-        grid.append(row);
-      });
-      details.append(grid);
+      if (details.childElementCount === 1) details.append(content());
     };
     details.addEventListener("toggle", () => {
       if (details.open) {
-        view.open.add(details.id);
+        view.open.add(id);
         fill();
       } else {
-        view.open.delete(details.id);
+        view.open.delete(id);
       }
     });
-    if (view.open.has(details.id)) {
+    if (view.open.has(id)) {
       details.open = true;
       fill();
     }
     return details;
   }
 
+  // Every Multi Part record of the part, drawn when first opened.
+  function allRecords(part, prefix) {
+    return disclosure(prefix + "-all", "part-all", "All parameters of part " + part.part, () => {
+      const grid = el("div", {className: "records"});
+      view.data.records.forEach((r, k) => {
+        if (view.data.main.includes(r.index)) return;  // shown above
+        grid.append(valueRow("field", part, prefix, r, k, (id, input) => {
+          const takes = el("p", {className: "takes", id: id + "-takes", textContent: r.takes, title: r.takes});
+          input.setAttribute("aria-describedby", takes.id);
+          return [el("span"), takes];
+        }));
+      });
+      return grid;
+    });
+  }
+
   // A drum part's kit: each note with the Drum Setup records shown.
   function drumNotes(part, prefix) {
     const group = part.drumSetup;
-    const details = el("details", {className: "part-drums", id: prefix + "-drums"});
-    details.append(el("summary", {textContent: "Drum notes (" + group + ")"}));
-    const fill = () => {
-      if (details.childElementCount > 1) return;
+    return disclosure(prefix + "-drums", "part-drums", "Drum notes (" + group + ")", () => {
       const records = view.data.drumRecords;
       const table = el("table", {className: "drum-notes"});
       table.append(el("thead", {}, [el("tr", {}, [el("th", {textContent: ""}), ...records.map((r) => el("th", {scope: "col", textContent: r.name}))])]));
@@ -244,30 +285,16 @@ const parts = (() => {
         const row = el("tr", {}, [el("th", {scope: "row", textContent: n.name})]);
         records.forEach((r, k) => {
           const id = prefix + "-note-" + n.note + "-" + r.index;
-          const input = textField(id, "Part " + part.part + " " + n.name + " " + r.name, n.texts[k],
-            (text, field) => partSet(group, n.note, r, "text", text, field));
-          const cell = el("td", {}, [input]);
+          const cell = el("td", {}, valueField("field", id, "Part " + part.part + " " + n.name + " " + r.name, r, n.values[k],
+            n.texts[k], (text, field) => partSet(group, n.note, r, "text", text, field)));
           if (n.from[k] === "s") cell.classList.add("from-setup");
           row.append(cell);
         });
         body.append(row);
       }
       table.append(body);
-      details.append(table);
-    };
-    details.addEventListener("toggle", () => {
-      if (details.open) {
-        view.open.add(details.id);
-        fill();
-      } else {
-        view.open.delete(details.id);
-      }
+      return table;
     });
-    if (view.open.has(details.id)) {
-      details.open = true;
-      fill();
-    }
-    return details;
   }
 
   // What a part's card is built of beyond its values: a card of the same
@@ -291,11 +318,17 @@ const parts = (() => {
     });
   }
 
+  // The card drawn for the part that can take its new values in place.
+  function reusable(part) {
+    const old = $("part-" + part.part);
+    return old && old.dataset.shape === shapeOf(part) && !old.querySelector("details[open], [aria-invalid]") ? old : null;
+  }
+
   function drawPart(part) {
     const prefix = "part-" + part.part;
     const title = "Part " + part.part;
-    const old = $(prefix);
-    if (old && old.dataset.shape === shapeOf(part) && !old.querySelector("details[open], [aria-invalid]")) {
+    const old = reusable(part);
+    if (old) {
       patchPart(old, part);
       return old;
     }
@@ -307,13 +340,7 @@ const parts = (() => {
     const grid = el("div", {className: "part-mixer"});
     for (const index of view.data.main) {
       const k = recordAt(index);
-      const r = view.data.records[k];
-      const id = prefix + "-" + r.index;
-      const controls = slider(id, title + " " + r.name, r, part.values[k], part.texts[k],
-        (value, field) => partSet("Multi Part", part.part, r, "value", value, field));
-      const row = el("div", {className: "part-row"}, [el("label", {htmlFor: id, textContent: r.name}), ...controls]);
-      mark(row, part.from[k], part.setupTexts[r.index]);
-      grid.append(row);
+      grid.append(valueRow("slider", part, prefix, view.data.records[k], k, () => []));
     }
     box.append(grid);
     if (part.drumSetup) box.append(drumNotes(part, prefix));
@@ -321,18 +348,64 @@ const parts = (() => {
     return box;
   }
 
+  // The grid takes the cards in order. A card already in it stays where it
+  // is: taken out and put back, it would be styled and laid out anew.
+  function place(grid, cards) {
+    const kept = new Set(cards);
+    for (const child of [...grid.children]) if (!kept.has(child)) child.remove();
+    let at = grid.firstElementChild;
+    for (const card of cards) {
+      if (card === at) at = at.nextElementSibling;
+      else grid.insertBefore(card, at);
+    }
+  }
+
   function draw() {
     const started = performance.now();
-    const focused = document.activeElement && container.contains(document.activeElement) ? document.activeElement.id : "";
+    const drawing = ++view.drawing;
+    const active = document.activeElement && container.contains(document.activeElement) ? document.activeElement : null;
+    const focused = active ? active.id : "";
     const shown = view.data.parts.slice(0, count());
     wideBox.checked = shown.length > 16;
     const said = view.data.said ? [el("p", {className: "error", textContent: view.data.said.replace(/^zphost: /gm, "")})] : [];
-    const cards = shown.map(drawPart);
+    // Cards that take new values in place, the first cards built anew and
+    // the one with the focus are drawn now; the others after this frame.
+    let built = 0;
+    const cards = shown.map((part) => {
+      const old = $("part-" + part.part);
+      const kept = reusable(part);
+      if (kept || built < kCardsAtOnce || (old && active && old.contains(active))) {
+        if (!kept) built++;
+        return drawPart(part);
+      }
+      return null;
+    });
     const grid = container.querySelector(".parts-grid") || el("div", {className: "parts-grid"});
-    if (cards.length !== grid.children.length || cards.some((card, k) => grid.children[k] !== card)) grid.replaceChildren(...cards);
-    container.replaceChildren(...said, grid);
-    if (focused && $(focused)) $(focused).focus();
+    place(grid, cards.filter(Boolean));
+    const children = [...said, grid];
+    if (container.children.length !== children.length || children.some((c, k) => container.children[k] !== c)) {
+      container.replaceChildren(...children);
+    }
+    // Focus asks for the layout at once: only a control drawn anew takes it back.
+    const now = focused && $(focused);
+    if (now && now !== document.activeElement) now.focus();
     page.state.timings.partsDraw = performance.now() - started;
+    if (cards.includes(null)) {
+      // The frame that shows these cards is rendered before the task after
+      // its animation frame callbacks.
+      requestAnimationFrame(() => setTimeout(() => {
+        if (drawing !== view.drawing || !grid.isConnected) return;  // a newer draw has them, or none is wanted
+        page.state.timings.partsShownAt = performance.now();
+        place(grid, shown.map((part, k) => cards[k] || drawPart(part)));
+        drawn();
+      }, 0));
+    } else {
+      drawn();
+    }
+  }
+
+  // Every card of the view drawn: the tests and the benchmark wait for this.
+  function drawn() {
     if (page.state.timings.partsEditStart !== undefined) {
       page.state.timings.partsEdit = performance.now() - page.state.timings.partsEditStart;
       delete page.state.timings.partsEditStart;
