@@ -27,9 +27,9 @@ from page_driver import offline_chromium  # noqa: E402  (the page's tests' own C
 _downloads = tempfile.TemporaryDirectory(prefix="zpxg-bench-")
 
 
-def browser():
-    """Chromium as the page's tests start it: headless, offline, the window they use."""
-    return offline_chromium(_downloads.name)
+def browser(window="1280,1000"):
+    """Chromium as the page's tests start it: headless, offline, the window they use unless told."""
+    return offline_chromium(_downloads.name, window)
 
 
 def open_page(driver, page):

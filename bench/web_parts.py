@@ -16,23 +16,10 @@ import tempfile
 import time
 
 import mido
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+
+from web_page import browser
 
 TARGET_MS = 50
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    for a in ("--headless=new", "--disable-gpu", "--window-size=1600,1000"):
-        options.add_argument(a)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                           {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-    return driver
 
 
 def sixteen_part_song(path):
@@ -66,7 +53,7 @@ def wait(driver, script, what):
 
 def main():
     page, runs = sys.argv[1], int(sys.argv[2])
-    driver = browser()
+    driver = browser("1600,1000")  # two columns of cards
     try:
         with tempfile.TemporaryDirectory() as folder:
             song = os.path.join(folder, "parts16.mid")

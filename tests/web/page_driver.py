@@ -34,10 +34,10 @@ STAND_IN_MIDI = """
 """
 
 
-def offline_chromium(downloads):
+def offline_chromium(downloads, window="1280,1000"):
     """Debian's Chromium, headless, offline, with downloads going to `downloads`."""
     options = webdriver.ChromeOptions()
-    for a in ("--headless=new", "--disable-gpu", "--window-size=1280,1000"):
+    for a in ("--headless=new", "--disable-gpu", "--window-size=" + window):
         options.add_argument(a)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium will not start as root with its sandbox
