@@ -81,22 +81,28 @@ struct DefaultCase {
     Message expected;
 };
 
-class MapDefault : public DeviceRequests, public ::testing::WithParamInterface<DefaultCase> {};
+class MapRecordMessage : public DeviceRequests, public ::testing::WithParamInterface<DefaultCase> {};
 
-TEST_P(MapDefault, IsTheXgDefaultsMessage) {
-    std::vector<std::string> words = {"map-default"};
-    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
-    const Reply r = Request(words);
+TEST_P(MapRecordMessage, IsTheRecordsOneMessage) {
+    const Reply r = Request(GetParam().words);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(MessagesOf(r.out), std::vector<Message>{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(Web, MapDefault, ::testing::Values(
-    //          words                                  expected: the XG default
-    DefaultCase{{"Effect 1", "12"},                    Change(2, 1, 0x0C, 64)},   // Reverb Return 64
-    DefaultCase{{"Effect 1", "45"},                    Change(2, 1, 0x2D, 64)},   // Chorus Pan C
-    DefaultCase{{"Multi Part", "11", "3"},             Change(8, 2, 0x0B, 100)},  // Volume 100
-    DefaultCase{{"Multi Part", "4", "17"},             Change(8, 16, 0x04, 16)}));  // part 17: channel 17
+INSTANTIATE_TEST_SUITE_P(Web, MapRecordMessage, ::testing::Values(
+    //          words                                                   expected
+    DefaultCase{{"map-default", "Effect 1", "12"},                      Change(2, 1, 0x0C, 64)},    // Reverb Return 64
+    DefaultCase{{"map-default", "Effect 1", "45"},                      Change(2, 1, 0x2D, 64)},    // Chorus Pan C
+    DefaultCase{{"map-default", "Multi Part", "11", "3"},               Change(8, 2, 0x0B, 100)},   // Volume 100
+    DefaultCase{{"map-default", "Multi Part", "4", "17"},               Change(8, 16, 0x04, 16)},   // part 17: channel 17
+    DefaultCase{{"map-value", "Multi Part", "11", "90", "3"},           Change(8, 2, 0x0B, 90)},    // Volume 90 dragged
+    DefaultCase{{"map-value", "Drum Setup 1", "2", "100", "36"},        Change(0x30, 36, 0x02, 100)}));  // Level of note 36
+
+TEST_F(DeviceRequests, MapValueOutOfTheRecordsRangeIsRefused) {
+    const Reply r = Request({"map-value", "Multi Part", "11", "200", "1"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
 
 TEST_F(DeviceRequests, MapDefaultOfARecordTheGroupLacksIsAUsageError) {
     const Reply r = Request({"map-default", "Effect 1", "200"});

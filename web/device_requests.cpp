@@ -220,23 +220,33 @@ int Step(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
 // (the low byte of its address) of the XG map's group GROUP back to its XG
 // default, for the part (or a Drum Setup's note) where the group has them:
 // what a map step that no longer sets the record leaves the device at after
-// a reset, which the step itself no longer sends.
-int MapDefault(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
-    if (words.size() != 3 && words.size() != 4) throw UsageError{"the page's request is map-default GROUP INDEX [PART|NOTE]"};
+// a reset, which the step itself no longer sends. map-value GROUP INDEX
+// VALUE [PART|NOTE]: the same message with VALUE, a value as a slider is
+// dragged, that the setup text takes only once it is let go.
+int MapMessage(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
+    const bool given = words[0] == "map-value";
+    const std::size_t least = given ? 4 : 3;
+    if (words.size() != least && words.size() != least + 1)
+        throw UsageError{given ? "the page's request is map-value GROUP INDEX VALUE [PART|NOTE]"
+                               : "the page's request is map-default GROUP INDEX [PART|NOTE]"};
     const std::string& group = words[1];
     const zphost::XgMapRecord* r = zphost::XgRecordAt(group, static_cast<unsigned>(zphost::ParseUnsigned(words[2], 0xFF, "record")));
     if (!r) throw UsageError{group + " has no record " + words[2]};
     const bool drum = group.rfind("Drum Setup ", 0) == 0;
     int part = 0;
     std::vector<std::string> step = {group};
-    if (words.size() == 4 && drum) {
-        step.insert(step.end(), {"--note", words[3]});
-    } else if (words.size() == 4) {
-        part = static_cast<int>(zphost::ParseUnsigned(words[3], zphost::PartVoices::kParts, "part"));
-        step.insert(step.end(), {"--part", words[3]});
+    if (words.size() == least + 1) {
+        const std::string& where = words[least];
+        if (drum) {
+            step.insert(step.end(), {"--note", where});
+        } else {
+            part = static_cast<int>(zphost::ParseUnsigned(where, zphost::PartVoices::kParts, "part"));
+            step.insert(step.end(), {"--part", where});
+        }
     }
     // The value the Effects view shows as the default.
-    const uint32_t value = zphost::XgDefault(*r, part).value_or(r->min);
+    const uint32_t value = given ? static_cast<uint32_t>(zphost::ParseUnsigned(words[3], 0xFFFF, "value"))
+                                 : zphost::XgDefault(*r, part).value_or(r->min);
     step.insert(step.end(), {"--set", std::to_string(r->low) + "=" + std::to_string(value)});
     std::unique_ptr<zphost::ScriptedUser> user;
     if (!zphost::CreateScriptedUser(plugin, false, user)) return zphost::kExitUsage;
@@ -345,13 +355,14 @@ int Receive(zphost::PluginLibrary& plugin, const std::vector<std::string>& words
 }  // namespace
 
 bool IsDeviceRequest(const std::string& word) {
-    return word == "timed" || word == "step" || word == "received" || word == "play" || word == "map-default";
+    return word == "timed" || word == "step" || word == "received" || word == "play" || word == "map-default" ||
+           word == "map-value";
 }
 
 int DeviceRequest(zphost::PluginLibrary& plugin, const std::vector<std::string>& words) {
     if (words[0] == "received") return Receive(plugin, words);
     if (words[0] == "play") return Play(plugin, words);
-    if (words[0] == "map-default") return MapDefault(plugin, words);
+    if (words[0] == "map-default" || words[0] == "map-value") return MapMessage(plugin, words);
     return words[0] == "timed" ? Timed(plugin, words) : Step(plugin, words);
 }
 

@@ -125,6 +125,9 @@
  *                            map's group GROUP, for the part or drum note,
  *                            to its XG default: what a map step that stops
  *                            setting the record no longer sends
+ *     map-value GROUP INDEX VALUE [PART|NOTE]
+ *                            the same with VALUE: a slider's value while it
+ *                            is dragged, before the setup text takes it
  *     play FILE PART [OUTPUTS]
  *                            {"part": N, "channel", "port": 1 | 2, "why",
  *                             "messages": [{"at": US, "bytes": [N, ...]}],

@@ -8,11 +8,13 @@ songs are made here with mido.
 usage: parts_test.py PAGE ZPHOST [unittest options]
 """
 import os
+import re
 import subprocess
 import sys
 import unittest
 
 import mido
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -280,6 +282,18 @@ class Parts(OwnChromium):
                          XG_ON + part_change(1, 0x0B, 0) + part_change(1, 0x0E, 63) + part_change(1, 0x01, 0) +
                          part_change(1, 0x02, 0) + part_change(1, 0x03, 16) + part_change(2, 0x0B, 99) +
                          drum_change(36, 0x02, 100))
+        # A slider dragged: its values are heard as it moves, before the setup text takes the one let go at.
+        before = self.setup_text()
+        ActionChains(self.driver).click_and_hold(self.named("Part 3 Volume", kind="input")).move_by_offset(20, 0).perform()
+        heard = []
+        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        self.assertEqual(self.setup_text(), before, "nothing is taken while the slider is held")
+        for m in heard:
+            self.assertEqual(m[:7] + m[8:], part_change(3, 0x0B, 0)[:7] + part_change(3, 0x0B, 0)[8:], heard)
+        self.redrawn(lambda: ActionChains(self.driver).release().perform())
+        taken = re.search(r'"Multi Part" --part 3 --text Volume=(\d+)', self.setup_text())
+        self.assertIsNotNone(taken, self.setup_text())
+        self.assertIn(part_change(3, 0x0B, int(taken.group(1))), heard + self.midi_sent())
         # Live off: nothing goes.
         self.named("Live", kind="input").click()
         self.redrawn(lambda: self.named("Part 1 Pan", kind="input").send_keys(Keys.ARROW_RIGHT))

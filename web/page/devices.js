@@ -100,6 +100,7 @@ const devices = (() => {
   // a step whose type, part or existence changed (the type message first);
   // for a record a map step no longer sets, its XG default's message.
   function changed(words, before) {
+    dragging = null;
     if (!$("live").checked) return;
     const name = page.state.setupName;
     const at = () => changedStep(before, $("setup").value);
@@ -122,6 +123,24 @@ const devices = (() => {
       else if (map) send(["map-default", words[2], words[3]], "Live");
       else if (sends(line, words[3])) send(["step", name, line, words[3]], "Live");
     }
+  }
+
+  // A slider dragged with Live on: its value heard as it moves, one message
+  // a frame at most; the setup text takes the value when it is let go, and
+  // then the committed edit is what goes (a value not yet sent is dropped).
+  let dragging = null;
+  let frameAsked = false;
+  function dragged(group, index, value, partOrNote) {
+    if (!$("live").checked || !output()) return;
+    dragging = ["map-value", group, String(index), String(value), String(partOrNote)];
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => {
+      frameAsked = false;
+      const words = dragging;
+      dragging = null;
+      if (words) send(words, "Live");
+    });
   }
 
   function receivedBytes() {
@@ -266,7 +285,7 @@ const devices = (() => {
     portHandlers.push(handler);
   }
 
-  return {start, received, output, secondOutput, sendSetup, sentText: () => sentText, onPorts};
+  return {start, received, output, secondOutput, sendSetup, sentText: () => sentText, dragged, onPorts};
 })();
 
 page.whenReady(devices.start);

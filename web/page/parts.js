@@ -125,13 +125,17 @@ const parts = (() => {
 
   // A value's control: a slider with its value text beside it, or a text
   // field, which takes what the record takes; each commits its edit once.
-  function valueField(kind, id, name, record, value, text, commit) {
+  // A slider's value is told to `drag` as it moves, before it is committed.
+  function valueField(kind, id, name, record, value, text, commit, drag) {
     if (kind === "slider") {
       const input = el("input", {type: "range", id, min: record.min, max: record.max, step: 1, value});
       input.setAttribute("aria-label", name);
       input.setAttribute("aria-valuetext", text);
       const shown = el("output", {id: id + "-text", textContent: text, htmlFor: id});
-      input.addEventListener("input", () => (shown.textContent = input.value));
+      input.addEventListener("input", () => {
+        shown.textContent = input.value;
+        if (drag) drag(input.value);
+      });
       input.addEventListener("change", () => commit(input.value, input));
       return [input, shown];
     }
@@ -157,7 +161,8 @@ const parts = (() => {
     const id = prefix + (kind === "slider" ? "-" : "-record-") + record.index;
     const how = kind === "slider" ? "value" : "text";
     const controls = valueField(kind, id, "Part " + part.part + " " + record.name, record, part.values[k], part.texts[k],
-      (value, field) => partSet("Multi Part", part.part, record, how, value, field));
+      (value, field) => partSet("Multi Part", part.part, record, how, value, field),
+      (value) => devices.dragged("Multi Part", record.index, value, part.part));
     const row = el("div", {className: kind === "slider" ? "part-row" : "record"},
       [el("label", {htmlFor: id, textContent: record.name}), ...controls, ...beside(id, controls[0])]);
     mark(row, part.from[k], part.setupTexts[record.index]);
