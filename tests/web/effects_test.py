@@ -13,6 +13,7 @@ import sys
 import unittest
 
 import mido
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -220,6 +221,15 @@ class Effects(OwnChromium):
         self.assertEqual(sent, step_alone('"Reverb Parameter" --type "ROOM 1"'))
         self.assertEqual(sent[0], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7]))
         self.assertEqual(self.setup_text(), '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n')
+        # A map record's slider dragged: heard as it moves, before the setup takes the value it is let go at.
+        ActionChains(self.driver).click_and_hold(self.named("Reverb Return", kind="input")).move_by_offset(20, 0).perform()
+        heard = []
+        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        self.assertEqual(self.setup_text(), '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n')
+        for m in heard:
+            self.assertEqual(m[:7] + m[8:], change(0x0C, 0)[:7] + change(0x0C, 0)[8:], heard)
+        self.act(lambda: ActionChains(self.driver).release().perform())
+        self.assertIn('"Effect 1" --text "Reverb Return=', self.setup_text())
 
     def test_values_that_differ_from_the_default_are_marked(self):
         # ROOM 1's Reverb Time is 0.8s and its Diffusion 10 (docs/zphost.md's params example).

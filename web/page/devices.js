@@ -132,7 +132,7 @@ const devices = (() => {
   let frameAsked = false;
   function dragged(group, index, value, partOrNote) {
     if (!$("live").checked || !output()) return;
-    dragging = ["map-value", group, String(index), String(value), String(partOrNote)];
+    dragging = ["map-value", group, String(index), String(value), ...(partOrNote === undefined ? [] : [String(partOrNote)])];
     if (frameAsked) return;
     frameAsked = true;
     requestAnimationFrame(() => {

@@ -115,11 +115,12 @@ const effects = (() => {
     control.setAttribute("aria-valuetext", r.text);
     // The core gave each value's text: the slider shows it as it moves.
     const textAt = () => r.texts[Number(control.value) - r.min];
+    const at = [block.mapGroup, String(r.index)];
     control.addEventListener("input", () => {
       text.textContent = textAt();
       control.setAttribute("aria-valuetext", textAt());
+      devices.dragged(...at, control.value);
     });
-    const at = [block.mapGroup, String(r.index)];
     control.addEventListener("change", () => edit(["effect", ...at, "text", textAt()], control));
     return valueRow(id, nameOf(block, r.name), control, text, () => edit(["effect-reset", ...at]),
                     marks(id, r.text, r.defaultText, songText));
