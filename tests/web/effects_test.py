@@ -230,6 +230,17 @@ class Effects(OwnChromium):
             self.assertEqual(m[:7] + m[8:], change(0x0C, 0)[:7] + change(0x0C, 0)[8:], heard)
         self.act(lambda: ActionChains(self.driver).release().perform())
         self.assertIn('"Effect 1" --text "Reverb Return=', self.setup_text())
+        self.midi_sent()  # the value let go at, as a committed edit sends it
+        # And a parameter of the block's type (Diffusion, 02 01 03), through the plug-in's list, the same.
+        before = self.setup_text()
+        ActionChains(self.driver).click_and_hold(self.named("Reverb Diffusion", kind="input")).move_by_offset(20, 0).perform()
+        heard = []
+        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        self.assertEqual(self.setup_text(), before)
+        for m in heard:
+            self.assertEqual(m[:7] + m[8:], change(0x03, 0)[:7] + change(0x03, 0)[8:], heard)
+        self.act(lambda: ActionChains(self.driver).release().perform())
+        self.assertIn('"Reverb Parameter" --type "ROOM 1" --edit Diffusion=', self.setup_text())
 
     def test_values_that_differ_from_the_default_are_marked(self):
         # ROOM 1's Reverb Time is 0.8s and its Diffusion 10 (docs/zphost.md's params example).

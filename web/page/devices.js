@@ -48,10 +48,10 @@ const devices = (() => {
 
   // Messages of the core's {"messages": [{at, bytes}]}, from now on; when
   // they go out and how long they take ({start, end} in ms), null if not sent.
-  function send(words, what) {
+  function send(words, what, files) {
     const port = output();
     if (!port) return null;
-    const reply = page.call(words);
+    const reply = page.call(words, files);
     if (reply.status !== 0) {
       showStatus($("send-status"), what + " was not sent: " + said(reply.err), true);
       return null;
@@ -128,18 +128,38 @@ const devices = (() => {
   // A slider dragged with Live on: its value heard as it moves, one message
   // a frame at most; the setup text takes the value when it is let go, and
   // then the committed edit is what goes (a value not yet sent is dropped).
-  let dragging = null;
+  let dragging = null;  // what sends the latest value, at the next frame
   let frameAsked = false;
-  function dragged(group, index, value, partOrNote) {
+  function whileDragged(sendValue) {
     if (!$("live").checked || !output()) return;
-    dragging = ["map-value", group, String(index), String(value), ...(partOrNote === undefined ? [] : [String(partOrNote)])];
+    dragging = sendValue;
     if (frameAsked) return;
     frameAsked = true;
     requestAnimationFrame(() => {
       frameAsked = false;
-      const words = dragging;
+      const sendNow = dragging;
       dragging = null;
-      if (words) send(words, "Live");
+      if (sendNow) sendNow();
+    });
+  }
+
+  // A record of the XG map, for the part or drum note where it has them.
+  function dragged(group, index, value, partOrNote) {
+    const where = partOrNote === undefined ? [] : [String(partOrNote)];
+    whileDragged(() => send(["map-value", group, String(index), String(value), ...where], "Live"));
+  }
+
+  // A parameter of an effect block's plug-in group: its record as the step
+  // would send it with the value, the setup text left as it is. A step not
+  // yet in the setup goes whole once the value is let go.
+  function draggedEffect(group, index, value) {
+    whileDragged(() => {
+      const name = page.state.setupName;
+      const reply = page.call(["effect", name, group, String(index), "number", String(value)]);
+      if (reply.status !== 0) return;
+      const text = page.state.calls.text(reply.out);
+      const {line, grown} = changedStep($("setup").value, text);
+      if (grown === 0) send(["step", name, line, String(index)], "Live", {[name]: text});
     });
   }
 
@@ -285,7 +305,7 @@ const devices = (() => {
     portHandlers.push(handler);
   }
 
-  return {start, received, output, secondOutput, sendSetup, sentText: () => sentText, dragged, onPorts};
+  return {start, received, output, secondOutput, sendSetup, sentText: () => sentText, dragged, draggedEffect, onPorts};
 })();
 
 page.whenReady(devices.start);

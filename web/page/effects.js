@@ -94,6 +94,7 @@ const effects = (() => {
         const d = page.json(reply);
         text.textContent = d.valueText + d.unit;
         control.setAttribute("aria-valuetext", text.textContent);
+        devices.draggedEffect(block.group, r.index, control.value);
       });
       control.addEventListener("change", () => edit(["effect", ...at, "number", control.value], control));
     } else if (r.dialog === "list") {
