@@ -13,7 +13,6 @@ import sys
 import unittest
 
 import mido
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -180,11 +179,7 @@ class Effects(OwnChromium):
         self.assert_bytes_are_zphosts()
 
     def test_with_live_on_each_edit_is_sent_as_it_is_made(self):
-        self.use_stand_in_midi()
-        self.setUp()
-        live = self.named("Live", kind="input")
-        self.wait_for(live.is_enabled, "the MIDI output is there")
-        live.click()
+        self.page_with_live_on()
         self.open_effects()
 
         def step_alone(line):
@@ -222,24 +217,20 @@ class Effects(OwnChromium):
         self.assertEqual(sent[0], bytes([0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7]))
         self.assertEqual(self.setup_text(), '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n')
         # A map record's slider dragged: heard as it moves, before the setup takes the value it is let go at.
-        ActionChains(self.driver).click_and_hold(self.named("Reverb Return", kind="input")).move_by_offset(20, 0).perform()
-        heard = []
-        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        heard = self.heard_while_held(self.named("Reverb Return", kind="input"))
         self.assertEqual(self.setup_text(), '"XG System ON"\n"Reverb Parameter" --type "ROOM 1"\n')
         for m in heard:
             self.assertEqual(m[:7] + m[8:], change(0x0C, 0)[:7] + change(0x0C, 0)[8:], heard)
-        self.act(lambda: ActionChains(self.driver).release().perform())
+        self.act(self.let_go)
         self.assertIn('"Effect 1" --text "Reverb Return=', self.setup_text())
         self.midi_sent()  # the value let go at, as a committed edit sends it
         # And a parameter of the block's type (Diffusion, 02 01 03), through the plug-in's list, the same.
         before = self.setup_text()
-        ActionChains(self.driver).click_and_hold(self.named("Reverb Diffusion", kind="input")).move_by_offset(20, 0).perform()
-        heard = []
-        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        heard = self.heard_while_held(self.named("Reverb Diffusion", kind="input"))
         self.assertEqual(self.setup_text(), before)
         for m in heard:
             self.assertEqual(m[:7] + m[8:], change(0x03, 0)[:7] + change(0x03, 0)[8:], heard)
-        self.act(lambda: ActionChains(self.driver).release().perform())
+        self.act(self.let_go)
         self.assertIn('"Reverb Parameter" --type "ROOM 1" --edit Diffusion=', self.setup_text())
 
     def test_values_that_differ_from_the_default_are_marked(self):

@@ -9,6 +9,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 
@@ -69,6 +70,25 @@ class PageCase(unittest.TestCase):
                                                  {"source": STAND_IN_MIDI})["identifier"]
         self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
                         {"identifier": identifier})
+
+    def page_with_live_on(self):
+        """The page loaded anew with the stand-in MIDI device, "Live" ticked."""
+        self.use_stand_in_midi()
+        self.setUp()
+        live = self.named("Live", kind="input")
+        self.wait_for(live.is_enabled, "the MIDI output is there")
+        live.click()
+
+    def heard_while_held(self, slider):
+        """What the stand-in's first output is sent while `slider` is taken
+        and moved, and held: at least one message. let_go() ends it."""
+        ActionChains(self.driver).click_and_hold(slider).move_by_offset(20, 0).perform()
+        heard = []
+        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        return heard
+
+    def let_go(self):
+        ActionChains(self.driver).release().perform()
 
     def midi_sent(self, second=False):
         """The bytes of each message the stand-in's first (or second) output

@@ -14,7 +14,6 @@ import sys
 import unittest
 
 import mido
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -248,11 +247,7 @@ class Parts(OwnChromium):
         self.assertEqual(self.setup_text().count('"Multi Part" --part 3'), 1)
 
     def test_with_live_on_each_edit_is_sent_as_it_is_made(self):
-        self.use_stand_in_midi()
-        self.setUp()
-        live = self.named("Live", kind="input")
-        self.wait_for(live.is_enabled, "the MIDI output is there")
-        live.click()
+        self.page_with_live_on()
         self.show_parts()
         #   the edit                         what the device is sent: a new step's whole list, else the record alone
         cases = [
@@ -284,13 +279,11 @@ class Parts(OwnChromium):
                          drum_change(36, 0x02, 100))
         # A slider dragged: its values are heard as it moves, before the setup text takes the one let go at.
         before = self.setup_text()
-        ActionChains(self.driver).click_and_hold(self.named("Part 3 Volume", kind="input")).move_by_offset(20, 0).perform()
-        heard = []
-        self.wait_for(lambda: heard.extend(self.midi_sent()) or heard, "a dragged value is heard")
+        heard = self.heard_while_held(self.named("Part 3 Volume", kind="input"))
         self.assertEqual(self.setup_text(), before, "nothing is taken while the slider is held")
         for m in heard:
             self.assertEqual(m[:7] + m[8:], part_change(3, 0x0B, 0)[:7] + part_change(3, 0x0B, 0)[8:], heard)
-        self.redrawn(lambda: ActionChains(self.driver).release().perform())
+        self.redrawn(self.let_go)
         taken = re.search(r'"Multi Part" --part 3 --text Volume=(\d+)', self.setup_text())
         self.assertIsNotNone(taken, self.setup_text())
         self.assertIn(part_change(3, 0x0B, int(taken.group(1))), heard + self.midi_sent())
