@@ -569,6 +569,12 @@ class Songs(PageCase):
         action()
         self.wait_for(lambda: self.dataset("play") != before, "Play note is checked")
 
+    def play_refused(self):
+        """Why "Play note" is disabled, as the text it is described by says."""
+        play = self.named("Play note")
+        self.assertFalse(play.is_enabled())
+        return self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+
     def focus_step(self, title):
         step = self.named(title, kind="fieldset")
         self.settled_play(lambda: step.find_element(By.CSS_SELECTOR, "input").click())
@@ -656,9 +662,7 @@ class Songs(PageCase):
     def test_play_note_is_disabled_with_its_reason_where_the_part_cannot_play(self):
         self.play_setup('"XG System ON"\nSysEx f0 43 10 4c 08 02 04 7f f7\nDetune --part 3\nDetune --part 4\n')
         self.focus_step("Step 3: Detune")
-        play = self.named("Play note")
-        self.assertFalse(play.is_enabled())
-        reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+        reason = self.play_refused()
         self.assertIn("Part 3", reason)
         self.assertIn("Rcv Channel to OFF", reason)
         self.assertEqual(self.sent(), [])
@@ -672,10 +676,7 @@ class Songs(PageCase):
         self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.stand_in})
         try:
             self.load()
-            play = self.named("Play note")
-            self.assertFalse(play.is_enabled())
-            reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
-            self.assertIn("needs a MIDI output", reason)
+            self.assertIn("needs a MIDI output", self.play_refused())
         finally:
             type(self).stand_in = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                                               {"source": STAND_IN_MIDI})["identifier"]
@@ -688,9 +689,7 @@ class Songs(PageCase):
         self.assertEqual(second.first_selected_option.text, "none")
         # Part 17 receives channel 17 after a reset: the device's second port, its first channel.
         self.focus_step("Step 2: Detune")
-        play = self.named("Play note")
-        self.assertFalse(play.is_enabled())
-        reason = self.driver.find_element(By.ID, play.get_attribute("aria-describedby")).text
+        reason = self.play_refused()
         self.assertIn("Part 17", reason)
         self.assertIn("choose a MIDI output for parts 17 to 32", reason)
         self.settled_play(lambda: second.select_by_visible_text("XG test device port 2"))
