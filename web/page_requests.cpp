@@ -1,7 +1,6 @@
 #include "web/page_requests.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -21,6 +20,7 @@
 #include "host/cli/run_command.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
+#include "host/text/name_lookup.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/list_output.h"
 #include "host/xg/message_timing.h"
@@ -43,6 +43,7 @@ namespace {
 using zphost::DialogAnswer;
 using zphost::DialogReading;
 using zphost::GeneratedList;
+using zphost::SameIgnoringCase;
 using zphost::ListedRecord;
 using zphost::PluginLibrary;
 using zphost::ScriptedUser;
@@ -503,12 +504,6 @@ int Rewrite(const zphost::SetupText& text) {
     return zphost::kExitOk;
 }
 
-bool SameIgnoringCase(const std::string& a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // A value typed into a map step's field: the step's own option for that
 // record goes, and --text with what was typed takes its place. A voice
 // chosen by its name (--text Voice=NAME) becomes its three records' texts
@@ -567,9 +562,7 @@ void DropRecordOptions(zphost::SetupStep& edited, const ListedRecord& r) {
     edited.DropOptions([&](const zphost::StepOption& o) {
         const std::string record = zphost::OperandRecord(o.value);
         // zphost finds a record by its name with case ignored: "reverb time" names Reverb Time.
-        const bool sameName = std::equal(record.begin(), record.end(), name.begin(), name.end(),
-                                         [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (sameName || record == index);
+        return o.hasValue && zphost::IsRecordOption(OptionOf(o)) && (SameIgnoringCase(record, name) || record == index);
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "host/cli/options.h"
 #include "host/cli/setup_command.h"
 #include "host/cli/setup_file.h"
+#include "host/text/name_lookup.h"
 #include "host/user/scripted_user.h"
 #include "host/xg/message_timing.h"
 #include "host/xg/xg_map.h"
@@ -33,6 +33,7 @@ namespace zpxg::web {
 
 namespace {
 
+using zphost::SameIgnoringCase;
 using zphost::UsageError;
 using zphost::XgArea;
 using zphost::XgMapRecord;
@@ -434,12 +435,6 @@ int Voices() {
     json << "]}\n";
     std::cout << json.str();
     return zphost::kExitOk;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string_view OptionOf(const zphost::StepOption& o) {

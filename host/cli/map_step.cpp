@@ -6,6 +6,7 @@
 
 #include "host/cli/generate_command.h"
 #include "host/cli/map_params.h"
+#include "host/text/name_lookup.h"
 #include "host/text/name_suggestion.h"
 #include "host/xg/generated_list.h"
 #include "host/xg/list_output.h"
@@ -107,10 +108,7 @@ const XgMapRecord* RecordOf(const std::string& group, const RecordRef& ref, cons
         Refuse(option + ": " + group + " has no record " + std::to_string(ref.index) + " (zphost params " +
                Quoted(group) + " lists its records by the low byte of their addresses)");
     }
-    if (group == "Multi Part" && ref.name.size() == kVoiceRecord.size() &&
-        std::equal(ref.name.begin(), ref.name.end(), kVoiceRecord.begin(),
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(b); }))
-        return nullptr;
+    if (group == "Multi Part" && SameIgnoringCase(ref.name, kVoiceRecord)) return nullptr;
     if (const XgMapRecord* r = XgRecordNamed(group, ref.name)) return r;
     Refuse(WithSuggestion(option + ": no record of " + group + " is named " + Quoted(ref.name), ref.name,
                           RecordNames(group)));

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/text/name_lookup.h"
 #include "host/text/number_text.h"
 #include "host/user/scripted_answer.h"
 #include "host/xg/xg_map.h"
@@ -122,10 +123,7 @@ void Note(Options& o, std::string_view, const std::string& v) {
     std::optional<uint64_t> note = ReadUnsignedWhole(v, 127);
     for (int n = 0; !note && n < 128; ++n) {
         const std::string name = XgNoteName(n);
-        if (name.size() == v.size() && std::equal(name.begin(), name.end(), v.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            note = static_cast<uint64_t>(n);
+        if (SameIgnoringCase(name, v)) note = static_cast<uint64_t>(n);
     }
     if (!note || *note < kFirstDrumNote || *note > kLastDrumNote)
         throw UsageError{"--note is a drum note, " + std::to_string(kFirstDrumNote) + " to " +

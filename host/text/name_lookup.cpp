@@ -1,7 +1,6 @@
 #include "host/text/name_lookup.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "host/text/name_suggestion.h"
 
@@ -9,19 +8,20 @@ namespace zphost {
 
 namespace {
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
 
 std::optional<std::size_t> FindByName(const std::vector<std::string>& names, const std::string& typed,
                                       const std::string& what, std::string& error) {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (EqualIgnoringCase(names[i], typed)) found.push_back(i);
+        if (SameIgnoringCase(names[i], typed)) found.push_back(i);
     }
     if (found.size() == 1) return found[0];
     if (found.empty()) {

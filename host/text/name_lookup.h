@@ -6,9 +6,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zphost {
+
+// Whether `a` and `b` are the same name with case ignored: ASCII letters
+// alone fold, as the names zphost knows are ASCII, whatever the locale.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // The index in `names` of the one name equal to `typed` when case is
 // ignored. Nothing, with `error`, when none is ("no record is named "X";

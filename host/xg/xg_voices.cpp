@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/text/name_lookup.h"
+
 namespace zphost {
 
 namespace {
@@ -597,16 +599,6 @@ const XgVoice* At(uint8_t msb, uint8_t lsb, uint8_t program) {
     const XgVoice* found = std::lower_bound(kVoices, end, key, Before);
     if (found == end || found->msb != msb || found->lsb != lsb || found->program != program) return nullptr;
     return found;
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
