@@ -43,6 +43,7 @@ namespace {
 using zphost::DialogAnswer;
 using zphost::DialogReading;
 using zphost::GeneratedList;
+using zphost::OptionOf;
 using zphost::SameIgnoringCase;
 using zphost::ListedRecord;
 using zphost::PluginLibrary;
@@ -311,13 +312,6 @@ int Groups(PluginLibrary& plugin) {
     return zphost::kExitOk;
 }
 
-// The option's name as the option table has it; empty for a word that is
-// no option.
-std::string_view OptionOf(const zphost::StepOption& o) {
-    const zphost::OptionSpec* row = zphost::FindOption(o.name);
-    return row ? row->name : std::string_view();
-}
-
 std::string OptionWritten(const zphost::SetupStep& step, std::string_view option) {
     for (const zphost::StepOption& o : step.options) {
         if (OptionOf(o) == option && o.hasValue) return o.value;
@@ -520,16 +514,6 @@ int EditMapStep(zphost::SetupText& text, const std::string& file, int line, cons
     if (!edited) throw UsageError{"there is no record " + indexText + " in the step"};
     const std::string name(edited->record->name);
     zphost::SetupStep& s = GroupStepAt(text, file, line);
-    const auto names = [&](const zphost::StepOption& o, const zphost::XgMapRecord& r) {
-        if (!o.hasValue || !zphost::IsRecordOption(OptionOf(o))) return false;
-        const std::string record = zphost::OperandRecord(o.value);
-        if (SameIgnoringCase(record, r.name)) return true;
-        try {
-            return zphost::ParseUnsigned(record, 0xFFFF, "record") == r.low;
-        } catch (const UsageError&) {
-            return false;
-        }
-    };
     const bool ofVoice = edited->record->area == zphost::XgArea::MultiPart && edited->record->low >= 1 &&
                          edited->record->low <= 3;
     for (std::size_t k = 0; ofVoice && k < s.options.size(); ++k) {
@@ -545,13 +529,9 @@ int EditMapStep(zphost::SetupText& text, const std::string& file, int line, cons
         break;
     }
     // Where the record's option stood, the new one stands: the order of the messages stays.
-    std::size_t at = s.options.size();
-    for (std::size_t k = s.options.size(); k-- > 0;) {
-        if (names(s.options[k], *edited->record)) {
-            at = k;
-            s.options.erase(s.options.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-    }
+    const zphost::XgMapRecord& r = *edited->record;
+    const std::size_t at =
+        s.TakeOutOptions([&](const zphost::StepOption& o) { return zphost::ActsOnRecord(o, r.name, r.low); });
     s.AddOption(at, "--text", name + "=" + typed);
     return Rewrite(text);
 }
@@ -767,18 +747,6 @@ bool IsMapEffectGroup(PluginLibrary& plugin, ScriptedUser& user, const std::stri
     return false;
 }
 
-// Whether option `o` of a map step sets record `r`, by its name or its index.
-bool SetsMapRecord(const zphost::StepOption& o, const zphost::XgMapRecord& r) {
-    if (!o.hasValue || !zphost::IsRecordOption(OptionOf(o))) return false;
-    const std::string record = zphost::OperandRecord(o.value);
-    if (SameIgnoringCase(record, r.name)) return true;
-    try {
-        return zphost::ParseUnsigned(record, 0xFFFF, "record") == r.low;
-    } catch (const UsageError&) {
-        return false;
-    }
-}
-
 // A song's setup keeps its effect steps to the records it sent (--only); the
 // view shows, and an edit reaches, every record of the block's type. The
 // --only lists taken out, to be put back by KeepOnly.
@@ -908,13 +876,8 @@ int EffectsRequest(PluginLibrary& plugin, const std::vector<std::string>& words)
         if (!line) line = AppendStep(text, zphost::StepTarget::MapArea, group);
         zphost::SetupStep& s = GroupStepAt(text, file, line);
         // Where the record's option stood, the new one stands: the order of the messages stays.
-        std::size_t at = s.options.size();
-        for (std::size_t k = s.options.size(); k-- > 0;) {
-            if (SetsMapRecord(s.options[k], r)) {
-                at = k;
-                s.options.erase(s.options.begin() + static_cast<std::ptrdiff_t>(k));
-            }
-        }
+        const std::size_t at =
+            s.TakeOutOptions([&](const zphost::StepOption& o) { return zphost::ActsOnRecord(o, r.name, r.low); });
         if (!reset) s.AddOption(at, "--text", std::string(r.name) + "=" + words[5]);
         // A map step that sets nothing is no step: the last record reset takes it out.
         const bool setsAny = std::any_of(s.options.begin(), s.options.end(), [](const zphost::StepOption& o) {

@@ -33,6 +33,7 @@ namespace zpxg::web {
 
 namespace {
 
+using zphost::OptionOf;
 using zphost::SameIgnoringCase;
 using zphost::UsageError;
 using zphost::XgArea;
@@ -437,29 +438,20 @@ int Voices() {
     return zphost::kExitOk;
 }
 
-std::string_view OptionOf(const zphost::StepOption& o) {
-    const zphost::OptionSpec* row = zphost::FindOption(o.name);
-    return row ? row->name : std::string_view();
-}
-
-// Whether option `o` sets record `r` of a map step, by name or index.
+// Whether option `o` sets record `r` of a map step, by name or index; the
+// voice stands for Bank Select MSB, LSB and Program Number, and each of
+// them for the voice.
 bool Sets(const zphost::StepOption& o, const XgMapRecord& r) {
+    if (zphost::ActsOnRecord(o, r.name, r.low)) return true;
     if (!o.hasValue || !zphost::IsRecordOption(OptionOf(o))) return false;
     const std::string record = zphost::OperandRecord(o.value);
-    if (SameIgnoringCase(record, r.name)) return true;
     if (r.name == zphost::kVoiceRecord) {
         for (const uint8_t low : {kBankMsb, kBankLsb, kProgram}) {
             if (SameIgnoringCase(record, PartRecord(low)->name)) return true;
         }
     }
-    if (r.area == XgArea::MultiPart && r.low >= kBankMsb && r.low <= kProgram &&
-        SameIgnoringCase(record, zphost::kVoiceRecord))
-        return true;
-    try {
-        return zphost::ParseUnsigned(record, 0xFFFF, "record") == r.low;
-    } catch (const UsageError&) {
-        return false;
-    }
+    return r.area == XgArea::MultiPart && r.low >= kBankMsb && r.low <= kProgram &&
+           SameIgnoringCase(record, zphost::kVoiceRecord);
 }
 
 // The line of the last step of `group` for `part` (or drum `note`): the
@@ -499,15 +491,10 @@ int SetRecords(zphost::PluginLibrary& plugin, const std::string& file, const std
         if (note >= 0) step.AddOption("--note", zphost::XgNoteName(note));
         else step.AddOption("--part", std::to_string(part));
     }
-    for (const auto& [record, value] : texts) {
-        std::size_t at = step.options.size();
-        for (std::size_t k = step.options.size(); k-- > 0;) {
-            if (Sets(step.options[k], *record)) {
-                at = std::min(at, k);
-                step.options.erase(step.options.begin() + static_cast<std::ptrdiff_t>(k));
-            }
-        }
-        step.AddOption(std::min(at, step.options.size()), "--text", std::string(record->name) + "=" + value);
+    for (const auto& [set, value] : texts) {
+        const XgMapRecord& record = *set;
+        const std::size_t at = step.TakeOutOptions([&](const zphost::StepOption& o) { return Sets(o, record); });
+        step.AddOption(at, "--text", std::string(record.name) + "=" + value);
     }
     std::unique_ptr<zphost::ScriptedUser> user;
     if (!zphost::CreateScriptedUser(plugin, false, user)) return zphost::kExitUsage;

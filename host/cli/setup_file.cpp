@@ -8,6 +8,8 @@
 #include "host/cli/map_step.h"
 #include "midi/midi_input.h"
 #include "host/cli/option_table.h"
+#include "host/text/name_lookup.h"
+#include "host/text/number_text.h"
 
 namespace zphost {
 
@@ -310,5 +312,18 @@ bool IsRecordOption(std::string_view option) {
 }
 
 std::string OperandRecord(const std::string& operand) { return operand.substr(0, operand.find('=')); }
+
+std::string_view OptionOf(const StepOption& option) {
+    const OptionSpec* row = FindOption(option.name);
+    return row ? row->name : std::string_view();
+}
+
+bool ActsOnRecord(const StepOption& option, std::string_view name, unsigned index) {
+    if (!option.hasValue || !IsRecordOption(OptionOf(option))) return false;
+    const std::string record = OperandRecord(option.value);
+    if (SameIgnoringCase(record, name)) return true;
+    const std::optional<uint64_t> number = ReadUnsignedWhole(record, 0xFFFF);
+    return number && *number == index;
+}
 
 }  // namespace zphost

@@ -48,6 +48,11 @@ struct SetupStep {
     // has it, or as written when it has none, and its value).
     template <class Drop>
     void DropOptions(Drop drop);
+    // The same, giving where the first option taken out stood (the end where
+    // none was): an option put there in their stead keeps the order of the
+    // step's messages.
+    template <class Drop>
+    std::size_t TakeOutOptions(Drop drop);
     void AddOption(std::string name, std::string value);
     void AddOption(std::size_t at, std::string name, std::string value);
 };
@@ -122,9 +127,29 @@ bool IsRecordOption(std::string_view option);
 // The record an action's value names: what comes before its first "=".
 std::string OperandRecord(const std::string& operand);
 
+// The option as the option table names it (an alias read as its name);
+// empty for a word that is no option.
+std::string_view OptionOf(const StepOption& option);
+
+// Whether `option` acts on the value of the record named `name` (case
+// ignored, as zphost finds records) or numbered `index`: "--text
+// Volume=100" and "--set 11=100" both act on Volume.
+bool ActsOnRecord(const StepOption& option, std::string_view name, unsigned index);
+
 template <class Drop>
 void SetupStep::DropOptions(Drop drop) {
     std::erase_if(options, [&](const StepOption& o) { return drop(o); });
+}
+
+template <class Drop>
+std::size_t SetupStep::TakeOutOptions(Drop drop) {
+    std::size_t first = options.size();
+    for (std::size_t k = options.size(); k-- > 0;) {
+        if (!drop(options[k])) continue;
+        first = k;
+        options.erase(options.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    return first;
 }
 
 }  // namespace zphost
