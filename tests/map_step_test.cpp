@@ -11,6 +11,7 @@
 
 #include "tests/host_run.h"
 #include "tests/scratch_folder.h"
+#include "tests/syx_messages.h"
 
 namespace zpxg::testing {
 namespace {
@@ -22,18 +23,6 @@ struct WrittenCase {
 };
 
 void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> MessagesOf(const std::string& syx) {
-    std::vector<std::string> messages(1);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (unsigned char b : syx) {
-        std::string& m = messages.back();
-        m += std::string(m.empty() ? "" : " ") + kDigits[b >> 4] + kDigits[b & 0x0F];
-        if (b == 0xF7) messages.emplace_back();
-    }
-    messages.pop_back();
-    return messages;
-}
 
 const WrittenCase kWritten[] = {
     // Multi Part 08 nn xx, nn the part less one.

@@ -14,6 +14,7 @@
 #include "tests/host_run.h"
 #include "tests/mido_song.h"
 #include "tests/song_fixtures.h"
+#include "tests/syx_messages.h"
 
 namespace zpxg::testing {
 namespace {
@@ -71,18 +72,6 @@ for k, m in enumerate(start):
 using Bytes = std::vector<int>;
 
 std::string Chars(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-std::vector<std::string> MessagesOf(const std::string& syx) {
-    std::vector<std::string> messages(1);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (unsigned char b : syx) {
-        std::string& m = messages.back();
-        m += std::string(m.empty() ? "" : " ") + kDigits[b >> 4] + kDigits[b & 0x0F];
-        if (b == 0xF7) messages.emplace_back();
-    }
-    messages.pop_back();
-    return messages;
-}
 
 // The lines of a setup file that are steps.
 std::vector<std::string> Steps(const std::string& setup) {
