@@ -227,7 +227,12 @@ std::vector<std::vector<uint8_t>> OwnSetupEdited(std::size_t n) {
     return setup;
 }
 
-std::size_t IntoSongInPlace(const std::vector<uint8_t>& file, const std::vector<std::vector<uint8_t>>& setup) {
+namespace {
+
+// The size of the song `file` with `setup` put into it, as --into writes
+// it (counted as it is written, not kept); 0 where it fails, or where
+// `inPlace` asks for the setup set in place and it is not.
+std::size_t SongSizeWith(const std::vector<uint8_t>& file, const std::vector<std::vector<uint8_t>>& setup, bool inPlace) {
     class Count final : public midi::SongSink {
     public:
         bool Put(const uint8_t*, std::size_t size) override {
@@ -240,9 +245,15 @@ std::size_t IntoSongInPlace(const std::vector<uint8_t>& file, const std::vector<
     zphost::SetupInSong done;
     std::string error;
     if (reading.broken || zphost::PutSetupIntoSong(reading.song, setup, std::nullopt, done).fit != zphost::SetupFit::Fits ||
-        !done.inPlace || !midi::WriteSong(reading.song, count, error))
+        (inPlace && !done.inPlace) || !midi::WriteSong(reading.song, count, error))
         return 0;
     return count.bytes;
+}
+
+}  // namespace
+
+std::size_t IntoSongInPlace(const std::vector<uint8_t>& file, const std::vector<std::vector<uint8_t>>& setup) {
+    return SongSizeWith(file, setup, true);
 }
 
 int SetupOfSong(const std::vector<uint8_t>& file) {
@@ -256,21 +267,7 @@ std::size_t IntoSong(const std::vector<uint8_t>& file) {
         {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},        // XG System ON
         {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x02, 0x00, 0xF7},  // Reverb ROOM 1
     };
-    class Count final : public midi::SongSink {
-    public:
-        bool Put(const uint8_t*, std::size_t size) override {
-            bytes += size;
-            return true;
-        }
-        std::size_t bytes = 0;
-    } count;
-    midi::SongReading reading = midi::ReadSongStart(file);
-    zphost::SetupInSong done;
-    std::string error;
-    if (reading.broken || zphost::PutSetupIntoSong(reading.song, kSetup, std::nullopt, done).fit != zphost::SetupFit::Fits ||
-        !midi::WriteSong(reading.song, count, error))
-        return 0;
-    return count.bytes;
+    return SongSizeWith(file, kSetup, false);
 }
 
 void GenerateFifteen() {
