@@ -9,15 +9,13 @@ usage: effects_test.py PAGE ZPHOST [unittest options]
 """
 import os
 import subprocess
-import sys
-import unittest
 
 import mido
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import OwnChromium
+from page_driver import OwnChromium, run_tests
 
 PAGE = ZPHOST = None
 SETUP_NAME = "setup.txt"
@@ -269,13 +267,5 @@ class Effects(OwnChromium):
         self.assert_bytes_are_zphosts()
 
 
-def main():
-    global PAGE, ZPHOST
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PAGE, ZPHOST = sys.argv[1], os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(globals())

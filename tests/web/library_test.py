@@ -9,14 +9,12 @@ usage: library_test.py PAGE ZPHOST [unittest options]
 """
 import json
 import os
-import sys
 import time
-import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_driver import OwnChromium
+from page_driver import OwnChromium, run_tests
 
 PAGE = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, form, dialog, section, ul"
@@ -285,13 +283,5 @@ class Library(OwnChromium):
                 self.assertEqual(self.listed(), ["Warm hall"])
 
 
-def main():
-    global PAGE
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PAGE = sys.argv[1]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(globals())

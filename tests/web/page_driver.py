@@ -3,6 +3,7 @@ finding the page's controls as a screen reader does, by accessible name."""
 
 import os
 import shutil
+import sys
 import tempfile
 import time
 import unittest
@@ -33,6 +34,16 @@ STAND_IN_MIDI = """
                                                  : Promise.reject(new DOMException("no SysEx", "SecurityError"))});
 })();
 """
+
+
+def run_tests(scope):
+    """A test file's own run: the command line's PAGE and ZPHOST into the
+    file's globals `scope`, then its tests, the words after them going to
+    unittest."""
+    if len(sys.argv) < 3:
+        sys.exit(scope["__doc__"])
+    scope["PAGE"], scope["ZPHOST"] = sys.argv[1], os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
 
 
 def offline_chromium(downloads, window="1280,1000"):

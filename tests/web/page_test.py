@@ -8,16 +8,14 @@ usage: page_test.py PAGE ZPHOST [unittest options]
 """
 import os
 import subprocess
-import sys
 import time
-import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import OwnChromium
+from page_driver import OwnChromium, run_tests
 
 PAGE = ZPHOST = None
 # The page names the setup text file it shows; zphost is given the same name,
@@ -754,13 +752,5 @@ class Page(OwnChromium):
         self.assertEqual(self.driver.switch_to.active_element.accessible_name, "Group")
 
 
-def main():
-    global PAGE, ZPHOST
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PAGE, ZPHOST = sys.argv[1], os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(globals())

@@ -10,17 +10,15 @@ usage: song_test.py PAGE ZPHOST [unittest options]
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
-import unittest
 
 import mido
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_driver import STAND_IN_MIDI, PageCase, offline_chromium
+from page_driver import STAND_IN_MIDI, PageCase, offline_chromium, run_tests
 
 PAGE = ZPHOST = None
 CONTROLS = "input, select, textarea, button, fieldset, pre, section"
@@ -811,13 +809,5 @@ class Songs(PageCase):
                                                               {"source": STAND_IN_MIDI})["identifier"]
 
 
-def main():
-    global PAGE, ZPHOST
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PAGE, ZPHOST = sys.argv[1], os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    run_tests(globals())
